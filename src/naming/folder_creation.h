@@ -1,0 +1,18 @@
+// Making the one new folder inside the working folder, and the message when that fails.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/ports.h"
+
+namespace zv {
+
+// A name with a separator would reach a folder elsewhere (the text "..\x" climbs out), so it is
+// refused like any name the file system refuses. Everything else goes to the system unchanged.
+bool CreateFolderInWorkingDirectory(FileSystem& files, const std::string& folderName);
+
+// Names the folder by the proposal label's caption, which keeps the blank of an empty text.
+std::string FolderCreationFailureMessage(std::string_view label2Caption, std::string_view currentFolder);
+
+}  // namespace zv

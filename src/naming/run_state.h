@@ -1,0 +1,21 @@
+// Values set at start or by the handlers and shared by the main window's rules.
+#pragma once
+
+#include <string>
+
+#include "naming/stamps.h"
+
+namespace zv {
+
+struct RunState {
+    int buttonPairWidth = 0;
+    std::string installedExePath;
+    bool withYear = false;
+    bool registered = false;
+    Stamps stamps;
+    std::string timeStamp;  // empty until start-up sets it
+    std::string baseName;
+    std::string currentFolder;
+};
+
+}  // namespace zv

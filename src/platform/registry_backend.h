@@ -1,0 +1,49 @@
+// Raw access to the keys under HKEY_CLASSES_ROOT. Paths are relative to that root, parts separated
+// by backslashes, without a leading one. Values travel as the registry stores them: a type and bytes
+// (strings as UTF-16LE), so that the accessor above can be tested against any content.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zv {
+
+namespace reg_type {
+inline constexpr std::uint32_t None = 0;
+inline constexpr std::uint32_t String = 1;        // REG_SZ
+inline constexpr std::uint32_t ExpandString = 2;  // REG_EXPAND_SZ
+inline constexpr std::uint32_t Binary = 3;
+inline constexpr std::uint32_t Dword = 4;
+inline constexpr std::uint32_t MultiString = 7;
+}  // namespace reg_type
+
+struct RegistryValue {
+    std::uint32_t type = reg_type::None;
+    std::string bytes;
+};
+
+enum class KeyAccess { Read, Full };
+
+class RegistryKey {
+public:
+    virtual ~RegistryKey() = default;  // closes the key
+    enum class ReadStatus { Found, Absent, Failed };
+    virtual ReadStatus Read(const std::string& name, RegistryValue& out) = 0;
+    virtual bool Write(const std::string& name, const RegistryValue& value) = 0;
+};
+
+class RegistryBackend {
+public:
+    virtual ~RegistryBackend() = default;
+    // Opens an existing key, or with create also makes it and every missing key on its path.
+    // Null when the key is absent (without create) or the access is refused.
+    virtual std::unique_ptr<RegistryKey> Open(const std::string& path, bool create, KeyAccess access) = 0;
+    // The key with its whole sub-tree; false when absent or not deletable.
+    virtual bool DeleteTree(const std::string& path) = 0;
+    // Whether the key exists at all, whatever the rights on it.
+    virtual bool Exists(const std::string& path) = 0;
+};
+
+}  // namespace zv

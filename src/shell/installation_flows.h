@@ -1,0 +1,39 @@
+// Installing, completing and removing the right-click entries, with the messages the user sees.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ports.h"
+#include "shell/registration_store.h"
+
+namespace zv {
+
+struct InstallationCheck {
+    std::string installedExePath;
+    bool withYear = false;
+    bool registered = false;
+};
+
+class InstallationFlows {
+public:
+    InstallationFlows(RegistrationStore& store, FileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle);
+
+    // Returns only when no installation was attempted; an attempt always ends the program at once.
+    InstallationCheck CheckInstallation();
+    // Writes the verbs only (no copy), tells the outcome and requests the end.
+    void CompleteRegistration(const std::string& installedExePath, const std::function<void()>& hideButton);
+    void CommandLineRemoval();
+    // Returns true when the removal went ahead and the end was requested.
+    bool AboutWindowRemoval();
+
+    static std::string InstalledExePathFor(const std::string& windowsDirectory);
+
+private:
+    RegistrationStore& store_;
+    FileSystem& files_;
+    Dialogs& dialogs_;
+    Lifecycle& lifecycle_;
+};
+
+}  // namespace zv

@@ -1,0 +1,68 @@
+#include "shell/registry.h"
+
+#include "platform/utf16.h"
+
+namespace zv {
+
+Registry::Registry(RegistryBackend& backend, KeyAccess access) : backend_(backend), access_(access) {}
+
+std::string Registry::Resolve(std::string_view key) const {
+    if (!key.empty() && key.front() == '\\') return std::string(key.substr(1));
+    if (currentPath_.empty()) return std::string(key);
+    return currentPath_ + "\\" + std::string(key);
+}
+
+bool Registry::OpenKey(std::string_view key, bool canCreate) {
+    const std::string path = Resolve(key);
+    auto opened = backend_.Open(path, canCreate, access_);
+    if (!opened) {
+        CloseKey();
+        return false;
+    }
+    current_ = std::move(opened);
+    currentPath_ = path;
+    return true;
+}
+
+void Registry::CloseKey() {
+    current_.reset();
+    currentPath_.clear();
+}
+
+std::string Registry::ReadString(std::string_view name) {
+    if (!current_) return {};
+    RegistryValue value;
+    switch (current_->Read(std::string(name), value)) {
+        case RegistryKey::ReadStatus::Absent:
+            return {};
+        case RegistryKey::ReadStatus::Failed:
+            throw RegistryError("Impossible de lire la valeur de " + currentPath_);
+        case RegistryKey::ReadStatus::Found:
+            break;
+    }
+    if (value.bytes.empty()) return {};
+    if (value.type != reg_type::String && value.type != reg_type::ExpandString)
+        throw RegistryError("Type de donnée incorrect pour la valeur de " + currentPath_);
+    std::u16string text = Utf16FromBytes(value.bytes);
+    const auto nul = text.find(u'\0');
+    if (nul != std::u16string::npos) text.resize(nul);
+    return Utf16ToUtf8(text);
+}
+
+void Registry::WriteString(std::string_view name, std::string_view value) {
+    if (!current_) throw RegistryError("Aucune clé ouverte pour écrire " + std::string(value));
+    std::u16string text = Utf8ToUtf16(value);
+    text.push_back(u'\0');
+    if (!current_->Write(std::string(name), RegistryValue{reg_type::String, BytesFromUtf16(text)}))
+        throw RegistryError("Impossible d'écrire la valeur de " + currentPath_);
+}
+
+bool Registry::DeleteKey(std::string_view key) {
+    const std::string path = Resolve(key);
+    if (current_ && path == currentPath_) CloseKey();
+    return backend_.DeleteTree(path);
+}
+
+bool Registry::KeyExists(std::string_view key) { return backend_.Exists(Resolve(key)); }
+
+}  // namespace zv

@@ -1,0 +1,51 @@
+// Our registry accessor on HKEY_CLASSES_ROOT: a current key, default string values, whole-tree
+// deletion, and failures raised as RegistryError. Each operation of the store makes its own.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/registry_backend.h"
+
+namespace zv {
+
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Registry {
+public:
+    // Read access is enough for the operations that only look.
+    explicit Registry(RegistryBackend& backend, KeyAccess access = KeyAccess::Full);
+
+    // A key text with a leading backslash starts at the root whatever key is current. On success
+    // the key becomes current. A failed open leaves no key current, so a write that follows it
+    // raises instead of landing in the key opened before.
+    bool OpenKey(std::string_view key, bool canCreate);
+    void CloseKey();
+    bool HasCurrentKey() const { return current_ != nullptr; }
+    const std::string& CurrentPath() const { return currentPath_; }
+
+    // Empty for an absent or empty value and without a current key; a string (plain or expandable,
+    // unexpanded) up to its first NUL; any other type raises.
+    std::string ReadString(std::string_view name);
+    // Always a plain string value; raises when it fails or no key is current.
+    void WriteString(std::string_view name, std::string_view value);
+
+    // The key and its whole sub-tree; false when absent or not deletable. Raises nothing.
+    bool DeleteKey(std::string_view key);
+    bool KeyExists(std::string_view key);
+
+private:
+    std::string Resolve(std::string_view key) const;
+
+    RegistryBackend& backend_;
+    KeyAccess access_;
+    std::unique_ptr<RegistryKey> current_;
+    std::string currentPath_;
+};
+
+}  // namespace zv

@@ -1,0 +1,70 @@
+#include "ui/about_form_logic.h"
+
+#include <cctype>
+
+namespace zv {
+
+std::string MailLinkTarget(const std::string& address) {
+    std::string lower = address;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "mailto:" + lower + "?subject=A propos de Zelvanor...";
+}
+
+AboutFormLogic::AboutFormLogic(AboutWindowView& view, std::function<void()> removal)
+    : view_(view), removal_(std::move(removal)) {}
+
+void AboutFormLogic::FormShow() { view_.SetButton1Caption("OK"); }
+
+void AboutFormLogic::FormActivate() {
+    view_.SetPictureHeight(AboutPicture::Image2, 0);
+    view_.SetPictureHeight(AboutPicture::Image1, 32);
+    view_.SetPictureVisible(AboutPicture::Image2, false);
+    SwitchTimer(false);
+    expanded_ = false;
+}
+
+void AboutFormLogic::Button1Click() {
+    if (!expanded_) {
+        view_.SetWindowHeight(kTallHeight);
+        expanded_ = true;
+        view_.SetButton1Caption("Fermer");
+        return;
+    }
+    view_.SetWindowHeight(kShortHeight);
+    view_.FocusMainWindowCancel();
+    view_.CloseWindow();
+}
+
+void AboutFormLogic::Label4Click() { view_.ShellOpen(MailLinkTarget(kAuthorMailAddress)); }
+
+void AboutFormLogic::Label1Click() {
+    view_.EnableDoubleBuffering();
+    view_.SetPictureHeight(AboutPicture::Image2, 0);
+    view_.SetPictureVisible(AboutPicture::Image2, true);
+    SwitchTimer(true);
+}
+
+void AboutFormLogic::Timer1Timer() {
+    const int v = view_.PictureHeight(AboutPicture::Image2) + 1;
+    view_.SetPictureHeight(AboutPicture::Image2, v);
+    if (v > 12) {
+        view_.SetPictureHeight(AboutPicture::Image1, view_.PictureHeight(AboutPicture::Image1) - 1);
+        view_.SetPictureTop(AboutPicture::Image2, view_.PictureTop(AboutPicture::Image2) - 1);
+    }
+    if (view_.PictureTop(AboutPicture::Image2) < -40) SwitchTimer(false);
+}
+
+void AboutFormLogic::ButtonUninstallClick() { removal_(); }
+
+void AboutFormLogic::SwitchTimer(bool on) {
+    if (on == timerOn_) return;
+    if (on) {
+        if (!view_.StartTimer(kAnimationIntervalMs)) throw HandlerFailure("Pas assez de timers disponibles.");
+        timerOn_ = true;
+    } else {
+        view_.StopTimer();
+        timerOn_ = false;
+    }
+}
+
+}  // namespace zv

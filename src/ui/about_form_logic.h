@@ -1,0 +1,48 @@
+// The about window's behaviour: two heights switched by its one button, the mail link and the
+// rising-picture animation.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/about_window_view.h"
+#include "ui/handler_failure.h"
+
+namespace zv {
+
+inline constexpr int kTallHeight = 333;
+inline constexpr int kShortHeight = 168;
+inline constexpr int kAnimationIntervalMs = 60;
+inline constexpr int kImage2StartTop = 16;
+
+// The address shown in the window and offered as a mail link.
+inline constexpr const char* kAuthorMailAddress = "Contact@ZelVanor.fr";
+
+std::string MailLinkTarget(const std::string& address);
+
+class AboutFormLogic {
+public:
+    // removal runs the about window's removal flow.
+    AboutFormLogic(AboutWindowView& view, std::function<void()> removal);
+
+    void FormShow();
+    void FormActivate();
+    void Button1Click();
+    void Label4Click();
+    void Label1Click();
+    void Timer1Timer();
+    void ButtonUninstallClick();
+
+    bool Expanded() const { return expanded_; }
+    bool TimerOn() const { return timerOn_; }
+
+private:
+    void SwitchTimer(bool on);
+
+    AboutWindowView& view_;
+    std::function<void()> removal_;
+    bool expanded_ = false;
+    bool timerOn_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,139 @@
+#include "ui/main_form_logic.h"
+
+#include "naming/command_line.h"
+#include "naming/folder_creation.h"
+#include "naming/proposal.h"
+#include "ui/layout.h"
+
+namespace zv {
+
+MainFormLogic::MainFormLogic(MainWindowView& view, Services services)
+    : view_(view),
+      services_(services),
+      store_(services.registry, services.dialogs, services.lifecycle),
+      flows_(store_, services.files, services.dialogs, services.lifecycle) {}
+
+void MainFormLogic::FormCreate(const std::vector<std::string>& arguments) {
+    state_.buttonPairWidth = layout::ButtonPairWidth(view_.Width(MainControl::Cancel), view_.Width(MainControl::OK));
+
+    removalMode_ = IsRemovalMode(arguments);
+    if (removalMode_) {
+        flows_.CommandLineRemoval();
+        LayOutWindow();
+        return;
+    }
+
+    const InstallationCheck check = flows_.CheckInstallation();
+    state_.installedExePath = check.installedExePath;
+    state_.withYear = check.withYear;
+    state_.registered = check.registered;
+    if (!state_.registered) view_.SetVisible(MainControl::Button2, true);
+
+    state_.stamps = TakeStamps(services_.clock.Now());
+    view_.SetCaption(MainControl::RadioButtonNormal, StripYear(state_.stamps.monthDay, state_.stamps.year));
+    view_.SetCaption(MainControl::RadioButtonAnnee, AddYear(state_.stamps.monthDay, state_.stamps.year));
+    SelectYearChoice(state_.withYear);
+    view_.SetCaption(MainControl::Label2, FirstProposal(state_.stamps, state_.withYear));
+
+    state_.currentFolder = services_.files.WorkingDirectory();
+    view_.SetCaption(MainControl::Label4, state_.currentFolder);
+    view_.SetTooltip(MainControl::Label4, state_.currentFolder);
+    view_.SetCaption(MainControl::LabelNomDuDossier, view_.Caption(MainControl::Label2));
+    state_.timeStamp = TimeStamp(state_.stamps);
+    state_.baseName = view_.Caption(MainControl::Label2);
+    view_.SetLeft(MainControl::Button2, layout::kCompletionButtonLeft);
+    LayOutWindow();
+}
+
+void MainFormLogic::SelectYearChoice(bool withYear) {
+    view_.SetChecked(withYear ? MainControl::RadioButtonAnnee : MainControl::RadioButtonNormal, true);
+    YearChoiceClicked();
+}
+
+void MainFormLogic::YearChoiceClicked() {
+    const bool selected = view_.IsChecked(MainControl::RadioButtonAnnee);
+    if (!selected && !view_.IsChecked(MainControl::RadioButtonNormal)) return;
+    if (yearSelected_ == selected) return;
+    yearSelected_ = selected;
+    RadioButtonAnneeClick();
+}
+
+void MainFormLogic::RadioButtonAnneeClick() {
+    const Proposal proposal = ProposalFor(state_.stamps, state_.timeStamp, view_.IsChecked(MainControl::RadioButtonAnnee),
+                                          view_.IsChecked(MainControl::CheckBoxHeure));
+    view_.SetCaption(MainControl::Label2, proposal.label2);
+    view_.SetCaption(MainControl::RadioButtonAnnee, proposal.anneeCaption);
+    view_.SetCaption(MainControl::RadioButtonNormal, proposal.normalCaption);
+    state_.baseName = view_.Caption(MainControl::Label2);
+    CheckBox2Click();
+}
+
+void MainFormLogic::CheckBoxHeureClick() { RadioButtonAnneeClick(); }
+
+void MainFormLogic::CheckBox2Click() {
+    view_.SetCaption(MainControl::Label2, ProposalWithText(state_.baseName, view_.IsChecked(MainControl::CheckBox2),
+                                                           view_.Caption(MainControl::Edit2)));
+    view_.SetCaption(MainControl::LabelNomDuDossier, view_.Caption(MainControl::Label2));
+    WidenForName();
+}
+
+void MainFormLogic::OKClick() {
+    if (view_.IsChecked(MainControl::RadioButtonAnnee))
+        store_.WriteClassesDefault(keys::YearKey, "1");
+    else
+        store_.DeleteClassesKey(keys::YearKey);
+
+    const std::string folderName =
+        FolderName(state_.baseName, view_.IsChecked(MainControl::CheckBox2), view_.Caption(MainControl::Edit2));
+    if (!CreateFolderInWorkingDirectory(services_.files, folderName)) {
+        services_.dialogs.Show(MessageKind::Plain,
+                               FolderCreationFailureMessage(view_.Caption(MainControl::Label2), state_.currentFolder));
+        return;
+    }
+    view_.Close();
+}
+
+void MainFormLogic::Button2Click() {
+    flows_.CompleteRegistration(state_.installedExePath, [this] { view_.SetVisible(MainControl::Button2, false); });
+}
+
+void MainFormLogic::CancelClick() { view_.Close(); }
+
+void MainFormLogic::ButtonAboutClick() { view_.ShowAboutModeless(); }
+
+void MainFormLogic::FormKeyDown(int key, Modifiers modifiers) {
+    if (modifiers.shift && key == kKeyComma) view_.ShowAboutModal();
+    if (key == kKeyEscape) view_.Close();
+    if (key == kKeyEnter) OKClick();
+}
+
+bool MainFormLogic::ButtonUninstallClick() { return flows_.AboutWindowRemoval(); }
+
+void MainFormLogic::PlaceButtons(int outerWidth) {
+    const layout::ButtonLefts lefts = layout::PlaceButtons(outerWidth, state_.buttonPairWidth, view_.Width(MainControl::OK),
+                                                           view_.Width(MainControl::ButtonAbout));
+    view_.SetLeft(MainControl::Cancel, lefts.cancel);
+    view_.SetLeft(MainControl::OK, lefts.ok);
+    view_.SetLeft(MainControl::ButtonAbout, lefts.about);
+}
+
+void MainFormLogic::LayOutWindow() {
+    view_.SetWidth(MainControl::Label4, view_.TextWidth(MainControl::Label4, view_.Caption(MainControl::Label4)));
+    const int width = layout::StartWidth(view_.Left(MainControl::Label4), view_.Width(MainControl::Label4));
+    view_.SetOuterWidth(width);
+    PlaceButtons(width);
+    view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(width, view_.Width(MainControl::GroupBox2)));
+    view_.SetLeft(MainControl::LabelZelVanor,
+                  layout::CentredLeft(width, view_.TextWidth(MainControl::LabelZelVanor,
+                                                             view_.Caption(MainControl::LabelZelVanor))));
+}
+
+void MainFormLogic::WidenForName() {
+    const int need = layout::NameWidthNeeded(view_.Left(MainControl::Label2), view_.Width(MainControl::LabelNomDuDossier));
+    if (need <= view_.OuterWidth()) return;
+    view_.SetOuterWidth(need);
+    PlaceButtons(need);
+    view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(need, view_.Width(MainControl::GroupBox2)));
+}
+
+}  // namespace zv

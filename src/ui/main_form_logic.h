@@ -1,0 +1,76 @@
+// The main window's behaviour as plain logic: the start-up sequence that runs while the window is
+// built, the naming handlers, OK, completion, Cancel and the keyboard. The Win32 window forwards
+// its events here and implements MainWindowView.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "naming/run_state.h"
+#include "platform/ports.h"
+#include "platform/registry_backend.h"
+#include "shell/installation_flows.h"
+#include "shell/registration_store.h"
+#include "ui/main_window_view.h"
+
+namespace zv {
+
+struct Services {
+    RegistryBackend& registry;
+    FileSystem& files;
+    Dialogs& dialogs;
+    Lifecycle& lifecycle;
+    Clock& clock;
+};
+
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeyComma = 188;
+
+class MainFormLogic {
+public:
+    MainFormLogic(MainWindowView& view, Services services);
+
+    // The start-up sequence; arguments are those after the program's name.
+    void FormCreate(const std::vector<std::string>& arguments);
+
+    // A radio button reported a click; the proposal rule runs only when the selection changed.
+    void YearChoiceClicked();
+    void RadioButtonAnneeClick();
+    void CheckBoxHeureClick();
+    void CheckBox2Click();
+    void OKClick();
+    void Button2Click();
+    void CancelClick();
+    void ButtonAboutClick();
+    void FormKeyDown(int key, Modifiers modifiers);
+
+    // Removal from the about window; true when it went ahead.
+    bool ButtonUninstallClick();
+
+    const RunState& State() const { return state_; }
+    bool RemovalMode() const { return removalMode_; }
+
+private:
+    void SelectYearChoice(bool withYear);
+    void PlaceButtons(int outerWidth);
+    void LayOutWindow();
+    void WidenForName();
+
+    MainWindowView& view_;
+    Services services_;
+    RegistrationStore store_;
+    InstallationFlows flows_;
+    RunState state_;
+    bool removalMode_ = false;
+    std::optional<bool> yearSelected_;
+};
+
+}  // namespace zv

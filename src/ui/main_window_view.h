@@ -1,0 +1,60 @@
+// What the main window's logic reads and writes on the window. The Win32 window implements it;
+// the tests use a plain recording one.
+#pragma once
+
+#include <string>
+
+namespace zv {
+
+enum class MainControl {
+    LabelZelVanor,
+    Label1,
+    Label2,
+    Labelin,
+    Label4,
+    LabelNomDuDossier,
+    Cancel,
+    OK,
+    Button2,
+    ButtonAbout,
+    GroupBox2,
+    GroupBox3,
+    Edit2,
+    CheckBox2,
+    CheckBoxHeure,
+    RadioButtonNormal,
+    RadioButtonAnnee,
+};
+
+class MainWindowView {
+public:
+    virtual ~MainWindowView() = default;
+
+    virtual std::string Caption(MainControl control) const = 0;
+    // A label takes the natural size of its new text.
+    virtual void SetCaption(MainControl control, const std::string& text) = 0;
+    virtual void SetTooltip(MainControl control, const std::string& text) = 0;
+
+    virtual int Left(MainControl control) const = 0;
+    // Moving a group box moves what it holds.
+    virtual void SetLeft(MainControl control, int left) = 0;
+    virtual int Width(MainControl control) const = 0;
+    virtual void SetWidth(MainControl control, int width) = 0;
+    virtual void SetVisible(MainControl control, bool visible) = 0;
+    // The natural width of a text in the font of the given control.
+    virtual int TextWidth(MainControl fontOf, const std::string& text) const = 0;
+
+    virtual bool IsChecked(MainControl control) const = 0;
+    // Selecting one radio button clears the other; raises no event.
+    virtual void SetChecked(MainControl control, bool checked) = 0;
+
+    // The window's outer width W: the client width plus the 3-pixel frame on each side.
+    virtual int OuterWidth() const = 0;
+    virtual void SetOuterWidth(int width) = 0;
+
+    virtual void Close() = 0;
+    virtual void ShowAboutModeless() = 0;
+    virtual void ShowAboutModal() = 0;
+};
+
+}  // namespace zv

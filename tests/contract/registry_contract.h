@@ -1,0 +1,144 @@
+// One behaviour for every registry backend, checked through the accessor: natively against the
+// in-memory tree, under Wine against the real HKEY_CLASSES_ROOT. A Harness supplies
+//   std::unique_ptr<RegistryBackend> Make();  void Plant(path, name, RegistryValue);  void Clean(path);
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/utf16.h"
+#include "shell/registry.h"
+
+namespace zv::contract {
+
+inline RegistryValue Utf16Value(std::u16string text, std::uint32_t type) {
+    return RegistryValue{type, BytesFromUtf16(text)};
+}
+
+template <typename Harness>
+class RegistryContract : public ::testing::Test {
+protected:
+    static constexpr const char* kRoot = "ZelVanorContractScratch";
+    void SetUp() override {
+        harness.Clean(kRoot);
+        backend = harness.Make();
+    }
+    void TearDown() override { harness.Clean(kRoot); }
+    std::string Path(const std::string& rest) const { return std::string("\\") + kRoot + "\\" + rest; }
+    std::string Raw(const std::string& rest) const { return std::string(kRoot) + "\\" + rest; }
+
+    Harness harness;
+    std::unique_ptr<RegistryBackend> backend;
+};
+
+TYPED_TEST_SUITE_P(RegistryContract);
+
+TYPED_TEST_P(RegistryContract, OpenCreatesTheWholePathOnlyWhenAllowed) {
+    Registry registry(*this->backend);
+    EXPECT_FALSE(registry.OpenKey(this->Path("a\\b\\c"), false));
+    EXPECT_FALSE(registry.KeyExists(this->Path("a")));
+    EXPECT_TRUE(registry.OpenKey(this->Path("a\\b\\c"), true));
+    EXPECT_TRUE(registry.KeyExists(this->Path("a\\b")));
+    EXPECT_TRUE(registry.OpenKey(this->Path("A\\B\\C"), false)) << "key names ignore letter case";
+}
+
+TYPED_TEST_P(RegistryContract, StringsRoundTripAsPlainStrings) {
+    Registry registry(*this->backend);
+    ASSERT_TRUE(registry.OpenKey(this->Path("k"), true));
+    for (const std::string text : {"ZelVanor", "C:\\windows\\zelvanor.exe", "réunion ÉÀ ü", "Ελληνικά 日本 😀", ""}) {
+        registry.WriteString("", text);
+        EXPECT_EQ(registry.ReadString(""), text);
+    }
+}
+
+TYPED_TEST_P(RegistryContract, ReadsFollowTheValueType) {
+    struct Case {
+        const char* key;
+        RegistryValue value;
+        bool raises;
+        std::string text;
+    } cases[] = {
+        {"plain", contract::Utf16Value(u"1", reg_type::String), false, "1"},
+        {"expand", contract::Utf16Value(std::u16string(u"%SystemRoot%\\x") + u'\0', reg_type::ExpandString), false,
+         "%SystemRoot%\\x"},
+        {"cut", contract::Utf16Value(std::u16string(u"ab") + u'\0' + u"cd" + u'\0', reg_type::String), false, "ab"},
+        {"empty", RegistryValue{reg_type::String, std::string()}, false, ""},
+        {"emptyBinary", RegistryValue{reg_type::Binary, std::string()}, false, ""},
+        {"dword", RegistryValue{reg_type::Dword, std::string("\x01\0\0\0", 4)}, true, ""},
+        {"binary", RegistryValue{reg_type::Binary, std::string("1\0", 2)}, true, ""},
+        {"multi", contract::Utf16Value(std::u16string(u"1") + u'\0' + u'\0', reg_type::MultiString), true, ""},
+    };
+    for (const auto& c : cases) this->harness.Plant(this->Raw(c.key), "", c.value);
+    Registry registry(*this->backend, KeyAccess::Read);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(registry.OpenKey(this->Path(c.key), false)) << c.key;
+        if (c.raises) {
+            EXPECT_THROW(registry.ReadString(""), RegistryError) << c.key;
+        } else {
+            EXPECT_EQ(registry.ReadString(""), c.text) << c.key;
+        }
+    }
+}
+
+TYPED_TEST_P(RegistryContract, AbsentValueAndNoCurrentKeyReadEmpty) {
+    Registry registry(*this->backend);
+    EXPECT_EQ(registry.ReadString(""), "");
+    ASSERT_TRUE(registry.OpenKey(this->Path("novalue"), true));
+    EXPECT_EQ(registry.ReadString(""), "");
+}
+
+TYPED_TEST_P(RegistryContract, WritesNeedAKeyAndNeverLandInAnother) {
+    Registry registry(*this->backend);
+    EXPECT_THROW(registry.WriteString("", "x"), RegistryError);
+    ASSERT_TRUE(registry.OpenKey(this->Path("first"), true));
+    registry.WriteString("", "kept");
+    EXPECT_FALSE(registry.OpenKey(this->Path("missing"), false));
+    EXPECT_THROW(registry.WriteString("", "stray"), RegistryError);
+    ASSERT_TRUE(registry.OpenKey(this->Path("first"), false));
+    EXPECT_EQ(registry.ReadString(""), "kept");
+}
+
+TYPED_TEST_P(RegistryContract, LeadingBackslashStartsAtTheRootOtherwiseAtTheCurrentKey) {
+    Registry registry(*this->backend);
+    ASSERT_TRUE(registry.OpenKey(this->Path("p"), true));
+    ASSERT_TRUE(registry.OpenKey("child", true));
+    registry.WriteString("", "relative");
+    ASSERT_TRUE(registry.OpenKey(this->Path("p\\child"), false));
+    EXPECT_EQ(registry.ReadString(""), "relative");
+    ASSERT_TRUE(registry.OpenKey(this->Path("q"), true));
+    EXPECT_TRUE(registry.KeyExists(this->Path("q")));
+    EXPECT_FALSE(registry.KeyExists(this->Path("p\\child\\q")));
+}
+
+TYPED_TEST_P(RegistryContract, DeleteKeyTakesTheWholeSubTree) {
+    Registry registry(*this->backend);
+    ASSERT_TRUE(registry.OpenKey(this->Path("tree\\x\\y"), true));
+    registry.WriteString("", "deep");
+    ASSERT_TRUE(registry.OpenKey(this->Path("tree\\z"), true));
+    ASSERT_TRUE(registry.OpenKey(this->Path("sibling"), true));
+    EXPECT_TRUE(registry.DeleteKey(this->Path("tree")));
+    EXPECT_FALSE(registry.KeyExists(this->Path("tree")));
+    EXPECT_FALSE(registry.KeyExists(this->Path("tree\\x\\y")));
+    EXPECT_TRUE(registry.KeyExists(this->Path("sibling")));
+    EXPECT_FALSE(registry.DeleteKey(this->Path("tree")));
+}
+
+TYPED_TEST_P(RegistryContract, WritingOverAnExistingValueLeavesTheRestAlone) {
+    this->harness.Plant(this->Raw("verb"), "", contract::Utf16Value(std::u16string(u"old") + u'\0', reg_type::String));
+    this->harness.Plant(this->Raw("verb\\lannee"), "", contract::Utf16Value(std::u16string(u"1") + u'\0', reg_type::String));
+    Registry registry(*this->backend);
+    ASSERT_TRUE(registry.OpenKey(this->Path("verb"), true));
+    registry.WriteString("", "new");
+    ASSERT_TRUE(registry.OpenKey(this->Path("verb\\lannee"), false));
+    EXPECT_EQ(registry.ReadString(""), "1");
+    ASSERT_TRUE(registry.OpenKey(this->Path("verb"), false));
+    EXPECT_EQ(registry.ReadString(""), "new");
+}
+
+REGISTER_TYPED_TEST_SUITE_P(RegistryContract, OpenCreatesTheWholePathOnlyWhenAllowed, StringsRoundTripAsPlainStrings,
+                            ReadsFollowTheValueType, AbsentValueAndNoCurrentKeyReadEmpty,
+                            WritesNeedAKeyAndNeverLandInAnother, LeadingBackslashStartsAtTheRootOtherwiseAtTheCurrentKey,
+                            DeleteKeyTakesTheWholeSubTree, WritingOverAnExistingValueLeavesTheRestAlone);
+
+}  // namespace zv::contract

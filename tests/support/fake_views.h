@@ -1,0 +1,98 @@
+// Plain recording windows for the main and about window logic.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/about_window_view.h"
+#include "ui/main_window_view.h"
+
+namespace zv::test {
+
+// Controls at their design positions and sizes; a label's width is its text's width, 6 pixels a
+// character unless a width is given for that text.
+class FakeMainWindow : public MainWindowView {
+public:
+    FakeMainWindow();
+
+    std::string Caption(MainControl control) const override;
+    void SetCaption(MainControl control, const std::string& text) override;
+    void SetTooltip(MainControl control, const std::string& text) override { tooltips[control] = text; }
+    int Left(MainControl control) const override { return controls.at(control).left; }
+    void SetLeft(MainControl control, int left) override;
+    int Width(MainControl control) const override { return controls.at(control).width; }
+    void SetWidth(MainControl control, int width) override { controls[control].width = width; }
+    void SetVisible(MainControl control, bool visible) override { controls[control].visible = visible; }
+    int TextWidth(MainControl fontOf, const std::string& text) const override;
+    bool IsChecked(MainControl control) const override { return controls.at(control).checked; }
+    void SetChecked(MainControl control, bool checked) override;
+    int OuterWidth() const override { return outerWidth; }
+    void SetOuterWidth(int width) override { outerWidth = width; }
+    void Close() override { ++closes; }
+    void ShowAboutModeless() override { ++aboutModeless; }
+    void ShowAboutModal() override { ++aboutModal; }
+
+    // What a user does: the logic is told as the window would tell it.
+    void Type(const std::string& text) { controls[MainControl::Edit2].caption = text; }
+
+    struct Control {
+        int left = 0;
+        int width = 0;
+        std::string caption;
+        bool visible = true;
+        bool checked = false;
+        bool isLabel = false;
+    };
+    std::map<MainControl, Control> controls;
+    std::map<MainControl, std::string> tooltips;
+    std::map<std::string, int> textWidths;  // overrides by text
+    std::vector<std::string> label2History;
+    int outerWidth = 402;
+    int closes = 0;
+    int aboutModeless = 0;
+    int aboutModal = 0;
+};
+
+class FakeAboutWindow : public AboutWindowView {
+public:
+    void SetWindowHeight(int height) override { windowHeight = height; }
+    void SetButton1Caption(const std::string& caption) override { button1Caption = caption; }
+    int PictureHeight(AboutPicture picture) const override { return picture == AboutPicture::Image1 ? 32 : 40; }
+    void SetPictureHeight(AboutPicture, int) override {}  // auto-size keeps the picture's height
+    int PictureTop(AboutPicture picture) const override { return picture == AboutPicture::Image1 ? image1Top : image2Top; }
+    void SetPictureTop(AboutPicture picture, int top) override {
+        (picture == AboutPicture::Image1 ? image1Top : image2Top) = top;
+    }
+    void SetPictureVisible(AboutPicture picture, bool visible) override {
+        if (picture == AboutPicture::Image2) image2Visible = visible;
+    }
+    bool StartTimer(int intervalMs) override {
+        ++timerStarts;
+        timerInterval = intervalMs;
+        if (!timersAvailable) return false;
+        timerRunning = true;
+        return true;
+    }
+    void StopTimer() override { timerRunning = false; }
+    void EnableDoubleBuffering() override { doubleBuffered = true; }
+    void CloseWindow() override { ++closes; }
+    void FocusMainWindowCancel() override { ++cancelFocused; }
+    void ShellOpen(const std::string& target) override { opened.push_back(target); }
+
+    int windowHeight = 141 + 27;
+    std::string button1Caption = "OK";
+    int image1Top = 88;
+    int image2Top = 16;
+    bool image2Visible = false;
+    bool timersAvailable = true;
+    bool timerRunning = false;
+    int timerStarts = 0;
+    int timerInterval = 0;
+    bool doubleBuffered = false;
+    int closes = 0;
+    int cancelFocused = 0;
+    std::vector<std::string> opened;
+};
+
+}  // namespace zv::test

@@ -1,0 +1,81 @@
+// In-memory stand-ins for the system ports.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ports.h"
+
+namespace zv::test {
+
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(LocalDateTime now = {2024, 6, 5, 9, 7}) : now_(now) {}
+    LocalDateTime Now() override {
+        ++readings;
+        return now_;
+    }
+    int readings = 0;
+
+private:
+    LocalDateTime now_;
+};
+
+// Absolute paths are Windows-style ("C:\\windows\\zelvanor.exe"); relative names live in the
+// working directory. Names compare without regard to ASCII case, as on Windows.
+class FakeFileSystem : public FileSystem {
+public:
+    std::string windowsDirectory = "C:\\windows";
+    std::string workingDirectory = "C:\\travail";
+    std::string ownPath = "C:\\telechargements\\zelvanor.exe";
+    std::map<std::string, std::string> files;  // path -> content
+    std::set<std::string> folders;
+    bool copyRefused = false;
+    std::set<std::string> refusedNames;  // names the "file system" will not create
+    std::vector<std::string> createCalls;
+
+    std::string WindowsDirectory() override { return windowsDirectory; }
+    bool AnyEntryExists(const std::string& path) override { return HasFile(path) || HasFolder(path); }
+    bool FileExists(const std::string& path) override { return HasFile(path); }
+    bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
+    bool CreateOneDirectory(const std::string& relativeName) override;
+    std::string WorkingDirectory() override { return workingDirectory; }
+    std::string OwnExecutablePath() override { return ownPath; }
+
+    std::string InWorkingDirectory(const std::string& name) const;
+    bool HasFile(const std::string& path) const;
+    bool HasFolder(const std::string& path) const;
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        MessageKind kind;
+        std::string text;
+        bool operator==(const Shown&) const = default;
+    };
+    std::deque<Answer> answers;  // for confirmations; others answer Ok
+    std::vector<Shown> shown;
+
+    Answer Show(MessageKind kind, const std::string& text) override;
+};
+
+struct EndedAtOnce {};
+
+class RecordingLifecycle : public Lifecycle {
+public:
+    int endRequests = 0;
+    bool endedAtOnce = false;
+    void RequestEnd() override { ++endRequests; }
+    [[noreturn]] void EndAtOnce() override {
+        endedAtOnce = true;
+        throw EndedAtOnce{};
+    }
+};
+
+}  // namespace zv::test

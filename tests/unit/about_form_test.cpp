@@ -1,0 +1,126 @@
+#include "ui/about_form_logic.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_views.h"
+
+namespace zv {
+namespace {
+
+struct AboutFormTest : ::testing::Test {
+    test::FakeAboutWindow window;
+    int removals = 0;
+    AboutFormLogic logic{window, [this] { ++removals; }};
+
+    void Show() {
+        logic.FormShow();
+        logic.FormActivate();
+    }
+    int RunTimerUntilItStops(int limit = 1000) {
+        int ticks = 0;
+        while (window.timerRunning && ticks < limit) {
+            logic.Timer1Timer();
+            ++ticks;
+        }
+        return ticks;
+    }
+};
+
+TEST_F(AboutFormTest, ButtonGrowsThenShrinksAndCloses) {
+    Show();
+    EXPECT_EQ(window.button1Caption, "OK");
+    EXPECT_EQ(window.windowHeight, 168) << "the design's height is untouched by showing";
+    logic.Button1Click();
+    EXPECT_EQ(window.windowHeight, 333);
+    EXPECT_EQ(window.button1Caption, "Fermer");
+    EXPECT_TRUE(logic.Expanded());
+    logic.Button1Click();
+    EXPECT_EQ(window.windowHeight, 168);
+    EXPECT_EQ(window.cancelFocused, 1);
+    EXPECT_EQ(window.closes, 1);
+    EXPECT_EQ(window.button1Caption, "Fermer") << "until the next showing";
+    Show();
+    EXPECT_EQ(window.button1Caption, "OK");
+    EXPECT_EQ(window.windowHeight, 168);
+}
+
+TEST_F(AboutFormTest, ReactivatedTallWindowNeedsTwoClicksToClose) {
+    Show();
+    logic.Button1Click();
+    logic.FormActivate();  // focus came back from the main window
+    EXPECT_EQ(window.button1Caption, "Fermer");
+    logic.Button1Click();
+    EXPECT_EQ(window.windowHeight, 333);
+    EXPECT_EQ(window.closes, 0);
+    logic.Button1Click();
+    EXPECT_EQ(window.windowHeight, 168);
+    EXPECT_EQ(window.closes, 1);
+}
+
+TEST_F(AboutFormTest, MailLinkIsLowerCaseWithAnUnencodedSubject) {
+    logic.Label4Click();
+    ASSERT_EQ(window.opened.size(), 1u);
+    EXPECT_EQ(window.opened[0], "mailto:contact@zelvanor.fr?subject=A propos de Zelvanor...");
+    EXPECT_EQ(MailLinkTarget("A.B@C.D"), "mailto:a.b@c.d?subject=A propos de Zelvanor...");
+}
+
+TEST_F(AboutFormTest, AnimationRisesFrom16ToMinus41In57Ticks) {
+    Show();
+    logic.Label1Click();
+    EXPECT_TRUE(window.doubleBuffered);
+    EXPECT_TRUE(window.image2Visible);
+    EXPECT_EQ(window.timerInterval, 60);
+    EXPECT_EQ(RunTimerUntilItStops(), 57);
+    EXPECT_EQ(window.image2Top, -41);
+    EXPECT_EQ(window.image1Top, 88);
+    EXPECT_EQ(window.PictureHeight(AboutPicture::Image1), 32);
+    EXPECT_EQ(window.PictureHeight(AboutPicture::Image2), 40);
+    EXPECT_FALSE(logic.TimerOn());
+
+    logic.Label1Click();  // a second start after a complete run shows nothing
+    EXPECT_EQ(RunTimerUntilItStops(), 1);
+    EXPECT_EQ(window.image2Top, -42);
+}
+
+TEST_F(AboutFormTest, StartWhileRunningDoesNotRestart) {
+    Show();
+    logic.Label1Click();
+    logic.Timer1Timer();
+    logic.Label1Click();
+    EXPECT_EQ(window.timerStarts, 1);
+    EXPECT_EQ(window.image2Top, 15);
+}
+
+TEST_F(AboutFormTest, ActivationCutsARunShortAndTheNextStartContinues) {
+    Show();
+    logic.Label1Click();
+    for (int i = 0; i < 20; ++i) logic.Timer1Timer();
+    logic.FormActivate();
+    EXPECT_FALSE(window.timerRunning);
+    EXPECT_FALSE(window.image2Visible);
+    EXPECT_EQ(window.image2Top, -4);
+    logic.Label1Click();
+    EXPECT_EQ(RunTimerUntilItStops(), 37);
+    EXPECT_EQ(window.image2Top, -41);
+}
+
+TEST_F(AboutFormTest, NoTimerAvailableIsAHandlerFailure) {
+    window.timersAvailable = false;
+    Show();
+    try {
+        logic.Label1Click();
+        FAIL() << "expected a failure";
+    } catch (const HandlerFailure& failure) {
+        EXPECT_STREQ(failure.what(), "Pas assez de timers disponibles.");
+    }
+    EXPECT_TRUE(window.image2Visible);
+    EXPECT_FALSE(logic.TimerOn());
+}
+
+TEST_F(AboutFormTest, RemovalButtonRunsTheRemovalFlow) {
+    logic.ButtonUninstallClick();
+    EXPECT_EQ(removals, 1);
+}
+
+}  // namespace
+}  // namespace zv

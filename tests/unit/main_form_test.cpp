@@ -1,0 +1,280 @@
+#include "ui/main_form_logic.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_views.h"
+#include "fakes.h"
+#include "memory_registry.h"
+#include "shell/messages.h"
+
+namespace zv {
+namespace {
+
+using C = MainControl;
+using Shown = test::ScriptedDialogs::Shown;
+const std::string kInstalled = "C:\\windows\\zelvanor.exe";
+
+struct MainFormTest : ::testing::Test {
+    test::MemoryRegistry tree;
+    test::FakeFileSystem files;
+    test::ScriptedDialogs dialogs;
+    test::RecordingLifecycle lifecycle;
+    test::FixedClock clock{{2024, 6, 5, 9, 7}};
+    test::FakeMainWindow window;
+    MainFormLogic logic{window, Services{tree, files, dialogs, lifecycle, clock}};
+
+    void Install(bool withYear = false) {
+        files.files[kInstalled] = "installed";
+        RegistrationStore store{tree, dialogs, lifecycle};
+        store.WriteVerbs(kInstalled);
+        if (withYear) store.WriteClassesDefault(keys::YearKey, "1");
+    }
+    void Tick(C control, bool on) {
+        window.controls[control].checked = on;
+        if (control == C::CheckBoxHeure) logic.CheckBoxHeureClick();
+        if (control == C::CheckBox2) logic.CheckBox2Click();
+    }
+    void Select(C radio) {
+        window.SetChecked(radio, true);
+        logic.YearChoiceClicked();
+    }
+    void Type(const std::string& text) {
+        window.Type(text);
+        logic.CheckBox2Click();
+    }
+    std::string Caption(C c) { return window.Caption(c); }
+};
+
+TEST_F(MainFormTest, TypicalStartShowsTheYearlessProposal) {
+    Install();
+    logic.FormCreate({});
+    EXPECT_EQ(Caption(C::Label2), "06-05");
+    EXPECT_EQ(Caption(C::LabelNomDuDossier), "06-05");
+    EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05");
+    EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05");
+    EXPECT_TRUE(window.IsChecked(C::RadioButtonNormal));
+    EXPECT_FALSE(window.IsChecked(C::RadioButtonAnnee));
+    EXPECT_EQ(logic.State().baseName, "06-05");
+    EXPECT_EQ(logic.State().timeStamp, "09-07");
+    EXPECT_EQ(logic.State().buttonPairWidth, 166);
+    EXPECT_EQ(Caption(C::Label4), "C:\\travail");
+    EXPECT_EQ(window.tooltips[C::Label4], "C:\\travail");
+    EXPECT_FALSE(window.controls[C::Button2].visible);
+    EXPECT_EQ(window.Left(C::Button2), 7);
+    EXPECT_EQ(clock.readings, 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    Tick(C::CheckBoxHeure, true);
+    EXPECT_EQ(Caption(C::Label2), "06-05-09-07");
+    EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05-09-07");
+    EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05-09-07");
+    Select(C::RadioButtonAnnee);
+    EXPECT_EQ(Caption(C::Label2), "2024-06-05-09-07");
+
+    tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
+    Select(C::RadioButtonNormal);
+    logic.OKClick();
+    EXPECT_TRUE(files.HasFolder("C:\\travail\\06-05-09-07"));
+    EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor\\lannee"));
+    EXPECT_EQ(window.closes, 1);
+}
+
+TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
+    Install(true);
+    logic.FormCreate({});
+    EXPECT_TRUE(window.IsChecked(C::RadioButtonAnnee));
+    EXPECT_EQ(Caption(C::Label2), "2024-06-05");
+    EXPECT_EQ(logic.State().baseName, "2024-06-05");
+    // The proposal rule ran once during start-up, then the first proposal was set again.
+    EXPECT_EQ(window.label2History, (std::vector<std::string>{"2024-06-05", "2024-06-05", "2024-06-05"}));
+}
+
+TEST_F(MainFormTest, TextOptionKeepsItsPartAcrossOptionChanges) {
+    Install();
+    logic.FormCreate({});
+    Type("réunion");
+    EXPECT_EQ(Caption(C::Label2), "06-05") << "text typed while the option is off does not show";
+    Tick(C::CheckBox2, true);
+    EXPECT_EQ(Caption(C::Label2), "06-05 réunion");
+    Select(C::RadioButtonAnnee);
+    Tick(C::CheckBoxHeure, true);
+    EXPECT_EQ(Caption(C::Label2), "2024-06-05-09-07 réunion");
+    EXPECT_EQ(Caption(C::LabelNomDuDossier), "2024-06-05-09-07 réunion");
+    EXPECT_EQ(logic.State().baseName, "2024-06-05-09-07");
+    logic.OKClick();
+    EXPECT_TRUE(files.HasFolder("C:\\travail\\2024-06-05-09-07 réunion"));
+    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1");
+}
+
+TEST_F(MainFormTest, ReselectingTheSelectedChoiceRunsNothing) {
+    Install();
+    logic.FormCreate({});
+    const auto before = window.label2History.size();
+    Select(C::RadioButtonNormal);
+    EXPECT_EQ(window.label2History.size(), before);
+}
+
+TEST_F(MainFormTest, FailedCreationNamesTheLabelCaptionAndKeepsTheWindow) {
+    Install();
+    files.workingDirectory = "D:\\";
+    logic.FormCreate({});
+    Select(C::RadioButtonAnnee);
+    Tick(C::CheckBox2, true);  // empty text: the label ends in a blank, the folder name does not
+    files.folders.insert("D:\\2024-06-05");
+    logic.OKClick();
+    EXPECT_EQ(files.createCalls, std::vector<std::string>{"2024-06-05"});
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Plain,
+                                                  "Impossible de créer le dossier 2024-06-05 \r\n\r\ndans le dossier "
+                                                  "D:\\\r\n\r\nVérifiez-moi tout ça..."}}));
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1") << "saved before the creation";
+    EXPECT_EQ(Caption(C::Label2), "2024-06-05 ");
+
+    Type("bis");
+    logic.OKClick();
+    EXPECT_TRUE(files.HasFolder("D:\\2024-06-05 bis"));
+    EXPECT_EQ(window.closes, 1);
+}
+
+TEST_F(MainFormTest, HostileTextsFailWithTheMessageAndCreateNothingElsewhere) {
+    Install();
+    logic.FormCreate({});
+    Tick(C::CheckBox2, true);
+    for (const std::string text : {"..\\..\\x", "a/b", "\\"}) {
+        dialogs.shown.clear();
+        Type(text);
+        logic.OKClick();
+        ASSERT_EQ(dialogs.shown.size(), 1u) << text;
+        EXPECT_EQ(dialogs.shown[0].text.rfind("Impossible de créer le dossier 06-05 " + text + "\r\n", 0), 0u);
+    }
+    EXPECT_TRUE(files.createCalls.empty());
+    EXPECT_TRUE(files.folders.empty());
+}
+
+TEST_F(MainFormTest, UnregisteredStartShowsTheCompletionButtonWhichCompletes) {
+    files.files[kInstalled] = "installed";
+    logic.FormCreate({});
+    EXPECT_TRUE(window.controls[C::Button2].visible);
+    EXPECT_EQ(window.Left(C::Button2), 7);
+    logic.Button2Click();
+    EXPECT_FALSE(window.controls[C::Button2].visible);
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(messages::CompletionDone)}}));
+    EXPECT_EQ(lifecycle.endRequests, 1);
+    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\command"), kInstalled);
+}
+
+TEST_F(MainFormTest, RemovalModeAsksRemovesAndSkipsEverythingElse) {
+    Install(true);
+    dialogs.answers = {Answer::Yes};
+    logic.FormCreate({"-u", "ignored"});
+    EXPECT_TRUE(logic.RemovalMode());
+    EXPECT_EQ(dialogs.shown.back(), (Shown{MessageKind::Plain, "ZelVanor a été désinstallé."}));
+    EXPECT_EQ(lifecycle.endRequests, 1);
+    EXPECT_EQ(clock.readings, 0);
+    EXPECT_EQ(Caption(C::Label2), "Label2");
+    EXPECT_TRUE(logic.State().installedExePath.empty());
+    EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor"));
+    EXPECT_EQ(window.Left(C::Button2), -377);
+    EXPECT_EQ(window.OuterWidth(), 402) << "laid out on the design's texts";
+}
+
+TEST_F(MainFormTest, FirstRunAcceptedEndsBeforeTheWindow) {
+    files.files[files.ownPath] = "build";
+    dialogs.answers = {Answer::Yes};
+    EXPECT_THROW(logic.FormCreate({"-U"}), test::EndedAtOnce);
+    EXPECT_EQ(clock.readings, 0);
+    EXPECT_EQ(files.files.at(kInstalled), "build");
+}
+
+TEST_F(MainFormTest, StartLayoutForShortAndWidePaths) {
+    struct Case {
+        int pathWidth, outer, cancel, ok, about, group, product;
+    } cases[] = {
+        {268, 402, 118, 209, 377, 21, 201 - 24},
+        {100, 402, 118, 209, 377, 21, 201 - 24},
+        {269, 403, 118, 209, 378, 21, 201 - 24},
+        {500, 634, 234, 325, 609, 137, 317 - 24},
+    };
+    for (const auto& c : cases) {
+        test::FakeMainWindow w;
+        test::MemoryRegistry t;
+        test::FakeFileSystem f;
+        f.files[kInstalled] = "installed";
+        f.workingDirectory = "C:\\chemin";
+        w.textWidths["C:\\chemin"] = c.pathWidth;
+        w.textWidths["ZelVanor"] = 48;
+        MainFormLogic l{w, Services{t, f, dialogs, lifecycle, clock}};
+        l.FormCreate({});
+        EXPECT_EQ(w.Width(C::Label4), c.pathWidth);
+        EXPECT_EQ(w.OuterWidth(), c.outer) << c.pathWidth;
+        EXPECT_EQ(w.Left(C::Cancel), c.cancel) << c.pathWidth;
+        EXPECT_EQ(w.Left(C::OK), c.ok) << c.pathWidth;
+        EXPECT_EQ(w.Left(C::ButtonAbout), c.about) << c.pathWidth;
+        EXPECT_EQ(w.Left(C::GroupBox2), c.group) << c.pathWidth;
+        EXPECT_EQ(w.Left(C::LabelZelVanor), c.product) << c.pathWidth;
+    }
+}
+
+TEST_F(MainFormTest, LongTextWidensOnlyWhenStrictlyNeededAndNeverNarrows) {
+    Install();
+    window.textWidths["ZelVanor"] = 48;
+    logic.FormCreate({});
+    Tick(C::CheckBox2, true);
+    window.textWidths["06-05 fits"] = 402 - 168;  // need == W: no change
+    Type("fits");
+    EXPECT_EQ(window.OuterWidth(), 402);
+    window.textWidths["06-05 longer"] = 300;
+    Type("longer");
+    EXPECT_EQ(window.OuterWidth(), 468);
+    EXPECT_EQ(window.Left(C::Cancel), 234 - 83);
+    EXPECT_EQ(window.Left(C::OK), 234 - 83 + 91);
+    EXPECT_EQ(window.Left(C::ButtonAbout), 468 - 25);
+    EXPECT_EQ(window.Left(C::GroupBox2), 234 - 180);
+    EXPECT_EQ(window.Left(C::LabelZelVanor), 201 - 24) << "the product label stays";
+    EXPECT_EQ(window.Left(C::Label2), 160);
+    Type("");
+    EXPECT_EQ(window.OuterWidth(), 468);
+}
+
+TEST_F(MainFormTest, KeysShiftCommaOpensEscapeClosesEnterRunsOk) {
+    Install();
+    logic.FormCreate({});
+    struct Case {
+        int key;
+        Modifiers modifiers;
+        int modal, closes, folders;
+    } cases[] = {
+        {188, {true, false, false}, 1, 0, 0},
+        {188, {true, true, false}, 1, 0, 0},
+        {188, {false, false, false}, 0, 0, 0},
+        {188, {false, true, false}, 0, 0, 0},
+        {27, {}, 0, 1, 0},
+        {27, {true, true, true}, 0, 1, 0},
+        {13, {}, 0, 1, 1},
+        {65, {true, false, false}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        test::FakeMainWindow w;
+        test::FakeFileSystem f;
+        f.files[kInstalled] = "installed";
+        MainFormLogic l{w, Services{tree, f, dialogs, lifecycle, clock}};
+        l.FormCreate({});
+        l.FormKeyDown(c.key, c.modifiers);
+        EXPECT_EQ(w.aboutModal, c.modal) << c.key;
+        EXPECT_EQ(w.closes, c.closes) << c.key;
+        EXPECT_EQ(static_cast<int>(f.folders.size()), c.folders) << c.key;
+    }
+}
+
+TEST_F(MainFormTest, CancelAndAboutButton) {
+    Install();
+    logic.FormCreate({});
+    logic.ButtonAboutClick();
+    EXPECT_EQ(window.aboutModeless, 1);
+    logic.CancelClick();
+    EXPECT_EQ(window.closes, 1);
+    EXPECT_TRUE(files.folders.empty());
+}
+
+}  // namespace
+}  // namespace zv
