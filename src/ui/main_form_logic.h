@@ -12,6 +12,7 @@
 #include "platform/registry_backend.h"
 #include "shell/installation_flows.h"
 #include "shell/registration_store.h"
+#include "ui/keys.h"
 #include "ui/main_window_view.h"
 
 namespace zv {
@@ -23,16 +24,6 @@ struct Services {
     Lifecycle& lifecycle;
     Clock& clock;
 };
-
-struct Modifiers {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-};
-
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyEscape = 27;
-inline constexpr int kKeyComma = 188;
 
 class MainFormLogic {
 public:

@@ -1,0 +1,51 @@
+// The entry: the application's two windows, created in order, then the event loop.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_system.h"
+#include "ui/win32/about_window.h"
+#include "ui/win32/main_window.h"
+#include "ui/win32/message_dialog.h"
+
+namespace {
+
+std::vector<std::string> ArgumentsAfterProgramName() {
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; argv && i < count; ++i) arguments.push_back(zv::Narrow(argv[i]));
+    LocalFree(argv);
+    return arguments;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    zv::Win32Registry registry;
+    zv::Win32FileSystem files;
+    zv::win::Win32Dialogs dialogs;
+    zv::Win32Lifecycle lifecycle;
+    zv::Win32Clock clock;
+
+    zv::win::MainWindow form1(zv::Services{registry, files, dialogs, lifecycle, clock});
+    if (!form1.Create(ArgumentsAfterProgramName())) return 0;
+    zv::win::AboutWindow form2(form1, [&form1] { form1.Logic().ButtonUninstallClick(); });
+    form2.Create();
+    form1.SetAboutWindow(&form2);
+
+    if (!zv::Win32Lifecycle::EndRequested()) {
+        form1.ShowCentred();
+        zv::win::RunMessageLoop([] { return zv::Win32Lifecycle::EndRequested(); });
+    }
+    return 0;
+}

@@ -1,0 +1,179 @@
+#include "ui/win32/controls.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace zv::win {
+
+HFONT MakeFont(const wchar_t* face, int pixelHeight, bool bold, bool italic, bool underline) {
+    return CreateFontW(-pixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, underline, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+HWND Control::CreateChild(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style, int id,
+                          int left, int top, int width, int height, DWORD exStyle) {
+    hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, left, top, width,
+                            height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
+    return hwnd_;
+}
+
+std::wstring Control::Text() const {
+    const int length = GetWindowTextLengthW(hwnd_);
+    std::vector<wchar_t> buffer(length + 1);
+    GetWindowTextW(hwnd_, buffer.data(), length + 1);
+    return std::wstring(buffer.data());
+}
+
+void Control::SetText(const std::wstring& text) { SetWindowTextW(hwnd_, text.c_str()); }
+
+RECT Control::Bounds() const {
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+int Control::Width() const {
+    const RECT r = Bounds();
+    return r.right - r.left;
+}
+
+int Control::Height() const {
+    const RECT r = Bounds();
+    return r.bottom - r.top;
+}
+
+void Control::Move(int left, int top) {
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::Resize(int width, int height) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+
+bool Control::Visible() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void Control::SetFont(HFONT font) {
+    look_.font = font;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void Control::SetLook(const ControlLook& look) {
+    look_ = look;
+    if (look.font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), TRUE);
+}
+
+void Label::Create(HWND parent, int id, const std::wstring& text, int left, int top, const ControlLook& look) {
+    // SS_NOPREFIX: an "&" in a folder name is shown, not taken as a mnemonic.
+    CreateChild(parent, L"STATIC", text, WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, id, left, top, 1, 1);
+    SetLook(look);
+    FitToText();
+}
+
+void Label::SetText(const std::wstring& text) {
+    Control::SetText(text);
+    FitToText();
+}
+
+int Label::TextWidth(const std::wstring& text) const {
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, look_.font);
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    return size.cx;
+}
+
+void Label::FitToText() {
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, look_.font);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    Resize(TextWidth(Text()), metrics.tmHeight);
+}
+
+void PushButton::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
+                        HFONT font, DWORD extraStyle) {
+    CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | extraStyle, id, left, top, width,
+                height);
+    SetFont(font);
+}
+
+void CheckBox::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
+                      HFONT font) {
+    CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, id, left, top, width, height);
+    SetFont(font);
+}
+
+bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void CheckBox::SetChecked(bool checked) {
+    SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void RadioButton::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
+                         HFONT font, bool firstOfGroup) {
+    CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0),
+                id, left, top, width, height);
+    SetFont(font);
+}
+
+void Edit::Create(HWND parent, int id, int left, int top, int width, int height, HFONT font, DWORD extraStyle) {
+    CreateChild(parent, L"EDIT", L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | extraStyle, id, left, top, width,
+                height, WS_EX_CLIENTEDGE);
+    SetFont(font);
+}
+
+void GroupBox::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
+                      HFONT font) {
+    CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_GROUP | BS_GROUPBOX, id, left, top, width, height);
+    SetFont(font);
+}
+
+void Memo::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
+                  HFONT font) {
+    CreateChild(parent, L"EDIT", text, WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY, id, left, top, width,
+                height, WS_EX_CLIENTEDGE);
+    SetFont(font);
+}
+
+void Picture::CreateIcon(HWND parent, int id, HICON icon, int left, int top) {
+    CreateChild(parent, L"STATIC", L"", WS_VISIBLE | SS_ICON | SS_NOTIFY, id, left, top, 32, 32);
+    SendMessageW(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+}
+
+void Picture::CreateBitmap(HWND parent, int id, HBITMAP bitmap, int left, int top) {
+    CreateChild(parent, L"STATIC", L"", SS_BITMAP, id, left, top, 0, 0);
+    SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    BITMAP info;
+    GetObjectW(bitmap, sizeof info, &info);
+    Resize(info.bmWidth, info.bmHeight);
+}
+
+void Tooltips::Create(HWND owner) {
+    owner_ = owner;
+    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+}
+
+void Tooltips::Set(HWND tool, const std::wstring& text) {
+    TOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = owner_;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = const_cast<wchar_t*>(text.c_str());
+    // Removing first makes setting a tool's text once or again the same call.
+    SendMessageW(hwnd_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+}  // namespace zv::win

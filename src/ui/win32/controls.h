@@ -1,0 +1,110 @@
+// Thin wrappers over the Win32 controls: one small type per kind, each owning nothing but its
+// handle and the font and colours the parent form paints it with.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace zv::win {
+
+// A font by face, character height in pixels (8 points = 11 px at 96 dpi) and style.
+HFONT MakeFont(const wchar_t* face, int pixelHeight, bool bold = false, bool italic = false, bool underline = false);
+
+struct ControlLook {
+    HFONT font = nullptr;
+    COLORREF textColour = CLR_INVALID;  // CLR_INVALID: the system's window-text colour
+    HBRUSH background = nullptr;        // null: the form's background
+};
+
+class Control {
+public:
+    virtual ~Control() = default;
+    HWND Handle() const { return hwnd_; }
+    int Id() const { return GetDlgCtrlID(hwnd_); }
+    std::wstring Text() const;
+    void SetText(const std::wstring& text);
+    RECT Bounds() const;  // in the parent's client coordinates
+    int Left() const { return Bounds().left; }
+    int Top() const { return Bounds().top; }
+    int Width() const;
+    int Height() const;
+    void Move(int left, int top);
+    void Resize(int width, int height);
+    void SetVisible(bool visible);
+    bool Visible() const;
+    void SetFont(HFONT font);
+    HFONT Font() const { return look_.font; }
+    const ControlLook& Look() const { return look_; }
+    void SetLook(const ControlLook& look);
+
+protected:
+    HWND CreateChild(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style, int id, int left,
+                     int top, int width, int height, DWORD exStyle = 0);
+    HWND hwnd_ = nullptr;
+    ControlLook look_;
+};
+
+// A static text that takes the natural size of its text in its font.
+class Label : public Control {
+public:
+    void Create(HWND parent, int id, const std::wstring& text, int left, int top, const ControlLook& look);
+    void SetText(const std::wstring& text);
+    int TextWidth(const std::wstring& text) const;
+
+private:
+    void FitToText();
+};
+
+class PushButton : public Control {
+public:
+    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
+                HFONT font, DWORD extraStyle = 0);
+};
+
+class CheckBox : public Control {
+public:
+    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height, HFONT font);
+    bool Checked() const;
+    void SetChecked(bool checked);
+};
+
+class RadioButton : public CheckBox {
+public:
+    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height, HFONT font,
+                bool firstOfGroup);
+};
+
+class Edit : public Control {
+public:
+    void Create(HWND parent, int id, int left, int top, int width, int height, HFONT font, DWORD extraStyle = 0);
+};
+
+class GroupBox : public Control {
+public:
+    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height, HFONT font);
+};
+
+class Memo : public Control {
+public:
+    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height, HFONT font);
+};
+
+// A picture that keeps its image's natural size.
+class Picture : public Control {
+public:
+    void CreateIcon(HWND parent, int id, HICON icon, int left, int top);
+    void CreateBitmap(HWND parent, int id, HBITMAP bitmap, int left, int top);
+};
+
+class Tooltips {
+public:
+    void Create(HWND owner);
+    void Set(HWND tool, const std::wstring& text);
+
+private:
+    HWND hwnd_ = nullptr;
+    HWND owner_ = nullptr;
+};
+
+}  // namespace zv::win

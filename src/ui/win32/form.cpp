@@ -1,0 +1,230 @@
+#include "ui/win32/form.h"
+
+#include <exception>
+
+#include "platform/win32/win32_system.h"
+#include "ui/handler_failure.h"
+#include "ui/win32/message_dialog.h"
+
+namespace zv::win {
+namespace {
+
+constexpr const wchar_t* kFormProperty = L"ZelVanor.Form";
+
+bool IsPushButton(HWND hwnd) {
+    wchar_t name[16];
+    if (!GetClassNameW(hwnd, name, 16) || lstrcmpiW(name, L"Button") != 0) return false;
+    const LONG type = GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+template <typename Call>
+void Guarded(Call call) {
+    try {
+        call();
+    } catch (const std::exception& failure) {
+        ShowFailure(failure.what());
+    }
+}
+
+// True when the message was handled here and must not be dispatched.
+bool PreTranslate(MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    Form* form = Form::FromHandle(root);
+    if (!form) return false;
+    const int key = static_cast<int>(msg.wParam);
+    const Modifiers modifiers = CurrentModifiers();
+    HWND focus = GetFocus();
+    // A focused push button takes a plain Enter for itself.
+    if (key == VK_RETURN && !modifiers.shift && !modifiers.ctrl && !modifiers.alt && focus && IsPushButton(focus)) {
+        SendMessageW(focus, BM_CLICK, 0, 0);
+        return true;
+    }
+    if (form->KeyPreview()) {
+        Guarded([&] { form->FormKeyDown(key, modifiers); });
+        if (!IsWindow(msg.hwnd)) return true;
+    }
+    if (key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)
+        return IsDialogMessageW(root, &msg) != 0;
+    return false;
+}
+
+}  // namespace
+
+Modifiers CurrentModifiers() {
+    return Modifiers{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
+}
+
+void RunMessageLoop(const std::function<bool()>& finished) {
+    MSG msg;
+    while (!finished()) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // let every enclosing loop see it
+            return;
+        }
+        if (got == -1) return;
+        if (!PreTranslate(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+Form::~Form() {
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+Form* Form::FromHandle(HWND hwnd) {
+    if (!hwnd || !GetPropW(hwnd, kFormProperty)) return nullptr;
+    return reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+bool Form::CreateForm(const FormSpec& spec) {
+    background_ = spec.background;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &Form::WindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = spec.background;
+    wc.lpszClassName = spec.className;
+    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+    RegisterClassExW(&wc);
+
+    RECT r{0, 0, spec.clientWidth, spec.clientHeight};
+    AdjustWindowRectEx(&r, spec.style, FALSE, spec.exStyle);
+    hwnd_ = CreateWindowExW(spec.exStyle, spec.className, spec.title.c_str(), spec.style, CW_USEDEFAULT, CW_USEDEFAULT,
+                            r.right - r.left, r.bottom - r.top, spec.owner, nullptr, wc.hInstance, this);
+    return hwnd_ != nullptr;
+}
+
+SIZE Form::OuterSizeFor(int clientWidth, int clientHeight) const {
+    RECT r{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&r, GetWindowLongW(hwnd_, GWL_STYLE), FALSE, GetWindowLongW(hwnd_, GWL_EXSTYLE));
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetPropW(hwnd, kFormProperty, reinterpret_cast<HANDLE>(1));
+    }
+    auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        RemovePropW(hwnd, kFormProperty);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    LRESULT result = 0;
+    bool handled = false;
+    Guarded([&] {
+        result = self->HandleMessage(message, wParam, lParam);
+        handled = true;
+    });
+    return handled ? result : 0;
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return ColourControl(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+                return 0;
+            }
+            OnActivate();
+            if (!lastFocus_ || !IsWindow(lastFocus_) || !IsWindowVisible(lastFocus_))
+                lastFocus_ = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+            if (lastFocus_) SetFocus(lastFocus_);
+            return 0;
+        case WM_CLOSE:
+            Close();
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+LRESULT Form::ColourControl(HDC dc, HWND control) {
+    for (const Control* painted : painted_) {
+        if (painted->Handle() != control) continue;
+        const ControlLook& look = painted->Look();
+        SetTextColor(dc, look.textColour == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : look.textColour);
+        HBRUSH brush = look.background ? look.background : background_;
+        LOGBRUSH info;
+        GetObjectW(brush, sizeof info, &info);
+        SetBkColor(dc, info.lbColor);
+        return reinterpret_cast<LRESULT>(brush);
+    }
+    return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+}
+
+void Form::Show() {
+    OnShow();
+    ShowWindow(hwnd_, SW_SHOW);
+}
+
+void Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }
+
+bool Form::Visible() const { return IsWindowVisible(hwnd_) != 0; }
+
+int Form::ShowModal() {
+    if (Visible()) throw HandlerFailure("Impossible de rendre modale une fenêtre visible.");
+    std::vector<HWND> disabled;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM list) -> BOOL {
+            if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabled));
+    for (HWND window : disabled) EnableWindow(window, FALSE);
+    modal_ = true;
+    modalResult_ = 0;
+    Show();
+    RunMessageLoop([this] { return modalResult_ != 0 || Win32Lifecycle::EndRequested() || !hwnd_; });
+    // Enabled again before hiding, so that the activation returns to the window below.
+    for (HWND window : disabled)
+        if (IsWindow(window)) EnableWindow(window, TRUE);
+    if (hwnd_) Hide();
+    modal_ = false;
+    return modalResult_ ? modalResult_ : kModalCancel;
+}
+
+void Form::Close() {
+    if (modal_) {
+        modalResult_ = kModalCancel;
+        return;
+    }
+    OnClose();
+}
+
+void Form::BringToFront() {
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(hwnd_);
+}
+
+void Form::FocusControl(HWND control) {
+    lastFocus_ = control;
+    if (GetActiveWindow() == hwnd_) {
+        SetFocus(control);
+    } else if (IsWindowEnabled(hwnd_)) {
+        SetActiveWindow(hwnd_);  // its activation focuses the control
+    }
+}
+
+}  // namespace zv::win

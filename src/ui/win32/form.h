@@ -1,0 +1,80 @@
+// The form base: one window object behind GWLP_USERDATA with one HandleMessage, showing, modal
+// showing with a nested loop, closing, key preview, and the colours its controls paint with.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/keys.h"
+#include "ui/win32/controls.h"
+
+namespace zv::win {
+
+struct FormSpec {
+    const wchar_t* className;
+    std::wstring title;
+    DWORD style;
+    DWORD exStyle;
+    int clientWidth;
+    int clientHeight;
+    HBRUSH background;
+    HWND owner = nullptr;
+};
+
+inline constexpr int kModalCancel = 2;
+
+class Form {
+public:
+    virtual ~Form();
+    HWND Handle() const { return hwnd_; }
+
+    void Show();
+    void Hide();
+    bool Visible() const;
+    // Refused with a HandlerFailure when the window is already shown.
+    int ShowModal();
+    // Ends a modal showing with Cancel; otherwise OnClose decides.
+    void Close();
+    void BringToFront();
+    // Makes the control the focused one of this form, activating the form when it can be.
+    void FocusControl(HWND control);
+
+    virtual bool KeyPreview() const { return false; }
+    virtual void FormKeyDown(int /*key*/, Modifiers /*modifiers*/) {}
+
+    static Form* FromHandle(HWND hwnd);
+
+protected:
+    bool CreateForm(const FormSpec& spec);
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual void OnShow() {}
+    virtual void OnClose() { Hide(); }
+    virtual void OnActivate() {}
+    // Controls whose colours or fonts the form paints.
+    void Paint(const Control& control) { painted_.push_back(&control); }
+    // Outer size for a client size under this form's frame.
+    SIZE OuterSizeFor(int clientWidth, int clientHeight) const;
+
+    HWND hwnd_ = nullptr;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ColourControl(HDC dc, HWND control);
+
+    HBRUSH background_ = nullptr;
+    std::vector<const Control*> painted_;
+    HWND lastFocus_ = nullptr;
+    bool modal_ = false;
+    int modalResult_ = 0;
+};
+
+// Dispatches messages, with key preview and tab navigation for our forms, until finished() holds
+// after a message. A failure escaping a handler is shown in the error box and the loop goes on.
+void RunMessageLoop(const std::function<bool()>& finished);
+
+Modifiers CurrentModifiers();
+
+}  // namespace zv::win

@@ -1,0 +1,183 @@
+#include "ui/win32/message_dialog.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/wide.h"
+#include "ui/control_ids.h"
+
+namespace zv::win {
+namespace {
+
+enum class BoxKind { Confirmation, Information, Error, Plain, Failure };
+
+struct BoxLook {
+    const wchar_t* title;
+    const wchar_t* icon;  // a system icon, or null
+    bool yesNo;
+};
+
+BoxLook LookOf(BoxKind kind) {
+    switch (kind) {
+        case BoxKind::Confirmation: return {L"Confirmation", IDI_QUESTION, true};
+        case BoxKind::Information: return {L"Information", IDI_INFORMATION, false};
+        case BoxKind::Error: return {L"Erreur", IDI_ERROR, false};
+        case BoxKind::Plain: return {L"ZelVanor", nullptr, false};
+        case BoxKind::Failure: return {L"ZelVanor", IDI_ERROR, false};
+    }
+    return {L"ZelVanor", nullptr, false};
+}
+
+struct BoxRequest {
+    BoxKind kind;
+    std::wstring text;
+};
+
+// EndDialog codes: offset so that no answer collides with the 0 and -1 of a failed dialog.
+INT_PTR Code(Answer answer) { return static_cast<INT_PTR>(answer) + 100; }
+
+constexpr int kMargin = 12;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 8;
+constexpr int kMaxTextWidth = 420;
+
+HWND AddChild(HWND dialog, const wchar_t* cls, const wchar_t* text, DWORD style, int id, HFONT font) {
+    HWND child = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dialog,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
+}
+
+void Build(HWND dialog, const BoxRequest& request) {
+    const BoxLook look = LookOf(request.kind);
+    SetWindowTextW(dialog, look.title);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+
+    HDC dc = GetDC(dialog);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT textRect{0, 0, kMaxTextWidth, 0};
+    DrawTextW(dc, request.text.c_str(), static_cast<int>(request.text.size()), &textRect,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+
+    int textLeft = kMargin;
+    int contentHeight = textRect.bottom;
+    if (look.icon) {
+        HWND icon = AddChild(dialog, L"STATIC", L"", SS_ICON, ids::MessageIcon, font);
+        SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, look.icon)), 0);
+        SetWindowPos(icon, nullptr, kMargin, kMargin, 32, 32, SWP_NOZORDER);
+        textLeft = kMargin + 32 + kMargin;
+        contentHeight = std::max<int>(contentHeight, 32);
+    }
+    HWND text = AddChild(dialog, L"STATIC", request.text.c_str(), SS_LEFT | SS_NOPREFIX, ids::MessageText, font);
+    const int textTop = kMargin + (contentHeight - textRect.bottom) / 2;
+    SetWindowPos(text, nullptr, textLeft, textTop, textRect.right, textRect.bottom, SWP_NOZORDER);
+
+    const int buttons = look.yesNo ? 2 : 1;
+    const int buttonsWidth = buttons * kButtonWidth + (buttons - 1) * kButtonGap;
+    const int clientWidth = std::max(textLeft + static_cast<int>(textRect.right) + kMargin, buttonsWidth + 2 * kMargin);
+    const int buttonTop = kMargin + contentHeight + kMargin;
+    int buttonLeft = (clientWidth - buttonsWidth) / 2;
+    HWND first = nullptr;
+    if (look.yesNo) {
+        first = AddChild(dialog, L"BUTTON", L"&Oui", WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageYes, font);
+        SetWindowPos(first, nullptr, buttonLeft, buttonTop, kButtonWidth, kButtonHeight, SWP_NOZORDER);
+        buttonLeft += kButtonWidth + kButtonGap;
+        HWND no = AddChild(dialog, L"BUTTON", L"&Non", WS_TABSTOP | BS_PUSHBUTTON, ids::MessageNo, font);
+        SetWindowPos(no, nullptr, buttonLeft, buttonTop, kButtonWidth, kButtonHeight, SWP_NOZORDER);
+        SendMessageW(dialog, DM_SETDEFID, ids::MessageYes, 0);
+    } else {
+        first = AddChild(dialog, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageOk, font);
+        SetWindowPos(first, nullptr, buttonLeft, buttonTop, kButtonWidth, kButtonHeight, SWP_NOZORDER);
+        SendMessageW(dialog, DM_SETDEFID, ids::MessageOk, 0);
+    }
+    const int clientHeight = buttonTop + kButtonHeight + kMargin;
+
+    RECT outer{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&outer, GetWindowLongW(dialog, GWL_STYLE), FALSE, GetWindowLongW(dialog, GWL_EXSTYLE));
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+    SetWindowPos(dialog, HWND_TOP, left, top, width, height, 0);
+    SetFocus(first);
+}
+
+INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* request = reinterpret_cast<const BoxRequest*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            Build(dialog, *reinterpret_cast<const BoxRequest*>(lParam));
+            return FALSE;  // the focus is set
+        case WM_COMMAND: {
+            const bool confirmation = request && request->kind == BoxKind::Confirmation;
+            switch (LOWORD(wParam)) {
+                case IDYES: EndDialog(dialog, Code(Answer::Yes)); return TRUE;
+                case IDNO: EndDialog(dialog, Code(Answer::No)); return TRUE;
+                case IDOK:
+                    EndDialog(dialog, Code(confirmation ? Answer::Yes : Answer::Ok));
+                    return TRUE;
+                case IDCANCEL:  // Escape
+                    EndDialog(dialog, Code(confirmation ? Answer::No : Answer::Ok));
+                    return TRUE;
+            }
+            return FALSE;
+        }
+        case WM_CLOSE: {
+            const bool confirmation = request && request->kind == BoxKind::Confirmation;
+            EndDialog(dialog, Code(confirmation ? Answer::Closed : Answer::Ok));
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+// An empty dialog template; Build makes the controls in pixels.
+std::vector<WORD> Template() {
+    std::vector<WORD> t(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
+    auto* header = reinterpret_cast<DLGTEMPLATE*>(t.data());
+    header->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    header->cdit = 0;
+    header->cx = 200;
+    header->cy = 60;
+    t.push_back(0);  // no menu
+    t.push_back(0);  // the standard dialog class
+    t.push_back(0);  // title set in Build
+    t.push_back(8);  // point size
+    for (const wchar_t* c = L"MS Shell Dlg"; *c; ++c) t.push_back(static_cast<WORD>(*c));
+    t.push_back(0);
+    if (t.size() % 2) t.push_back(0);
+    return t;
+}
+
+Answer ShowBox(BoxKind kind, const std::string& text) {
+    const BoxRequest request{kind, Wide(text)};
+    static const std::vector<WORD> dialogTemplate = Template();
+    HWND owner = GetActiveWindow();
+    const INT_PTR result =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
+                                owner, &BoxProc, reinterpret_cast<LPARAM>(&request));
+    if (result < Code(Answer::Yes) || result > Code(Answer::Ok)) return Answer::Closed;
+    return static_cast<Answer>(result - Code(Answer::Yes));
+}
+
+}  // namespace
+
+Answer Win32Dialogs::Show(MessageKind kind, const std::string& text) {
+    switch (kind) {
+        case MessageKind::Confirmation: return ShowBox(BoxKind::Confirmation, text);
+        case MessageKind::Information: return ShowBox(BoxKind::Information, text);
+        case MessageKind::Error: return ShowBox(BoxKind::Error, text);
+        case MessageKind::Plain: return ShowBox(BoxKind::Plain, text);
+    }
+    return Answer::Ok;
+}
+
+void ShowFailure(const std::string& text) { ShowBox(BoxKind::Failure, text); }
+
+}  // namespace zv::win

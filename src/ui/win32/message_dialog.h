@@ -1,0 +1,19 @@
+// Our message box: French captions on every system, and a title-bar close that a confirmation
+// tells apart from "&Non". Modal, centred on the screen.
+#pragma once
+
+#include <string>
+
+#include "platform/ports.h"
+
+namespace zv::win {
+
+class Win32Dialogs : public Dialogs {
+public:
+    Answer Show(MessageKind kind, const std::string& text) override;
+};
+
+// The box for a failure that escaped a handler: titled "ZelVanor", error icon, "OK".
+void ShowFailure(const std::string& text);
+
+}  // namespace zv::win

@@ -1,0 +1,19 @@
+# The Windows side: the Win32 ports, our thin window layer, and the program itself.
+add_library(zv_win32 STATIC
+    src/platform/win32/win32_registry.cpp
+    src/platform/win32/win32_system.cpp
+    src/ui/win32/controls.cpp
+    src/ui/win32/form.cpp
+    src/ui/win32/message_dialog.cpp
+    src/ui/win32/main_window.cpp
+    src/ui/win32/about_window.cpp
+)
+target_compile_definitions(zv_win32 PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+target_link_libraries(zv_win32 PUBLIC zv_core comctl32 shell32 gdi32 user32 advapi32)
+zv_warnings(zv_win32)
+
+add_executable(zelvanor WIN32 src/app/main.cpp res/zelvanor.rc)
+set_target_properties(zelvanor PROPERTIES OUTPUT_NAME zelvanor)
+target_link_libraries(zelvanor PRIVATE zv_win32)
+target_link_options(zelvanor PRIVATE -s)
+zv_warnings(zelvanor)

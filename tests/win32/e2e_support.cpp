@@ -1,0 +1,363 @@
+#include "e2e_support.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/win32/wide.h"
+
+namespace zv::e2e {
+namespace {
+
+std::wstring g_program;
+
+std::wstring Trim(std::wstring path) {
+    while (path.size() > 3 && path.back() == L'\\') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+const std::wstring& ProgramPath() { return g_program; }
+
+void SetProgramPath(const char* argument) {
+    std::wstring path = Wide(argument);
+    if (!path.empty() && path[0] == L'/') {
+        std::replace(path.begin(), path.end(), L'/', L'\\');
+        path = L"Z:" + path;
+    }
+    g_program = path;
+}
+
+std::wstring WindowsDirectory() {
+    wchar_t buffer[MAX_PATH];
+    GetWindowsDirectoryW(buffer, MAX_PATH);
+    return buffer;
+}
+
+std::wstring InstalledCopy() { return WindowsDirectory() + L"\\zelvanor.exe"; }
+
+bool KeyExists(const std::wstring& path) {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+std::wstring DefaultValue(const std::wstring& path) {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return L"<no key>";
+    wchar_t buffer[1024] = {};
+    DWORD size = sizeof buffer - sizeof(wchar_t);
+    DWORD type = 0;
+    const LONG rc = RegQueryValueExW(key, L"", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS) return L"<absent>";
+    if (type != REG_SZ) return L"<type " + std::to_wstring(type) + L">";
+    return buffer;
+}
+
+void SetDefault(const std::wstring& path, const std::wstring& value) {
+    HKEY key;
+    RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueExW(key, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+void DeleteTree(const std::wstring& path) { RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str()); }
+
+void RemoveRegistration() {
+    DeleteTree(L"Directory\\shell\\ZelVanor");
+    DeleteTree(L"Drive\\shell\\ZelVanor");
+}
+
+void WriteRegistration(const std::wstring& command) {
+    SetDefault(L"Directory\\shell\\ZelVanor", L"ZelVanor");
+    SetDefault(L"Directory\\shell\\ZelVanor\\command", command);
+    SetDefault(L"Drive\\shell\\ZelVanor", L"ZelVanor");
+    SetDefault(L"Drive\\shell\\ZelVanor\\command", command);
+}
+
+std::vector<std::wstring> Entries(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((Trim(folder) + L"\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string ReadAll(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<unreadable>";
+    std::string content;
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) content.append(buffer, read);
+    CloseHandle(file);
+    return content;
+}
+
+void WriteAll(const std::wstring& path, const std::string& content) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void RemoveTree(const std::wstring& path) {
+    for (const std::wstring& name : Entries(path)) {
+        const std::wstring child = Trim(path) + L"\\" + name;
+        if (IsFolder(child))
+            RemoveTree(child);
+        else {
+            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(child.c_str());
+        }
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+LocalStamp Now() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    wchar_t monthDay[16], year[16], time[16];
+    swprintf(monthDay, 16, L"%02d-%02d", t.wMonth, t.wDay);
+    swprintf(year, 16, L"%04d", t.wYear);
+    swprintf(time, 16, L"%02d-%02d", t.wHour, t.wMinute);
+    return LocalStamp{monthDay, year, time};
+}
+
+Program::Program(const std::wstring& workingFolder, const std::wstring& arguments) {
+    std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(ProgramPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder.c_str(), &startup, &info_)) {
+        ADD_FAILURE() << "cannot start " << Narrow(ProgramPath()) << ": error " << GetLastError();
+        ended_ = true;
+        return;
+    }
+    WaitForInputIdle(info_.hProcess, 10000);
+}
+
+Program::~Program() {
+    if (!ended_ && Running()) {
+        TerminateProcess(info_.hProcess, 99);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+    if (info_.hProcess) CloseHandle(info_.hProcess);
+    if (info_.hThread) CloseHandle(info_.hThread);
+}
+
+bool Program::Running() const {
+    return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+long Program::WaitExit(DWORD timeoutMs) {
+    if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
+    ended_ = true;
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return static_cast<long>(code);
+}
+
+HWND Program::WaitWindow(const wchar_t* windowClass, const std::wstring& title, DWORD timeoutMs) const {
+    struct Search {
+        DWORD pid;
+        const wchar_t* windowClass;
+        const std::wstring* title;
+        HWND found;
+    } search{info_.dwProcessId, windowClass, &title, nullptr};
+    const DWORD start = GetTickCount();
+    do {
+        EnumWindows(
+            [](HWND window, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(window, &pid);
+                wchar_t name[64];
+                if (pid != s->pid || !IsWindowVisible(window) || !GetClassNameW(window, name, 64)) return TRUE;
+                if (lstrcmpW(name, s->windowClass) != 0 || Text(window) != *s->title) return TRUE;
+                s->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found) {
+            Settle();
+            return search.found;
+        }
+        if (!Running()) return nullptr;
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+HWND Program::WaitMainWindow() const {
+    return WaitWindow(L"TForm1", L"ZelVanor  -  La date du jour ! ");
+}
+
+HWND Program::WaitMessageBox(const std::wstring& title, DWORD timeoutMs) const {
+    return WaitWindow(L"#32770", title, timeoutMs);
+}
+
+bool Program::WindowGone(HWND window, DWORD timeoutMs) const {
+    const DWORD start = GetTickCount();
+    while (IsWindow(window) && IsWindowVisible(window)) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+HWND Program::Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(info_.dwThreadId, &info);
+    return info.hwndFocus;
+}
+
+void Program::Settle() const {
+    // A message sent to a window of the program returns once everything posted before it ran.
+    Sleep(100);
+    EnumThreadWindows(
+        info_.dwThreadId,
+        [](HWND window, LPARAM) -> BOOL {
+            DWORD_PTR result;
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result);
+            return FALSE;
+        },
+        0);
+}
+
+std::wstring Text(HWND window) {
+    wchar_t buffer[4096] = {};
+    // WM_GETTEXT works across processes for the controls of another program too.
+    SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 2000, nullptr);
+    return buffer;
+}
+
+HWND Control(HWND parent, int id) { return GetDlgItem(parent, id); }
+
+std::wstring ControlText(HWND parent, int id) { return Text(Control(parent, id)); }
+
+RECT ClientRect(HWND window) {
+    RECT r;
+    GetClientRect(window, &r);
+    return r;
+}
+
+RECT WindowRect(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return r;
+}
+
+RECT ControlRect(HWND parent, int id) {
+    RECT r = WindowRect(Control(parent, id));
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool IsChecked(HWND parent, int id) {
+    return SendMessageW(Control(parent, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool IsVisible(HWND parent, int id) { return IsWindowVisible(Control(parent, id)) != 0; }
+
+void Click(HWND parent, int id) { PostMessageW(Control(parent, id), BM_CLICK, 0, 0); }
+
+void PressButton(HWND box, int id) {
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+}
+
+void CloseFromTitleBar(HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+void Key(HWND target, int key) {
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+}
+
+void KeysWithShift(HWND window, int key, bool ctrl) {
+    SetForegroundWindow(window);
+    Sleep(100);
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(in);
+    };
+    add(VK_SHIFT, false);
+    if (ctrl) add(VK_CONTROL, false);
+    add(static_cast<WORD>(key), false);
+    add(static_cast<WORD>(key), true);
+    if (ctrl) add(VK_CONTROL, true);
+    add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void TypeText(HWND edit, const std::wstring& text) {
+    for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
+}
+
+ScratchFolder::ScratchFolder(const std::wstring& name) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    static int counter = 0;
+    parent_ = Trim(temp) + L"\\zv-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+    path_ = parent_ + L"\\" + (name.empty() ? L"travail" : name);
+    CreateDirectoryW(parent_.c_str(), nullptr);
+    CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() { RemoveTree(parent_); }
+
+void EndToEnd::SetUp() {
+    RemoveRegistration();
+    RemoveInstalledCopy();
+}
+
+void EndToEnd::TearDown() {
+    RemoveRegistration();
+    RemoveInstalledCopy();
+}
+
+void EndToEnd::Install(bool withYear) {
+    ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), InstalledCopy().c_str(), FALSE));
+    WriteRegistration(InstalledCopy());
+    if (withYear) SetDefault(L"Directory\\shell\\ZelVanor\\lannee", L"1");
+}
+
+void EndToEnd::RemoveInstalledCopy() {
+    SetFileAttributesW(InstalledCopy().c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (IsFolder(InstalledCopy()))
+        RemoveTree(InstalledCopy());
+    else
+        DeleteFileW(InstalledCopy().c_str());
+}
+
+}  // namespace zv::e2e
+
+// The program under test comes as the first argument.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zv_e2e_tests path-to-zelvanor.exe\n");
+        return 2;
+    }
+    zv::e2e::SetProgramPath(argv[1]);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,107 @@
+// Drives the real zelvanor.exe under Wine: starts it in a working folder, finds its windows and
+// message boxes, reads and clicks controls, types keys, and looks at the disk and the registry.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zv::e2e {
+
+// The program under test, from the command line (a Unix path is mapped onto Wine's Z: drive).
+const std::wstring& ProgramPath();
+void SetProgramPath(const char* argument);
+
+std::wstring WindowsDirectory();
+std::wstring InstalledCopy();  // the Windows directory + "\zelvanor.exe"
+
+// Registry under HKEY_CLASSES_ROOT.
+bool KeyExists(const std::wstring& path);
+// The default value as text, or "<no key>" / "<absent>".
+std::wstring DefaultValue(const std::wstring& path);
+void SetDefault(const std::wstring& path, const std::wstring& value);
+void DeleteTree(const std::wstring& path);
+void RemoveRegistration();
+void WriteRegistration(const std::wstring& command);
+
+// Disk.
+std::vector<std::wstring> Entries(const std::wstring& folder);
+bool IsFolder(const std::wstring& path);
+std::string ReadAll(const std::wstring& path);
+void WriteAll(const std::wstring& path, const std::string& content);
+void RemoveTree(const std::wstring& path);
+
+struct LocalStamp {
+    std::wstring monthDay, year, time;
+};
+LocalStamp Now();
+
+class Program {
+public:
+    Program(const std::wstring& workingFolder, const std::wstring& arguments = L"");
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    DWORD Pid() const { return info_.dwProcessId; }
+    // A visible top-level window of the program with this class and title, or null after the wait.
+    HWND WaitWindow(const wchar_t* windowClass, const std::wstring& title, DWORD timeoutMs = 20000) const;
+    HWND WaitMainWindow() const;
+    HWND WaitMessageBox(const std::wstring& title, DWORD timeoutMs = 20000) const;
+    bool WindowGone(HWND window, DWORD timeoutMs = 10000) const;
+    // Waits for the end; returns the exit code, or -1 when it did not end in time.
+    long WaitExit(DWORD timeoutMs = 20000);
+    bool Running() const;
+    HWND Focus() const;
+    // Until nothing is pending in the program's queue.
+    void Settle() const;
+
+private:
+    PROCESS_INFORMATION info_{};
+    bool ended_ = false;
+};
+
+std::wstring Text(HWND window);
+std::wstring ControlText(HWND parent, int id);
+HWND Control(HWND parent, int id);
+RECT ClientRect(HWND window);
+RECT WindowRect(HWND window);
+RECT ControlRect(HWND parent, int id);  // in the parent's client coordinates
+bool IsChecked(HWND parent, int id);
+bool IsVisible(HWND parent, int id);
+
+// Acting as a user.
+void Click(HWND parent, int id);           // a real button click (BM_CLICK)
+void PressButton(HWND box, int id);        // a message box button
+void CloseFromTitleBar(HWND window);       // the close box: SC_CLOSE
+void Key(HWND target, int key);            // key down and up, posted to the focused control
+void KeysWithShift(HWND window, int key, bool ctrl = false);  // real input through SendInput
+void TypeText(HWND edit, const std::wstring& text);
+
+// A fresh working folder in the temporary directory, removed at the end.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::wstring& name = L"");
+    ~ScratchFolder();
+    const std::wstring& Path() const { return path_; }
+    const std::wstring& Parent() const { return parent_; }
+
+private:
+    std::wstring parent_, path_;
+};
+
+// Puts the installation in a known state before each test.
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void Install(bool withYear = false);
+    void RemoveInstalledCopy();
+
+    ScratchFolder work_;
+};
+
+}  // namespace zv::e2e

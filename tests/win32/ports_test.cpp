@@ -1,0 +1,187 @@
+// The Win32 ports against the real registry and file system under Wine.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "contract/registry_contract.h"
+#include "naming/folder_creation.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_system.h"
+
+namespace zv {
+
+struct Win32Harness {
+    std::unique_ptr<RegistryBackend> Make() { return std::make_unique<Win32Registry>(); }
+    void Plant(const std::string& path, const std::string& name, RegistryValue value) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Wide(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, Wide(name).c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
+                       static_cast<DWORD>(value.bytes.size()));
+        RegCloseKey(key);
+    }
+    void Clean(const std::string& path) { RegDeleteTreeW(HKEY_CLASSES_ROOT, Wide(path).c_str()); }
+};
+
+namespace contract {
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, RegistryContract, Win32Harness);
+}
+
+namespace {
+
+// A scratch working directory; every test leaves it and its parent as it found them.
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        parent_ = std::wstring(temp) + L"zv-ports-" + std::to_wstring(GetCurrentProcessId());
+        work_ = parent_ + L"\\travail";
+        CreateDirectoryW(parent_.c_str(), nullptr);
+        CreateDirectoryW(work_.c_str(), nullptr);
+        GetCurrentDirectoryW(MAX_PATH, previous_);
+        SetCurrentDirectoryW(work_.c_str());
+    }
+    void TearDown() override {
+        SetCurrentDirectoryW(previous_);
+        RemoveTree(parent_);
+    }
+    static void RemoveTree(const std::wstring& path) {
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring name = data.cFileName;
+                if (name == L"." || name == L"..") continue;
+                const std::wstring child = path + L"\\" + name;
+                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    RemoveTree(child);
+                else
+                    DeleteFileW(child.c_str());
+            } while (FindNextFileW(find, &data));
+            FindClose(find);
+        }
+        RemoveDirectoryW(path.c_str());
+    }
+    static std::vector<std::wstring> Entries(const std::wstring& path) {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::wstring name = data.cFileName;
+            if (name != L"." && name != L"..") names.push_back(name);
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void WriteFile(const std::wstring& path, const char* content) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        ::WriteFile(file, content, static_cast<DWORD>(strlen(content)), &written, nullptr);
+        CloseHandle(file);
+    }
+
+    std::wstring parent_, work_;
+    wchar_t previous_[MAX_PATH];
+    Win32FileSystem files_;
+};
+
+TEST_F(FileSystemTest, WorkingAndWindowsDirectoriesAsTheSystemReportsThem) {
+    EXPECT_EQ(files_.WorkingDirectory(), Narrow(work_));
+    wchar_t windows[MAX_PATH];
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    EXPECT_EQ(files_.WindowsDirectory(), Narrow(windows));
+    EXPECT_TRUE(files_.FileExists(files_.OwnExecutablePath()));
+}
+
+TEST_F(FileSystemTest, EntriesOfAnyKindCountButOnlyFilesAreFiles) {
+    WriteFile(work_ + L"\\fichier", "x");
+    CreateDirectoryW((work_ + L"\\dossier").c_str(), nullptr);
+    WriteFile(work_ + L"\\cache", "x");
+    SetFileAttributesW((work_ + L"\\cache").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    const std::string base = Narrow(work_) + "\\";
+    EXPECT_TRUE(files_.AnyEntryExists(base + "fichier"));
+    EXPECT_TRUE(files_.AnyEntryExists(base + "dossier"));
+    EXPECT_TRUE(files_.AnyEntryExists(base + "cache"));
+    EXPECT_FALSE(files_.AnyEntryExists(base + "absent"));
+    EXPECT_TRUE(files_.FileExists(base + "fichier"));
+    EXPECT_FALSE(files_.FileExists(base + "dossier"));
+}
+
+TEST_F(FileSystemTest, CopyNeverReplacesAnExistingFile) {
+    WriteFile(work_ + L"\\source", "new");
+    WriteFile(work_ + L"\\target", "old");
+    const std::string base = Narrow(work_) + "\\";
+    EXPECT_FALSE(files_.CopyWithoutOverwrite(base + "source", base + "target"));
+    HANDLE file = CreateFileW((work_ + L"\\target").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    char buffer[8] = {};
+    DWORD read = 0;
+    ReadFile(file, buffer, 7, &read, nullptr);
+    CloseHandle(file);
+    EXPECT_STREQ(buffer, "old");
+    EXPECT_TRUE(files_.CopyWithoutOverwrite(base + "source", base + "copy"));
+    EXPECT_TRUE(files_.FileExists(base + "copy"));
+}
+
+TEST_F(FileSystemTest, HostileNamesCreateOneFolderInsideOrNothing) {
+    WriteFile(work_ + L"\\06-05 fichier", "x");
+    CreateDirectoryW((work_ + L"\\06-05 dossier").c_str(), nullptr);
+    struct Case {
+        std::string name;
+        bool created;
+        std::wstring appears;  // the one new entry when created
+    } cases[] = {
+        {"06-05 ..\\..\\evade", false, L""},
+        {"06-05 ../evade", false, L""},
+        {"06-05 a\\b", false, L""},
+        {"06-05 a:b", false, L""},
+        {"06-05 a*b", false, L""},
+        {"06-05 a?b", false, L""},
+        {"06-05 a<b>", false, L""},
+        {"06-05 a|b", false, L""},
+        {"06-05 a\"b", false, L""},
+        {"06-05 \x01" "ctl", false, L""},
+        {"06-05 " + std::string(300, 'x'), false, L""},
+        {"06-05 fichier", false, L""},
+        {"06-05 dossier", false, L""},
+        {"06-05 réunion Ελληνικά 日本", true, L"06-05 réunion Ελληνικά 日本"},
+        {"06-05 ..", true, L"06-05 "},
+        {"06-05 point.", true, L"06-05 point"},
+    };
+    for (const auto& c : cases) {
+        const auto parentBefore = Entries(parent_);
+        const auto before = Entries(work_);
+        const bool created = CreateFolderInWorkingDirectory(files_, c.name);
+        const auto after = Entries(work_);
+        EXPECT_EQ(Entries(parent_), parentBefore) << c.name;
+        if (created) {
+            ASSERT_EQ(after.size(), before.size() + 1) << c.name;
+            std::vector<std::wstring> added;
+            std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+            ASSERT_EQ(added.size(), 1u);
+            EXPECT_EQ(Narrow(added[0]), Narrow(c.appears)) << c.name;
+            RemoveDirectoryW((work_ + L"\\" + added[0]).c_str());
+        } else {
+            EXPECT_EQ(after, before) << c.name;
+        }
+        EXPECT_EQ(created, c.created) << c.name;
+    }
+}
+
+TEST(Win32Clock, ReadsTheLocalTime) {
+    SYSTEMTIME before;
+    GetLocalTime(&before);
+    const LocalDateTime now = Win32Clock().Now();
+    EXPECT_EQ(now.year, before.wYear);
+    EXPECT_GE(now.month, 1);
+    EXPECT_LE(now.month, 12);
+    EXPECT_GE(now.hour, 0);
+    EXPECT_LE(now.hour, 23);
+}
+
+}  // namespace
+}  // namespace zv
