@@ -25,8 +25,7 @@ TEST_F(MainWindowTest, TypicalRunCreatesTheFolderWithTheHourAndEnds) {
     EXPECT_FALSE(IsVisible(main, ids::Button2));
     EXPECT_EQ(program.Focus(), Control(main, ids::OK));
 
-    Click(main, ids::CheckBoxHeure);
-    program.Settle();
+    program.Toggle(main, ids::CheckBoxHeure);
     const std::wstring expected = ControlText(main, ids::Label2);
     EXPECT_TRUE(expected == before.monthDay + L"-" + before.time || expected == after.monthDay + L"-" + after.time)
         << Narrow(expected);
@@ -37,6 +36,180 @@ TEST_F(MainWindowTest, TypicalRunCreatesTheFolderWithTheHourAndEnds) {
     EXPECT_EQ(Entries(work_.Path()), std::vector<std::wstring>{expected});
     EXPECT_TRUE(IsFolder(work_.Path() + L"\\" + expected));
     EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor\\lannee"));
+}
+
+}  // namespace
+}  // namespace zv::e2e
+
+namespace zv::e2e {
+namespace {
+
+int OuterWidth(HWND main) { return ClientRect(main).right + 6; }
+
+TEST_F(MainWindowTest, OkOnAnExistingNameShowsTheFailureAndChangesNothing) {
+    Install();
+    const LocalStamp now = Now();
+    CreateDirectoryW((work_.Path() + L"\\" + now.monthDay).c_str(), nullptr);
+    WriteAll(work_.Path() + L"\\" + now.monthDay + L"\\dedans.txt", "contenu");
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    Click(main, ids::OK);
+    HWND box = program.WaitMessageBox(L"ZelVanor");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(ControlText(box, ids::MessageText), L"Impossible de créer le dossier " + now.monthDay +
+                                                      L"\r\n\r\ndans le dossier " + work_.Path() +
+                                                      L"\r\n\r\nVérifiez-moi tout ça...");
+    EXPECT_FALSE(GetDlgItem(box, ids::MessageIcon)) << "a plain box has no icon";
+    EXPECT_EQ(ControlText(box, ids::MessageOk), L"OK");
+    PressButton(box, ids::MessageOk);
+    ASSERT_TRUE(program.WindowGone(box));
+    EXPECT_TRUE(program.Running());
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_EQ(Entries(work_.Path()), std::vector<std::wstring>{now.monthDay});
+    EXPECT_EQ(ReadAll(work_.Path() + L"\\" + now.monthDay + L"\\dedans.txt"), "contenu");
+    EXPECT_EQ(ControlText(main, ids::Label2), now.monthDay);
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+TEST_F(MainWindowTest, YearChoiceSavedByOkIsSelectedAtTheNextStart) {
+    Install();
+    const LocalStamp now = Now();
+    {
+        Program program(work_.Path());
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        program.Toggle(main, ids::RadioButtonAnnee);
+        EXPECT_EQ(ControlText(main, ids::Label2), now.year + L"-" + now.monthDay);
+        Click(main, ids::OK);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_EQ(DefaultValue(L"Directory\\shell\\ZelVanor\\lannee"), L"1");
+    EXPECT_TRUE(IsFolder(work_.Path() + L"\\" + now.year + L"-" + now.monthDay));
+    Program again(work_.Path());
+    HWND main = again.WaitMainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(IsChecked(main, ids::RadioButtonAnnee));
+    EXPECT_FALSE(IsChecked(main, ids::RadioButtonNormal));
+    EXPECT_EQ(ControlText(main, ids::Label2), now.year + L"-" + now.monthDay);
+    EXPECT_FALSE(IsVisible(main, ids::Button2)) << "the year key does not disturb the registration";
+    Key(again.Focus(), VK_ESCAPE);
+    EXPECT_EQ(again.WaitExit(), 0);
+}
+
+TEST_F(MainWindowTest, EscapeAndEnterInTheTextBox) {
+    Install();
+    const LocalStamp now = Now();
+    {
+        Program program(work_.Path());
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        program.Toggle(main, ids::CheckBox2);
+        program.Type(Control(main, ids::Edit2), L"a,b");
+        EXPECT_EQ(ControlText(main, ids::Label2), now.monthDay + L" a,b");
+        Key(Control(main, ids::Edit2), VK_ESCAPE);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_TRUE(Entries(work_.Path()).empty());
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    program.Toggle(main, ids::CheckBox2);
+    program.Type(Control(main, ids::Edit2), L"réunion Ελληνικά");
+    Key(Control(main, ids::Edit2), VK_RETURN);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_EQ(Entries(work_.Path()), std::vector<std::wstring>{now.monthDay + L" réunion Ελληνικά"});
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonIsThatButtons) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    Key(program.Focus(), VK_TAB);  // OK -> Cancel
+    program.Settle();
+    ASSERT_EQ(program.Focus(), Control(main, ids::Cancel));
+    Key(program.Focus(), VK_RETURN);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_TRUE(Entries(work_.Path()).empty()) << "Cancel, not OK";
+}
+
+TEST_F(MainWindowTest, ShortPathLaysOutAtTheDesignWidth) {
+    ScratchFolder shortFolder(L"c");
+    Install();
+    // A folder near the root keeps the path narrow.
+    const std::wstring folder = L"C:\\zv";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    Program program(folder);
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(OuterWidth(main), 402);
+    EXPECT_EQ(ClientRect(main).bottom, 262);
+    EXPECT_EQ(ControlRect(main, ids::Cancel).left, 118);
+    EXPECT_EQ(ControlRect(main, ids::OK).left, 209);
+    EXPECT_EQ(ControlRect(main, ids::ButtonAbout).left, 377);
+    EXPECT_EQ(ControlRect(main, ids::GroupBox2).left, 21);
+    EXPECT_EQ(ControlRect(main, ids::RadioButtonNormal).left, 21 + 8) << "the group's members move with it";
+    const RECT product = ControlRect(main, ids::LabelZelVanor);
+    EXPECT_EQ(product.left, 201 - (product.right - product.left) / 2);
+    // Centred on the screen at its first showing.
+    const RECT frame = WindowRect(main);
+    EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2);
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+    RemoveDirectoryW(folder.c_str());
+}
+
+TEST_F(MainWindowTest, WidePathWidensTheWindowAtStart) {
+    ScratchFolder wide(L"un dossier au nom vraiment très long pour que le chemin dépasse la fenêtre");
+    Install();
+    Program program(wide.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    const RECT path = ControlRect(main, ids::Label4);
+    ASSERT_GT(path.right - path.left, 268);
+    const int w = 112 + (path.right - path.left) + 22;
+    EXPECT_EQ(OuterWidth(main), w);
+    EXPECT_EQ(ControlRect(main, ids::Cancel).left, w / 2 - 83);
+    EXPECT_EQ(ControlRect(main, ids::OK).left, w / 2 - 83 + 91);
+    EXPECT_EQ(ControlRect(main, ids::ButtonAbout).left, w - 25);
+    EXPECT_EQ(ControlRect(main, ids::GroupBox2).left, w / 2 - 180);
+    EXPECT_EQ(ControlText(main, ids::Label4), wide.Path());
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+TEST_F(MainWindowTest, LongTextWidensAndTheWindowNeverNarrows) {
+    Install();
+    const std::wstring folder = L"C:\\zv";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    Program program(folder);
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    const RECT productBefore = ControlRect(main, ids::LabelZelVanor);
+    program.Toggle(main, ids::CheckBox2);
+    program.Type(Control(main, ids::Edit2), L"un texte assez long pour pousser le nom au-delà du bord");
+    const RECT name = ControlRect(main, ids::Label2);
+    const RECT twin = ControlRect(main, ids::LabelNomDuDossier);
+    EXPECT_EQ(twin.right - twin.left, name.right - name.left) << "the measuring twin has the proposal's width";
+    const int w = 160 + (name.right - name.left) + 8;
+    ASSERT_GT(w, 402);
+    EXPECT_EQ(OuterWidth(main), w);
+    EXPECT_EQ(ControlRect(main, ids::Cancel).left, w / 2 - 83);
+    EXPECT_EQ(ControlRect(main, ids::OK).left, w / 2 - 83 + 91);
+    EXPECT_EQ(ControlRect(main, ids::ButtonAbout).left, w - 25);
+    EXPECT_EQ(ControlRect(main, ids::GroupBox2).left, w / 2 - 180);
+    const RECT productAfter = ControlRect(main, ids::LabelZelVanor);
+    EXPECT_EQ(productAfter.left, productBefore.left) << "the product label stays";
+    EXPECT_EQ(name.left, 160);
+    SetWindowTextW(Control(main, ids::Edit2), L"");
+    program.Settle();
+    EXPECT_EQ(ControlText(main, ids::Label2), Now().monthDay + L" ") << "a ticked empty text keeps its blank";
+    EXPECT_EQ(OuterWidth(main), w);
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+    RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace

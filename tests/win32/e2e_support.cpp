@@ -145,7 +145,8 @@ Program::Program(const std::wstring& workingFolder, const std::wstring& argument
     startup.cb = sizeof startup;
     if (!CreateProcessW(ProgramPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         workingFolder.c_str(), &startup, &info_)) {
-        ADD_FAILURE() << "cannot start " << Narrow(ProgramPath()) << ": error " << GetLastError();
+        const DWORD error = GetLastError();
+        ADD_FAILURE() << "cannot start " << Narrow(ProgramPath()) << " in " << Narrow(workingFolder) << ": error " << error;
         ended_ = true;
         return;
     }
@@ -228,8 +229,31 @@ HWND Program::Focus() const {
     return info.hwndFocus;
 }
 
+void Program::Toggle(HWND parent, int id) const {
+    const bool before = IsChecked(parent, id);
+    Click(parent, id);
+    EXPECT_TRUE(WaitUntil([&] { return IsChecked(parent, id) != before; })) << "control " << id;
+    Settle();
+}
+
+void Program::Type(HWND edit, const std::wstring& text) const {
+    const std::wstring expected = Text(edit) + text;
+    TypeText(edit, text);
+    EXPECT_TRUE(WaitUntil([&] { return Text(edit) == expected; }));
+    Settle();
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
 void Program::Settle() const {
-    // A message sent to a window of the program returns once everything posted before it ran.
+    // A sent message is taken only when the program's thread comes back to its message loop.
     Sleep(100);
     EnumThreadWindows(
         info_.dwThreadId,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,12 @@ public:
     long WaitExit(DWORD timeoutMs = 20000);
     bool Running() const;
     HWND Focus() const;
-    // Until nothing is pending in the program's queue.
+    // Until the handler running now has finished; posted messages may still wait.
     void Settle() const;
+    // A button click, then until its check state turned and its handler ran.
+    void Toggle(HWND parent, int id) const;
+    // Characters typed into an edit box, then until it holds them and their handlers ran.
+    void Type(HWND edit, const std::wstring& text) const;
 
 private:
     PROCESS_INFORMATION info_{};
@@ -80,6 +85,9 @@ void CloseFromTitleBar(HWND window);       // the close box: SC_CLOSE
 void Key(HWND target, int key);            // key down and up, posted to the focused control
 void KeysWithShift(HWND window, int key, bool ctrl = false);  // real input through SendInput
 void TypeText(HWND edit, const std::wstring& text);
+
+// Polls until the condition holds (true) or the time runs out (false).
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
 // A fresh working folder in the temporary directory, removed at the end.
 class ScratchFolder {
