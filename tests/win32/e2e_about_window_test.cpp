@@ -1,1 +1,173 @@
+// The about window in real windows: its two heights, modal and modeless showing, removal.
 #include "e2e_support.h"
+#include "platform/win32/wide.h"
+#include "ui/control_ids.h"
+
+namespace zv::e2e {
+namespace {
+
+class AboutWindowTest : public EndToEnd {
+protected:
+    HWND OpenModeless(Program& program, HWND main) {
+        Click(main, ids::ButtonAbout);
+        return program.WaitWindow(L"TForm2", L"A propos...");
+    }
+    static int Height(HWND window) {
+        const RECT r = WindowRect(window);
+        return r.bottom - r.top;
+    }
+};
+
+TEST_F(AboutWindowTest, OkGrowsFermerShrinksAndClosesReopeningIsShort) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    HWND about = OpenModeless(program, main);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(WindowRect(about).left, 0);
+    EXPECT_EQ(WindowRect(about).top, 0);
+    EXPECT_EQ(ClientRect(about).right, 204);
+    EXPECT_EQ(ClientRect(about).bottom, 141);
+    const int designHeight = Height(about);
+    const int width = WindowRect(about).right;
+    EXPECT_EQ(ControlText(about, ids::AboutButton1), L"OK");
+    EXPECT_EQ(ControlText(about, ids::AboutLabel1), L"ZelVanor");
+    EXPECT_EQ(ControlText(about, ids::AboutLabel2), L"Version 2.2");
+    EXPECT_EQ(ControlText(about, ids::AboutLabel4), L"Contact@ZelVanor.fr");
+    EXPECT_EQ(ControlText(about, ids::AboutButtonUninstall), L"Désinstaller Zelvanor");
+    EXPECT_EQ(ControlText(about, ids::AboutMemo1),
+              L"Créez un dossier portant le nom \r\nde la date du jour (v. options)\r\ngrâce à un clic de droite sur un "
+              L"nom \r\nde dossier, dans l'explorateur \r\nWindows.\r\n\r\nZelVanor est un gratuiciel (freeware).");
+    EXPECT_FALSE(IsVisible(about, ids::AboutImage2));
+    EXPECT_EQ(program.Focus(), Control(about, ids::AboutButton1));
+    EXPECT_EQ(GetWindowLongW(about, GWL_STYLE) & WS_SYSMENU, 0) << "no system menu, no close box";
+    EXPECT_TRUE(IsWindowEnabled(main)) << "modeless";
+
+    Click(about, ids::AboutButton1);
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
+    program.Settle();
+    EXPECT_EQ(Height(about), 333);
+    EXPECT_EQ(WindowRect(about).top, 0);
+    EXPECT_EQ(WindowRect(about).right, width);
+    EXPECT_LT(ControlRect(about, ids::AboutButtonUninstall).bottom, ClientRect(about).bottom)
+        << "the removal button shows in the tall window";
+
+    Click(about, ids::AboutButton1);
+    ASSERT_TRUE(program.WindowGone(about));
+    program.Settle();
+    EXPECT_EQ(Height(about), 168);
+    EXPECT_EQ(program.Focus(), Control(main, ids::Cancel));
+
+    HWND again = OpenModeless(program, main);
+    ASSERT_EQ(again, about);
+    EXPECT_EQ(ControlText(about, ids::AboutButton1), L"OK");
+    EXPECT_EQ(Height(about), 168);
+    EXPECT_NE(designHeight, 0);
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+TEST_F(AboutWindowTest, ShiftCommaShowsItModallyAndRefusesWhenAlreadyShown) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    KeysWithShift(main, 188);
+    HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+    ASSERT_TRUE(about);
+    program.Settle();
+    EXPECT_FALSE(IsWindowEnabled(main)) << "modal";
+    Click(about, ids::AboutButton1);
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
+    Click(about, ids::AboutButton1);
+    ASSERT_TRUE(program.WindowGone(about));
+    program.Settle();
+    EXPECT_TRUE(IsWindowEnabled(main)) << "the modal showing ended";
+    EXPECT_EQ(program.Focus(), Control(main, ids::Cancel));
+
+    ASSERT_EQ(OpenModeless(program, main), about);
+    KeysWithShift(main, 188, true);  // with Ctrl too
+    HWND box = program.WaitMessageBox(L"ZelVanor");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(ControlText(box, ids::MessageText), L"Impossible de rendre modale une fenêtre visible.");
+    EXPECT_TRUE(GetDlgItem(box, ids::MessageIcon)) << "an error icon";
+    PressButton(box, ids::MessageOk);
+    ASSERT_TRUE(program.WindowGone(box));
+    program.Settle();
+    EXPECT_TRUE(IsWindowVisible(about));
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_TRUE(program.Running());
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+TEST_F(AboutWindowTest, RemovalFromTheAboutWindow) {
+    Install(true);
+    {
+        Program program(work_.Path());
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        HWND about = OpenModeless(program, main);
+        ASSERT_TRUE(about);
+        Click(about, ids::AboutButton1);
+        ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
+        Click(about, ids::AboutButtonUninstall);
+        HWND question = program.WaitMessageBox(L"Confirmation");
+        ASSERT_TRUE(question);
+        PressButton(question, ids::MessageNo);
+        HWND cancelled = program.WaitMessageBox(L"ZelVanor");
+        ASSERT_TRUE(cancelled);
+        EXPECT_EQ(ControlText(cancelled, ids::MessageText), L"Désinstallation annulée");
+        PressButton(cancelled, ids::MessageOk);
+        ASSERT_TRUE(program.WindowGone(cancelled));
+        program.Settle();
+        EXPECT_TRUE(IsWindowVisible(about));
+        EXPECT_TRUE(program.Running());
+        EXPECT_EQ(DefaultValue(L"Drive\\shell\\ZelVanor\\command"), InstalledCopy());
+
+        Click(about, ids::AboutButtonUninstall);
+        question = program.WaitMessageBox(L"Confirmation");
+        ASSERT_TRUE(question);
+        PressButton(question, ids::MessageYes);
+        HWND done = program.WaitMessageBox(L"ZelVanor");
+        ASSERT_TRUE(done);
+        EXPECT_EQ(ControlText(done, ids::MessageText),
+                  L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
+                      WindowsDirectory());
+        PressButton(done, ids::MessageOk);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor"));
+    EXPECT_FALSE(KeyExists(L"Drive\\shell\\ZelVanor"));
+    EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor\\lannee"));
+    EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));
+    EXPECT_TRUE(Entries(work_.Path()).empty());
+}
+
+TEST_F(AboutWindowTest, ClickOnTheNameStartsTheRisingPicture) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    HWND about = OpenModeless(program, main);
+    ASSERT_TRUE(about);
+    const RECT icon = ControlRect(about, ids::AboutImage1);
+    EXPECT_EQ(icon.right - icon.left, 32);
+    EXPECT_EQ(icon.bottom - icon.top, 32);
+    PostMessageW(about, WM_COMMAND, MAKEWPARAM(ids::AboutLabel1, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(about, ids::AboutLabel1)));
+    ASSERT_TRUE(WaitUntil([&] { return IsVisible(about, ids::AboutImage2); }));
+    ASSERT_TRUE(WaitUntil([&] { return ControlRect(about, ids::AboutImage2).top == -41; }, 15000));
+    Sleep(300);
+    const RECT risen = ControlRect(about, ids::AboutImage2);
+    EXPECT_EQ(risen.top, -41) << "the timer stopped";
+    EXPECT_EQ(risen.right - risen.left, 33);
+    EXPECT_EQ(risen.bottom - risen.top, 40);
+    EXPECT_NE(GetWindowLongW(about, GWL_EXSTYLE) & WS_EX_COMPOSITED, 0) << "double-buffered from the first start";
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+}  // namespace
+}  // namespace zv::e2e

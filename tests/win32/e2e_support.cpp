@@ -10,6 +10,31 @@ namespace {
 
 std::wstring g_program;
 
+struct WindowSearch {
+    DWORD pid;
+    const wchar_t* windowClass;
+    const std::wstring* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM p) {
+    auto* s = reinterpret_cast<WindowSearch*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    wchar_t name[64];
+    if (pid != s->pid || !IsWindowVisible(window) || !GetClassNameW(window, name, 64)) return TRUE;
+    if (lstrcmpW(name, s->windowClass) != 0 || Text(window) != *s->title) return TRUE;
+    s->found = window;
+    return FALSE;
+}
+
+// Returns once the thread that owns the window is back in its message loop.
+BOOL CALLBACK PingWindow(HWND window, LPARAM) {
+    DWORD_PTR result;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result);
+    return FALSE;
+}
+
 std::wstring Trim(std::wstring path) {
     while (path.size() > 3 && path.back() == L'\\') path.pop_back();
     return path;
@@ -175,26 +200,10 @@ long Program::WaitExit(DWORD timeoutMs) {
 }
 
 HWND Program::WaitWindow(const wchar_t* windowClass, const std::wstring& title, DWORD timeoutMs) const {
-    struct Search {
-        DWORD pid;
-        const wchar_t* windowClass;
-        const std::wstring* title;
-        HWND found;
-    } search{info_.dwProcessId, windowClass, &title, nullptr};
+    WindowSearch search{info_.dwProcessId, windowClass, &title, nullptr};
     const DWORD start = GetTickCount();
     do {
-        EnumWindows(
-            [](HWND window, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(window, &pid);
-                wchar_t name[64];
-                if (pid != s->pid || !IsWindowVisible(window) || !GetClassNameW(window, name, 64)) return TRUE;
-                if (lstrcmpW(name, s->windowClass) != 0 || Text(window) != *s->title) return TRUE;
-                s->found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found) {
             Settle();
             return search.found;
@@ -255,14 +264,7 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
 void Program::Settle() const {
     // A sent message is taken only when the program's thread comes back to its message loop.
     Sleep(100);
-    EnumThreadWindows(
-        info_.dwThreadId,
-        [](HWND window, LPARAM) -> BOOL {
-            DWORD_PTR result;
-            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result);
-            return FALSE;
-        },
-        0);
+    EnumThreadWindows(info_.dwThreadId, &PingWindow, 0);
 }
 
 std::wstring Text(HWND window) {

@@ -50,6 +50,12 @@ bool PreTranslate(MSG& msg) {
     return false;
 }
 
+// The windows a modal showing disables, as the system's own modal dialogs do.
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list) {
+    if (IsWindowVisible(window) && IsWindowEnabled(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 }  // namespace
 
 Modifiers CurrentModifiers() {
@@ -183,15 +189,7 @@ bool Form::Visible() const { return IsWindowVisible(hwnd_) != 0; }
 int Form::ShowModal() {
     if (Visible()) throw HandlerFailure("Impossible de rendre modale une fenêtre visible.");
     std::vector<HWND> disabled;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM list) -> BOOL {
-            if (IsWindowVisible(window) && IsWindowEnabled(window)) {
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
     for (HWND window : disabled) EnableWindow(window, FALSE);
     modal_ = true;
     modalResult_ = 0;

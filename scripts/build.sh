@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds one of the three builds: native, x86_64 or i686.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+kind=${1:?native, x86_64 or i686}
+case "$kind" in
+    native) toolchain=() ; type=Debug ;;
+    x86_64|i686) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-$kind-w64-mingw32.cmake") ; type=MinSizeRel ;;
+    *) echo "unknown build: $kind" >&2; exit 2 ;;
+esac
+cmake -S "$here" -B "$here/build/$kind" -G Ninja -DCMAKE_BUILD_TYPE=$type "${toolchain[@]}" >/dev/null
+cmake --build "$here/build/$kind"
