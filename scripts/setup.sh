@@ -5,7 +5,7 @@ packages=(
     cmake ninja-build g++ googletest python3
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-    wine wine64 xvfb xauth imagemagick
+    wine wine64 fonts-wine fonts-liberation xvfb xauth imagemagick
     clang libclang-rt-14-dev
 )
 missing=()

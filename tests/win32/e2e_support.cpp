@@ -1,7 +1,6 @@
 #include "e2e_support.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/win32/wide.h"
 
@@ -44,13 +43,49 @@ std::wstring Trim(std::wstring path) {
 
 const std::wstring& ProgramPath() { return g_program; }
 
-void SetProgramPath(const char* argument) {
+std::wstring WindowsPath(const char* argument) {
     std::wstring path = Wide(argument);
     if (!path.empty() && path[0] == L'/') {
         std::replace(path.begin(), path.end(), L'/', L'\\');
         path = L"Z:" + path;
     }
-    g_program = path;
+    return path;
+}
+
+void SetProgramPath(const char* argument) { g_program = WindowsPath(argument); }
+
+bool SaveWindowPicture(HWND window, const std::wstring& path) {
+    const RECT r = WindowRect(window);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = ((width * 3 + 3) & ~3);
+    const DWORD imageSize = stride * height;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + imageSize;
+    std::string content(reinterpret_cast<const char*>(&file), sizeof file);
+    content.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    content.append(static_cast<const char*>(bits), imageSize);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    WriteAll(path, content);
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::wstring WindowsDirectory() {
@@ -377,13 +412,3 @@ void EndToEnd::RemoveInstalledCopy() {
 
 }  // namespace zv::e2e
 
-// The program under test comes as the first argument.
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zv_e2e_tests path-to-zelvanor.exe\n");
-        return 2;
-    }
-    zv::e2e::SetProgramPath(argv[1]);
-    return RUN_ALL_TESTS();
-}

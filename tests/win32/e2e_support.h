@@ -15,6 +15,11 @@ namespace zv::e2e {
 // The program under test, from the command line (a Unix path is mapped onto Wine's Z: drive).
 const std::wstring& ProgramPath();
 void SetProgramPath(const char* argument);
+// A path as Wine sees it: a Unix path is mapped onto the Z: drive.
+std::wstring WindowsPath(const char* argument);
+
+// Saves what the screen shows of the window as a 24-bit BMP file.
+bool SaveWindowPicture(HWND window, const std::wstring& path);
 
 std::wstring WindowsDirectory();
 std::wstring InstalledCopy();  // the Windows directory + "\zelvanor.exe"

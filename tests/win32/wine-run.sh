@@ -2,14 +2,26 @@
 # Runs one Windows program under Wine in a prefix of its own, inside an X server of its own and
 # Wine's virtual desktop (windows get their frames and title bars there), and waits for every Wine
 # process of that prefix before it returns the program's exit code.
+# ZV_WINE_PROGRESS=1 prints progress while Wine prepares the prefix, which takes a while.
 set -u
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zv-wine.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 export WINEPREFIX="$prefix/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export ZV_WINE_PROGRESS="${ZV_WINE_PROGRESS:-0}"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    wineboot -i >/dev/null 2>&1
+    if [ "$ZV_WINE_PROGRESS" = 1 ]; then
+        printf "preparing a fresh Wine prefix"
+        wineboot -i >/dev/null 2>&1 &
+        boot=$!
+        while kill -0 $boot 2>/dev/null; do printf "."; sleep 1; done
+        wineserver -w
+        echo " ready"
+    else
+        wineboot -i >/dev/null 2>&1
+    fi
     wine reg add "HKCU\\Software\\Wine\\Explorer" /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d 1024x768 /f >/dev/null 2>&1
+    wineserver -w  # the desktop reads its settings when it starts
     wine "$@"
     rc=$?
     wineserver -w

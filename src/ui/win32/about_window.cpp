@@ -46,7 +46,7 @@ bool AboutWindow::Create() {
     // A dialog frame without system menu: the title bar shows the title only.
     FormSpec spec{ids::kAboutWindowClass,
                   ids::kAboutWindowTitle,
-                  WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN,
+                  WS_POPUP | WS_CAPTION,
                   WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
                   kClientWidth,
                   kClientHeight,

@@ -35,7 +35,7 @@ MainWindow::~MainWindow() {
 bool MainWindow::Create(const std::vector<std::string>& arguments) {
     FormSpec spec{ids::kMainWindowClass,
                   ids::kMainWindowTitle,
-                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                  WS_POPUP | WS_CAPTION | WS_SYSMENU,
                   WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW,
                   kClientWidth,
                   kClientHeight,

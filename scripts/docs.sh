@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Remakes the pictures under docs/: the first-run question, the main window, the about window
+# short and tall. Runs the real program under Wine in a virtual desktop.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/setup.sh"
+"$here/scripts/build.sh" x86_64 >/dev/null
+pictures=$(mktemp -d)
+trap 'rm -rf "$pictures"' EXIT
+"$here/tests/win32/wine-run.sh" "$here/build/x86_64/tests/win32/zv_walkthrough.exe" \
+    docs "$here/build/x86_64/zelvanor.exe" 'C:\Dossiers\Clients' "$pictures"
+for bmp in "$pictures"/*.bmp; do
+    convert "$bmp" "$here/docs/$(basename "${bmp%.bmp}").png"
+done
+ls -l "$here/docs"/*.png

@@ -1,0 +1,14 @@
+#include <cstdio>
+
+#include "e2e_support.h"
+
+// The program under test comes as the first argument.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zv_e2e_tests path-to-zelvanor.exe\n");
+        return 2;
+    }
+    zv::e2e::SetProgramPath(argv[1]);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,144 @@
+// Walks through ZelVanor as a user would, under Wine, printing each step on one line and saving a
+// picture of each window it meets.
+//   zv_walkthrough run  PROGRAM FOLDER PICTURES   first start answered "Oui", then a second start
+//                                                 from the installed copy creates today's folder
+//   zv_walkthrough docs PROGRAM FOLDER PICTURES   the pictures of the README: the first-run
+//                                                 question, the main window, the about window
+#include <cstdio>
+#include <cstring>
+
+#include "e2e_support.h"
+#include "platform/win32/wide.h"
+#include "ui/control_ids.h"
+
+using namespace zv;
+using namespace zv::e2e;
+
+namespace {
+
+int g_step = 0;
+bool g_failed = false;
+
+void Step(const std::wstring& text) {
+    std::printf("[%d] %s\n", ++g_step, Narrow(text).c_str());
+    std::fflush(stdout);
+}
+
+bool Fail(const std::wstring& text) {
+    std::printf("FAILED: %s\n", Narrow(text).c_str());
+    g_failed = true;
+    return false;
+}
+
+std::wstring OneLine(std::wstring text) {
+    for (auto& c : text)
+        if (c == L'\r' || c == L'\n') c = L' ';
+    return text;
+}
+
+void Picture(HWND window, const std::wstring& folder, const std::wstring& name) {
+    Sleep(300);  // let it paint
+    const std::wstring path = folder + L"\\" + name + L".bmp";
+    if (SaveWindowPicture(window, path))
+        Step(L"picture of \"" + Text(window) + L"\" saved as " + name);
+    else
+        Fail(L"could not save " + path);
+}
+
+// Answers a message box after showing what it says.
+bool Answer(Program& program, const std::wstring& title, int button, const std::wstring& pictures,
+            const std::wstring& picture) {
+    HWND box = program.WaitMessageBox(title);
+    if (!box) return Fail(L"no \"" + title + L"\" box appeared");
+    Step(title + L": " + OneLine(ControlText(box, ids::MessageText)));
+    if (!picture.empty()) Picture(box, pictures, picture);
+    PressButton(box, button);
+    program.WindowGone(box);
+    return true;
+}
+
+bool FirstStart(const std::wstring& folder, const std::wstring& pictures, const std::wstring& questionPicture,
+                const std::wstring& donePicture) {
+    Step(L"first start of " + ProgramPath() + L" in " + folder);
+    Program program(folder);
+    if (!Answer(program, L"Confirmation", ids::MessageYes, pictures, questionPicture)) return false;
+    Step(L"answered \"Oui\"");
+    if (!Answer(program, L"Information", ids::MessageOk, pictures, donePicture)) return false;
+    const long code = program.WaitExit();
+    Step(L"installed copy " + InstalledCopy() + L", menu command " + DefaultValue(L"Directory\\shell\\ZelVanor\\command") +
+         L", exit code " + std::to_wstring(code));
+    return code == 0;
+}
+
+int Run(const std::wstring& folder, const std::wstring& pictures) {
+    if (!FirstStart(folder, pictures, L"1-first-run-question", L"2-installed")) return 1;
+    const std::wstring command = DefaultValue(L"Directory\\shell\\ZelVanor\\command");
+    Step(L"second start, as the right-click entry does: " + command + L" in " + folder);
+    SetProgramPath(Narrow(command).c_str());
+    Program program(folder);
+    HWND main = program.WaitMainWindow();
+    if (!main) return Fail(L"no main window"), 1;
+    Step(L"main window proposes " + ControlText(main, ids::Label2) + L" in " + ControlText(main, ids::Label4));
+    Picture(main, pictures, L"3-main-window");
+    std::wstring name = ControlText(main, ids::Label2);
+    if (GetFileAttributesW((folder + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
+        Step(name + L" is already in the folder: ticking \"Avec l'heure ?\"");
+        program.Toggle(main, ids::CheckBoxHeure);
+        name = ControlText(main, ids::Label2);
+    }
+    Click(main, ids::OK);
+    Step(L"pressed OK");
+    WaitUntil([&] { return !program.Running() || program.WaitMessageBox(L"ZelVanor", 100); }, 20000);
+    if (HWND box = program.WaitMessageBox(L"ZelVanor", 100)) {
+        Step(L"ZelVanor: " + OneLine(ControlText(box, ids::MessageText)));
+        Picture(box, pictures, L"4-failure");
+        PressButton(box, ids::MessageOk);
+        program.WindowGone(box);
+        Click(main, ids::Cancel);
+        program.WaitExit();
+        return Fail(L"the folder was not created"), 1;
+    }
+    const long code = program.WaitExit();
+    if (!IsFolder(folder + L"\\" + name)) return Fail(L"no folder " + name + L" in " + folder), 1;
+    Step(L"created " + folder + L"\\" + name + L", exit code " + std::to_wstring(code));
+    return g_failed || code != 0;
+}
+
+int Docs(const std::wstring& folder, const std::wstring& pictures) {
+    for (std::size_t at = folder.find(L'\\', 3); at != std::wstring::npos; at = folder.find(L'\\', at + 1))
+        CreateDirectoryW(folder.substr(0, at).c_str(), nullptr);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    if (!FirstStart(folder, pictures, L"first-run-question", L"")) return 1;
+    SetProgramPath(Narrow(InstalledCopy()).c_str());
+    Program program(folder);
+    HWND main = program.WaitMainWindow();
+    if (!main) return Fail(L"no main window"), 1;
+    program.Toggle(main, ids::CheckBoxHeure);
+    program.Toggle(main, ids::CheckBox2);
+    program.Type(Control(main, ids::Edit2), L"réunion");
+    Picture(main, pictures, L"main-window");
+    Click(main, ids::ButtonAbout);
+    HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+    if (!about) return Fail(L"no about window"), 1;
+    Picture(about, pictures, L"about-short");
+    Click(about, ids::AboutButton1);
+    WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; });
+    program.Settle();
+    Picture(about, pictures, L"about-tall");
+    Click(main, ids::Cancel);
+    program.WaitExit();
+    return g_failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5 || (std::strcmp(argv[1], "run") != 0 && std::strcmp(argv[1], "docs") != 0)) {
+        std::fprintf(stderr, "usage: zv_walkthrough run|docs PROGRAM FOLDER PICTURES\n");
+        return 2;
+    }
+    SetProgramPath(argv[2]);
+    const std::wstring folder = WindowsPath(argv[3]);
+    const std::wstring pictures = WindowsPath(argv[4]);
+    return std::strcmp(argv[1], "run") == 0 ? Run(folder, pictures) : Docs(folder, pictures);
+}
