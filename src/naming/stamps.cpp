@@ -1,23 +1,19 @@
 #include "naming/stamps.h"
 
-#include <cstdio>
-
 #include "platform/utf16.h"
 
 namespace zv {
 namespace {
 
-std::string TwoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
+// Fixed-width decimal with leading zeros (the clock never gives negative fields).
+std::string Digits(int value, int width) {
+    std::string text(width, '0');
+    for (int i = width - 1; i >= 0 && value > 0; --i, value /= 10) text[i] = static_cast<char>('0' + value % 10);
+    return text;
 }
 
-std::string FourDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d", value);
-    return buffer;
-}
+std::string TwoDigits(int value) { return Digits(value, 2); }
+std::string FourDigits(int value) { return Digits(value, 4); }
 
 }  // namespace
 
