@@ -2,12 +2,12 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "naming/command_line.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
@@ -16,15 +16,6 @@
 #include "ui/win32/message_dialog.h"
 
 namespace {
-
-std::vector<std::string> ArgumentsAfterProgramName() {
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 1; argv && i < count; ++i) arguments.push_back(zv::Narrow(argv[i]));
-    LocalFree(argv);
-    return arguments;
-}
 
 }  // namespace
 
@@ -45,7 +36,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::Win32Clock clock;
 
     zv::win::MainWindow form1(zv::Services{registry, files, dialogs, lifecycle, clock});
-    if (!form1.Create(ArgumentsAfterProgramName())) return 0;
+    if (!form1.Create(zv::ArgumentsOf(zv::Narrow(GetCommandLineW())))) return 0;
     zv::win::AboutWindow form2(form1, [&form1] { form1.Logic().ButtonUninstallClick(); });
     form2.Create();
     form1.SetAboutWindow(&form2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv {
@@ -9,5 +10,9 @@ namespace zv {
 inline bool IsRemovalMode(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments.front() == "-u";
 }
+
+// The arguments after the program's name, split by the usual Windows rules: blanks and tabs
+// separate, double quotes group, backslashes escape a quote only when they precede one.
+std::vector<std::string> ArgumentsOf(std::string_view commandLine);
 
 }  // namespace zv

@@ -106,6 +106,28 @@ TEST(CommandLine, OnlyAnExactFirstArgumentSelectsRemoval) {
     for (const auto& c : cases) EXPECT_EQ(IsRemovalMode(c.args), c.removal);
 }
 
+TEST(CommandLine, SplitsLikeWindowsDoes) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"zelvanor.exe", {}},
+        {"zelvanor.exe -u", {"-u"}},
+        {"\"C:\\Program Files\\zelvanor.exe\" -u", {"-u"}},
+        {"\"C:\\dir with -u\\zelvanor.exe\"", {}},
+        {"C:\\windows\\zelvanor.exe   -u\t extra ", {"-u", "extra"}},
+        {"z.exe \"-u\"", {"-u"}},
+        {"z.exe \"-u \"", {"-u "}},
+        {"z.exe -\"u\"", {"-u"}},
+        {"z.exe a\\\\\"b c\" d", {"a\\b c", "d"}},
+        {"z.exe a\\\"b", {"a\"b"}},
+        {"z.exe a\\b", {"a\\b"}},
+        {"z.exe \"a\"\"b\"", {"a\"b"}},
+        {"z.exe \"\"", {""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ArgumentsOf(c.line), c.arguments) << c.line;
+}
+
 TEST(FolderCreation, FailureMessageJoinsItsNinePieces) {
     EXPECT_EQ(FolderCreationFailureMessage("06-05 ", "D:\\"),
               "Impossible de créer le dossier 06-05 \r\n\r\ndans le dossier D:\\\r\n\r\nVérifiez-moi tout ça...");

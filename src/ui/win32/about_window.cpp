@@ -1,7 +1,5 @@
 #include "ui/win32/about_window.h"
 
-#include <shellapi.h>
-
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
 #include "ui/win32/main_window.h"
@@ -86,6 +84,7 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == kTimerId) logic_.Timer1Timer();
             return 0;
         case WM_SETCURSOR:
+            tooltips_.Appear();
             if (reinterpret_cast<HWND>(wParam) == label4_.Handle()) {
                 SetCursor(LoadCursorW(nullptr, IDC_HAND));
                 return TRUE;
@@ -139,7 +138,14 @@ void AboutWindow::EnableDoubleBuffering() {
 void AboutWindow::FocusMainWindowCancel() { main_.FocusControl(main_.CancelButton()); }
 
 void AboutWindow::ShellOpen(const std::string& target) {
-    ShellExecuteW(GetDesktopWindow(), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // The shell is loaded only for the mail link: linking it would load it, and all it brings, at
+    // every start.
+    HMODULE shell = LoadLibraryW(L"shell32.dll");
+    if (!shell) return;
+    using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    auto execute = reinterpret_cast<ShellExecuteFunction>(reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW")));
+    if (execute) execute(GetDesktopWindow(), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    FreeLibrary(shell);
 }
 
 }  // namespace zv::win

@@ -157,14 +157,26 @@ void Picture::CreateBitmap(HWND parent, int id, HBITMAP bitmap, int left, int to
     Resize(info.bmWidth, info.bmHeight);
 }
 
-void Tooltips::Create(HWND owner) {
-    owner_ = owner;
-    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+void Tooltips::Set(HWND tool, const std::wstring& text) {
+    for (auto& [hwnd, current] : tools_) {
+        if (hwnd != tool) continue;
+        current = text;
+        if (hwnd_) Add(tool, text);
+        return;
+    }
+    tools_.emplace_back(tool, text);
+    if (hwnd_) Add(tool, text);
 }
 
-void Tooltips::Set(HWND tool, const std::wstring& text) {
+void Tooltips::Appear() {
+    if (hwnd_ || !owner_) return;
+    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    for (const auto& [tool, text] : tools_) Add(tool, text);
+}
+
+void Tooltips::Add(HWND tool, const std::wstring& text) {
     TOOLINFOW info{};
     info.cbSize = sizeof info;
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

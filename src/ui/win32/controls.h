@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zv::win {
 
@@ -97,14 +99,19 @@ public:
     void CreateBitmap(HWND parent, int id, HBITMAP bitmap, int left, int top);
 };
 
+// The tooltip window is made when the mouse first comes over the form (Appear), not at start:
+// the program shows its window sooner.
 class Tooltips {
 public:
-    void Create(HWND owner);
+    void Create(HWND owner) { owner_ = owner; }
     void Set(HWND tool, const std::wstring& text);
+    void Appear();
 
 private:
+    void Add(HWND tool, const std::wstring& text);
     HWND hwnd_ = nullptr;
     HWND owner_ = nullptr;
+    std::vector<std::pair<HWND, std::wstring>> tools_;
 };
 
 }  // namespace zv::win

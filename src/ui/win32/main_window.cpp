@@ -110,6 +110,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             services_.lifecycle.RequestEnd();
             return 0;
+        case WM_SETCURSOR:
+            tooltips_.Appear();
+            return Form::HandleMessage(message, wParam, lParam);
         default:
             return Form::HandleMessage(message, wParam, lParam);
     }
