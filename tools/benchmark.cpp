@@ -29,25 +29,6 @@ struct Target {
     const wchar_t* windowClass;
 };
 
-struct Found {
-    DWORD pid;
-    const wchar_t* windowClass;
-    bool visible;
-};
-
-BOOL CALLBACK FindVisible(HWND window, LPARAM p) {
-    auto* f = reinterpret_cast<Found*>(p);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    wchar_t name[64];
-    if (pid == f->pid && IsWindowVisible(window) && GetClassNameW(window, name, 64) &&
-        lstrcmpW(name, f->windowClass) == 0) {
-        f->visible = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CALLBACK CloseWindowOf(HWND window, LPARAM) {
     PostMessageW(window, WM_CLOSE, 0, 0);
     return TRUE;
@@ -71,10 +52,10 @@ bool Measure(const Target& target, const std::wstring& folder, Sample& sample) {
     if (!CreateProcessW(target.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &info))
         return false;
-    Found found{info.dwProcessId, target.windowClass, false};
-    while (!found.visible && Now(frequency) - start < 20000) {
-        EnumWindows(&FindVisible, reinterpret_cast<LPARAM>(&found));
-        if (!found.visible) Sleep(0);
+    bool visible = false;
+    while (!visible && Now(frequency) - start < 20000) {
+        visible = FindVisibleWindow(info.dwProcessId, target.windowClass) != nullptr;
+        if (!visible) Sleep(0);
     }
     WaitForInputIdle(info.hProcess, 5000);
     sample.startMs = Now(frequency) - start;
@@ -88,7 +69,7 @@ bool Measure(const Target& target, const std::wstring& folder, Sample& sample) {
     if (WaitForSingleObject(info.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
-    return found.visible;
+    return visible;
 }
 
 double Median(std::vector<double> values) {

@@ -22,7 +22,7 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM p) {
     GetWindowThreadProcessId(window, &pid);
     wchar_t name[64];
     if (pid != s->pid || !IsWindowVisible(window) || !GetClassNameW(window, name, 64)) return TRUE;
-    if (lstrcmpW(name, s->windowClass) != 0 || Text(window) != *s->title) return TRUE;
+    if (lstrcmpW(name, s->windowClass) != 0 || (s->title && Text(window) != *s->title)) return TRUE;
     s->found = window;
     return FALSE;
 }
@@ -42,6 +42,12 @@ std::wstring Trim(std::wstring path) {
 }  // namespace
 
 const std::wstring& ProgramPath() { return g_program; }
+
+HWND FindVisibleWindow(DWORD pid, const wchar_t* windowClass, const std::wstring* title) {
+    WindowSearch search{pid, windowClass, title, nullptr};
+    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 std::wstring WindowsPath(const char* argument) {
     std::wstring path = Wide(argument);
@@ -235,13 +241,11 @@ long Program::WaitExit(DWORD timeoutMs) {
 }
 
 HWND Program::WaitWindow(const wchar_t* windowClass, const std::wstring& title, DWORD timeoutMs) const {
-    WindowSearch search{info_.dwProcessId, windowClass, &title, nullptr};
     const DWORD start = GetTickCount();
     do {
-        EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
+        if (HWND found = FindVisibleWindow(info_.dwProcessId, windowClass, &title)) {
             Settle();
-            return search.found;
+            return found;
         }
         if (!Running()) return nullptr;
         Sleep(50);

@@ -77,6 +77,9 @@ private:
     bool ended_ = false;
 };
 
+// A visible top-level window of the process with this class, and with this title unless it is null.
+HWND FindVisibleWindow(DWORD pid, const wchar_t* windowClass, const std::wstring* title = nullptr);
+
 std::wstring Text(HWND window);
 std::wstring ControlText(HWND parent, int id);
 HWND Control(HWND parent, int id);

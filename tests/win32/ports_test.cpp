@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contract/registry_contract.h"
+#include "e2e_support.h"
 #include "naming/folder_creation.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_registry.h"
@@ -46,44 +47,9 @@ protected:
     }
     void TearDown() override {
         SetCurrentDirectoryW(previous_);
-        RemoveTree(parent_);
+        e2e::RemoveTree(parent_);
     }
-    static void RemoveTree(const std::wstring& path) {
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = data.cFileName;
-                if (name == L"." || name == L"..") continue;
-                const std::wstring child = path + L"\\" + name;
-                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    RemoveTree(child);
-                else
-                    DeleteFileW(child.c_str());
-            } while (FindNextFileW(find, &data));
-            FindClose(find);
-        }
-        RemoveDirectoryW(path.c_str());
-    }
-    static std::vector<std::wstring> Entries(const std::wstring& path) {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-        if (find == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::wstring name = data.cFileName;
-            if (name != L"." && name != L"..") names.push_back(name);
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    void WriteFile(const std::wstring& path, const char* content) {
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        ::WriteFile(file, content, static_cast<DWORD>(strlen(content)), &written, nullptr);
-        CloseHandle(file);
-    }
+    static void WriteFile(const std::wstring& path, const char* content) { e2e::WriteAll(path, content); }
 
     std::wstring parent_, work_;
     wchar_t previous_[MAX_PATH];
@@ -117,12 +83,7 @@ TEST_F(FileSystemTest, CopyNeverReplacesAnExistingFile) {
     WriteFile(work_ + L"\\target", "old");
     const std::string base = Narrow(work_) + "\\";
     EXPECT_FALSE(files_.CopyWithoutOverwrite(base + "source", base + "target"));
-    HANDLE file = CreateFileW((work_ + L"\\target").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    char buffer[8] = {};
-    DWORD read = 0;
-    ReadFile(file, buffer, 7, &read, nullptr);
-    CloseHandle(file);
-    EXPECT_STREQ(buffer, "old");
+    EXPECT_EQ(e2e::ReadAll(work_ + L"\\target"), "old");
     EXPECT_TRUE(files_.CopyWithoutOverwrite(base + "source", base + "copy"));
     EXPECT_TRUE(files_.FileExists(base + "copy"));
 }
@@ -157,11 +118,11 @@ TEST_F(FileSystemTest, HostileNamesCreateOneFolderInsideOrNothing) {
         {"06-05 point. ", Expect::Created, L"06-05 point"},
     };
     for (const auto& c : cases) {
-        const auto parentBefore = Entries(parent_);
-        const auto before = Entries(work_);
+        const auto parentBefore = e2e::Entries(parent_);
+        const auto before = e2e::Entries(work_);
         const bool created = CreateFolderInWorkingDirectory(files_, c.name);
-        const auto after = Entries(work_);
-        EXPECT_EQ(Entries(parent_), parentBefore) << c.name;
+        const auto after = e2e::Entries(work_);
+        EXPECT_EQ(e2e::Entries(parent_), parentBefore) << c.name;
         if (c.expect == Expect::Refused) {
             EXPECT_FALSE(created) << c.name;
         }

@@ -42,7 +42,7 @@ AboutWindow::~AboutWindow() {
 
 bool AboutWindow::Create() {
     // A dialog frame without system menu: the title bar shows the title only.
-    FormSpec spec{ids::kAboutWindowClass,
+    FormDescription description{ids::kAboutWindowClass,
                   ids::kAboutWindowTitle,
                   WS_POPUP | WS_CAPTION,
                   WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
@@ -50,7 +50,7 @@ bool AboutWindow::Create() {
                   kClientHeight,
                   black_,
                   main_.Handle()};
-    if (!CreateForm(spec)) return false;
+    if (!CreateForm(description)) return false;
     HINSTANCE instance = GetModuleHandleW(nullptr);
 
     label1_.Create(hwnd_, ids::AboutLabel1, L"ZelVanor", 62, 8, ControlLook{titleFont_, kYellow, black_});

@@ -90,22 +90,22 @@ Form* Form::FromHandle(HWND hwnd) {
     return reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-bool Form::CreateForm(const FormSpec& spec) {
-    background_ = spec.background;
+bool Form::CreateForm(const FormDescription& description) {
+    background_ = description.background;
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &Form::WindowProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = spec.background;
-    wc.lpszClassName = spec.className;
+    wc.hbrBackground = description.background;
+    wc.lpszClassName = description.className;
     wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
     RegisterClassExW(&wc);
 
-    RECT r{0, 0, spec.clientWidth, spec.clientHeight};
-    AdjustWindowRectEx(&r, spec.style, FALSE, spec.exStyle);
-    hwnd_ = CreateWindowExW(spec.exStyle, spec.className, spec.title.c_str(), spec.style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            r.right - r.left, r.bottom - r.top, spec.owner, nullptr, wc.hInstance, this);
+    RECT r{0, 0, description.clientWidth, description.clientHeight};
+    AdjustWindowRectEx(&r, description.style, FALSE, description.exStyle);
+    hwnd_ = CreateWindowExW(description.exStyle, description.className, description.title.c_str(), description.style, CW_USEDEFAULT, CW_USEDEFAULT,
+                            r.right - r.left, r.bottom - r.top, description.owner, nullptr, wc.hInstance, this);
     return hwnd_ != nullptr;
 }
 

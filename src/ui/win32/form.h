@@ -13,7 +13,7 @@
 
 namespace zv::win {
 
-struct FormSpec {
+struct FormDescription {
     const wchar_t* className;
     std::wstring title;
     DWORD style;
@@ -48,7 +48,7 @@ public:
     static Form* FromHandle(HWND hwnd);
 
 protected:
-    bool CreateForm(const FormSpec& spec);
+    bool CreateForm(const FormDescription& description);
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnShow() {}
     virtual void OnClose() { Hide(); }

@@ -33,14 +33,14 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::Create(const std::vector<std::string>& arguments) {
-    FormSpec spec{ids::kMainWindowClass,
+    FormDescription description{ids::kMainWindowClass,
                   ids::kMainWindowTitle,
                   WS_POPUP | WS_CAPTION | WS_SYSMENU,
                   WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW,
                   kClientWidth,
                   kClientHeight,
                   white_};
-    if (!CreateForm(spec)) return false;
+    if (!CreateForm(description)) return false;
     CreateControls();
     logic_.FormCreate(arguments);
     return true;
