@@ -1,5 +1,7 @@
 #include "ui/win32/about_window.h"
 
+#include <initializer_list>
+
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
 #include "ui/win32/main_window.h"
@@ -64,10 +66,7 @@ bool AboutWindow::Create() {
     memo1_.Create(hwnd_, ids::AboutMemo1, kDescription, 10, 152, 183, 97, windowFont_);
     buttonUninstall_.Create(hwnd_, ids::AboutButtonUninstall, L"Désinstaller Zelvanor", 38, 280, 129, 17, windowFont_);
     buttonUninstall_.SetLook(ControlLook{windowFont_, kRed, nullptr});
-    for (const Control* c : {static_cast<const Control*>(&label1_), static_cast<const Control*>(&label2_),
-                             static_cast<const Control*>(&label4_)})
-        Paint(*c);
-    Paint(memo1_);
+    for (const Control* c : std::initializer_list<const Control*>{&label1_, &label2_, &label4_, &memo1_}) Paint(*c);
     memo1_.SetLook(ControlLook{windowFont_, CLR_INVALID, GetSysColorBrush(COLOR_WINDOW)});
 
     tooltips_.Create(hwnd_);

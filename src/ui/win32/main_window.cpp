@@ -1,6 +1,7 @@
 #include "ui/win32/main_window.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
@@ -78,14 +79,10 @@ void MainWindow::CreateControls() {
                               ControlLook{labelBoldFont_, kNavy, nullptr});
     labelNomDuDossier_.SetVisible(false);
 
-    for (const Control* c : {static_cast<const Control*>(&labelZelVanor_), static_cast<const Control*>(&label1_),
-                             static_cast<const Control*>(&label2_), static_cast<const Control*>(&labelin_),
-                             static_cast<const Control*>(&label4_), static_cast<const Control*>(&labelNomDuDossier_),
-                             static_cast<const Control*>(&checkBox2_), static_cast<const Control*>(&checkBoxHeure_),
-                             static_cast<const Control*>(&radioButtonNormal_),
-                             static_cast<const Control*>(&radioButtonAnnee_), static_cast<const Control*>(&groupBox2_),
-                             static_cast<const Control*>(&groupBox3_)})
-        Paint(*c);
+    const std::initializer_list<const Control*> painted = {
+        &labelZelVanor_, &label1_,        &label2_,        &labelin_,           &label4_,           &labelNomDuDossier_,
+        &checkBox2_,     &checkBoxHeure_, &groupBox2_,     &radioButtonNormal_, &radioButtonAnnee_, &groupBox3_};
+    for (const Control* c : painted) Paint(*c);
 
     tooltips_.Create(hwnd_);
     tooltips_.Set(radioButtonNormal_.Handle(), L"Sans l'année");
