@@ -145,6 +145,32 @@ TEST_F(AboutWindowTest, RemovalFromTheAboutWindow) {
     EXPECT_TRUE(Entries(work_.Path()).empty());
 }
 
+TEST_F(AboutWindowTest, TabReachesTheUnseenRemovalButtonOfTheShortWindow) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    HWND about = OpenModeless(program, main);
+    ASSERT_TRUE(about);
+    ASSERT_GT(ControlRect(about, ids::AboutButtonUninstall).top, ClientRect(about).bottom) << "outside the short window";
+    Key(program.Focus(), VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, ids::AboutMemo1); }));
+    Key(program.Focus(), VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, ids::AboutButtonUninstall); }));
+    Key(program.Focus(), VK_RETURN);
+    HWND question = program.WaitMessageBox(L"Confirmation");
+    ASSERT_TRUE(question);
+    PressButton(question, ids::MessageNo);
+    HWND cancelled = program.WaitMessageBox(L"ZelVanor");
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(ControlText(cancelled, ids::MessageText), L"Désinstallation annulée");
+    PressButton(cancelled, ids::MessageOk);
+    ASSERT_TRUE(program.WindowGone(cancelled));
+    EXPECT_TRUE(KeyExists(L"Directory\\shell\\ZelVanor\\command"));
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
 TEST_F(AboutWindowTest, ClickOnTheNameStartsTheRisingPicture) {
     Install();
     Program program(work_.Path());

@@ -125,6 +125,22 @@ TEST_F(InstallationTest, TheInstalledCopyIsNeverReplaced) {
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_EQ(ReadAll(InstalledCopy()), other);
+    {
+        Program program(work_.Path());  // removal from the about window
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        Click(main, ids::ButtonAbout);
+        HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+        ASSERT_TRUE(about);
+        Click(about, ids::AboutButtonUninstall);
+        Answer(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
+        Answer(program, L"ZelVanor",
+               L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
+                   WindowsDirectory(),
+               ids::MessageOk);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_EQ(ReadAll(InstalledCopy()), other);
 }
 
 TEST_F(InstallationTest, AFolderNamedLikeTheCopyCountsAsInstalled) {

@@ -137,10 +137,22 @@ void GroupBox::Create(HWND parent, int id, const std::wstring& text, int left, i
     SetFont(font);
 }
 
+namespace {
+
+// A multi-line edit keeps Tab for itself; a read-only memo lets it move the focus on.
+LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_GETDLGCODE) return result & ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
+    return result;
+}
+
+}  // namespace
+
 void Memo::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
                   HFONT font) {
     CreateChild(parent, L"EDIT", text, WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY, id, left, top, width,
                 height, WS_EX_CLIENTEDGE);
+    SetWindowSubclass(hwnd_, &MemoProc, 1, 0);
     SetFont(font);
 }
 
