@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Remakes the pictures under docs/: the first-run question, the main window, the about window
-# short and tall. Runs the real program under Wine in a virtual desktop.
+# Remakes the pictures under docs/: the first-run question, the completion button, the main
+# window, the about window short and tall. Runs the real program under Wine in a virtual desktop.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"

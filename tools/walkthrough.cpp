@@ -3,7 +3,8 @@
 //   zv_walkthrough run  PROGRAM FOLDER PICTURES   first start answered "Oui", then a second start
 //                                                 from the installed copy creates today's folder
 //   zv_walkthrough docs PROGRAM FOLDER PICTURES   the pictures of the README: the first-run
-//                                                 question, the main window, the about window
+//                                                 question, the completion button, the main
+//                                                 window, the about window
 #include <cstdio>
 #include <cstring>
 
@@ -110,6 +111,17 @@ int Docs(const std::wstring& folder, const std::wstring& pictures) {
     CreateDirectoryW(folder.c_str(), nullptr);
     if (!FirstStart(folder, pictures, L"first-run-question", L"")) return 1;
     SetProgramPath(Narrow(InstalledCopy()).c_str());
+    {
+        // An incomplete registration: the completion button over the name labels.
+        RemoveRegistration();
+        Program incomplete(folder);
+        HWND main = incomplete.WaitMainWindow();
+        if (!main) return Fail(L"no main window"), 1;
+        Picture(main, pictures, L"completion-button");
+        CloseFromTitleBar(main);
+        incomplete.WaitExit();
+        WriteRegistration(InstalledCopy());
+    }
     Program program(folder);
     HWND main = program.WaitMainWindow();
     if (!main) return Fail(L"no main window"), 1;
