@@ -113,29 +113,19 @@ TEST_F(AboutWindowTest, RemovalFromTheAboutWindow) {
         Click(about, ids::AboutButton1);
         ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
         Click(about, ids::AboutButtonUninstall);
-        HWND question = program.WaitMessageBox(L"Confirmation");
-        ASSERT_TRUE(question);
-        PressButton(question, ids::MessageNo);
-        HWND cancelled = program.WaitMessageBox(L"ZelVanor");
-        ASSERT_TRUE(cancelled);
-        EXPECT_EQ(ControlText(cancelled, ids::MessageText), L"Désinstallation annulée");
-        PressButton(cancelled, ids::MessageOk);
-        ASSERT_TRUE(program.WindowGone(cancelled));
+        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageNo);
+        AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
         program.Settle();
         EXPECT_TRUE(IsWindowVisible(about));
         EXPECT_TRUE(program.Running());
         EXPECT_EQ(DefaultValue(L"Drive\\shell\\ZelVanor\\command"), InstalledCopy());
 
         Click(about, ids::AboutButtonUninstall);
-        question = program.WaitMessageBox(L"Confirmation");
-        ASSERT_TRUE(question);
-        PressButton(question, ids::MessageYes);
-        HWND done = program.WaitMessageBox(L"ZelVanor");
-        ASSERT_TRUE(done);
-        EXPECT_EQ(ControlText(done, ids::MessageText),
+        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
+        AnswerBox(program, L"ZelVanor",
                   L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
-                      WindowsDirectory());
-        PressButton(done, ids::MessageOk);
+                      WindowsDirectory(),
+                  ids::MessageOk);
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor"));
@@ -158,14 +148,8 @@ TEST_F(AboutWindowTest, TabReachesTheUnseenRemovalButtonOfTheShortWindow) {
     Key(program.Focus(), VK_TAB);
     ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, ids::AboutButtonUninstall); }));
     Key(program.Focus(), VK_RETURN);
-    HWND question = program.WaitMessageBox(L"Confirmation");
-    ASSERT_TRUE(question);
-    PressButton(question, ids::MessageNo);
-    HWND cancelled = program.WaitMessageBox(L"ZelVanor");
-    ASSERT_TRUE(cancelled);
-    EXPECT_EQ(ControlText(cancelled, ids::MessageText), L"Désinstallation annulée");
-    PressButton(cancelled, ids::MessageOk);
-    ASSERT_TRUE(program.WindowGone(cancelled));
+    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageNo);
+    AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
     EXPECT_TRUE(KeyExists(L"Directory\\shell\\ZelVanor\\command"));
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);

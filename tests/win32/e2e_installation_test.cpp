@@ -7,30 +7,9 @@ namespace zv::e2e {
 namespace {
 
 const std::wstring kQuestion = L"La config n'est pas complète.\n\rOn met à jour ?";
-const std::wstring kRemovalQuestion = L"Vous êtes sur le point de désinstaller \"ZelVanor\"\r\nVoulez-vous continuer ?";
 
 class InstallationTest : public EndToEnd {
 protected:
-    // Waits for the box, checks its text and buttons, answers it.
-    void Answer(Program& program, const std::wstring& title, const std::wstring& text, int button) {
-        HWND box = program.WaitMessageBox(title);
-        ASSERT_TRUE(box) << Narrow(title) << ": " << Narrow(text);
-        EXPECT_EQ(ControlText(box, ids::MessageText), text);
-        if (title == L"Confirmation") {
-            EXPECT_EQ(ControlText(box, ids::MessageYes), L"&Oui");
-            EXPECT_EQ(ControlText(box, ids::MessageNo), L"&Non");
-        } else {
-            EXPECT_EQ(ControlText(box, ids::MessageOk), L"OK");
-        }
-        EXPECT_EQ(GetDlgItem(box, ids::MessageIcon) != nullptr, title != L"ZelVanor");
-        if (button == 0)
-            CloseFromTitleBar(box);
-        else if (button == VK_ESCAPE || button == VK_RETURN)
-            Key(program.Focus(), button);
-        else
-            PressButton(box, button);
-        EXPECT_TRUE(program.WindowGone(box));
-    }
     void ExpectRegistered() {
         for (const wchar_t* verb : {L"Directory\\shell\\ZelVanor", L"Drive\\shell\\ZelVanor"}) {
             EXPECT_EQ(DefaultValue(verb), L"ZelVanor");
@@ -44,9 +23,9 @@ TEST_F(InstallationTest, FirstRunAcceptedInstallsWithoutTheMainWindow) {
         RemoveInstalledCopy();
         RemoveRegistration();
         Program program(work_.Path());
-        Answer(program, L"Confirmation", kQuestion, answer);
-        Answer(program, L"Information",
-               L"Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.",
+        AnswerBox(program, L"Confirmation", kQuestion, answer);
+        AnswerBox(program, L"Information",
+                  L"Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.",
                ids::MessageOk);
         EXPECT_EQ(program.WaitExit(), 0);
         EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));
@@ -57,8 +36,8 @@ TEST_F(InstallationTest, FirstRunAcceptedInstallsWithoutTheMainWindow) {
 
 TEST_F(InstallationTest, FirstRunDeclinedThenCompletedFromTheButton) {
     Program program(work_.Path());
-    Answer(program, L"Confirmation", kQuestion, ids::MessageNo);
-    Answer(program, L"Information", L"Tant pis...", ids::MessageOk);
+    AnswerBox(program, L"Confirmation", kQuestion, ids::MessageNo);
+    AnswerBox(program, L"Information", L"Tant pis...", ids::MessageOk);
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
     EXPECT_TRUE(IsVisible(main, ids::Button2));
@@ -68,7 +47,7 @@ TEST_F(InstallationTest, FirstRunDeclinedThenCompletedFromTheButton) {
     EXPECT_EQ(program.Focus(), Control(main, ids::Button2));
     EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES);
     Key(program.Focus(), VK_RETURN);
-    Answer(program, L"Information",
+    AnswerBox(program, L"Information",
            L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r", ids::MessageOk);
     EXPECT_EQ(program.WaitExit(), 0);
     ExpectRegistered();
@@ -80,14 +59,14 @@ TEST_F(InstallationTest, CommandLineRemovalOnYesAndOnEscape) {
     Install(true);
     {
         Program program(work_.Path(), L"-u");
-        Answer(program, L"Confirmation", kRemovalQuestion, VK_ESCAPE);
-        Answer(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
+        AnswerBox(program, L"Confirmation", kRemovalQuestion, VK_ESCAPE);
+        AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
         EXPECT_EQ(program.WaitExit(), 0);
         ExpectRegistered();
     }
     Program program(work_.Path(), L"-u extra");
-    Answer(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
-    Answer(program, L"ZelVanor", L"ZelVanor a été désinstallé.", ids::MessageOk);
+    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
+    AnswerBox(program, L"ZelVanor", L"ZelVanor a été désinstallé.", ids::MessageOk);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor"));
     EXPECT_FALSE(KeyExists(L"Drive\\shell\\ZelVanor"));
@@ -104,7 +83,7 @@ TEST_F(InstallationTest, TheInstalledCopyIsNeverReplaced) {
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
         Click(main, ids::Button2);
-        Answer(program, L"Information",
+        AnswerBox(program, L"Information",
                L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r",
                ids::MessageOk);
         EXPECT_EQ(program.WaitExit(), 0);
@@ -112,8 +91,8 @@ TEST_F(InstallationTest, TheInstalledCopyIsNeverReplaced) {
     EXPECT_EQ(ReadAll(InstalledCopy()), other);
     {
         Program program(work_.Path(), L"-u");
-        Answer(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
-        Answer(program, L"ZelVanor", L"ZelVanor a été désinstallé.", ids::MessageOk);
+        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
+        AnswerBox(program, L"ZelVanor", L"ZelVanor a été désinstallé.", ids::MessageOk);
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_EQ(ReadAll(InstalledCopy()), other);
@@ -133,8 +112,8 @@ TEST_F(InstallationTest, TheInstalledCopyIsNeverReplaced) {
         HWND about = program.WaitWindow(L"TForm2", L"A propos...");
         ASSERT_TRUE(about);
         Click(about, ids::AboutButtonUninstall);
-        Answer(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
-        Answer(program, L"ZelVanor",
+        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
+        AnswerBox(program, L"ZelVanor",
                L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
                    WindowsDirectory(),
                ids::MessageOk);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/wide.h"
+#include "ui/control_ids.h"
 
 namespace zv::e2e {
 namespace {
@@ -289,6 +290,26 @@ void Program::Type(HWND edit, const std::wstring& text) const {
     TypeText(edit, text);
     EXPECT_TRUE(WaitUntil([&] { return Text(edit) == expected; }));
     Settle();
+}
+
+void AnswerBox(const Program& program, const std::wstring& title, const std::wstring& text, int button) {
+    HWND box = program.WaitMessageBox(title);
+    ASSERT_TRUE(box) << Narrow(title) << ": " << Narrow(text);
+    EXPECT_EQ(ControlText(box, ids::MessageText), text);
+    if (title == L"Confirmation") {
+        EXPECT_EQ(ControlText(box, ids::MessageYes), L"&Oui");
+        EXPECT_EQ(ControlText(box, ids::MessageNo), L"&Non");
+    } else {
+        EXPECT_EQ(ControlText(box, ids::MessageOk), L"OK");
+    }
+    EXPECT_EQ(GetDlgItem(box, ids::MessageIcon) != nullptr, title != L"ZelVanor");
+    if (button == 0)
+        CloseFromTitleBar(box);
+    else if (button == VK_ESCAPE || button == VK_RETURN)
+        Key(program.Focus(), button);
+    else
+        PressButton(box, button);
+    EXPECT_TRUE(program.WindowGone(box));
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {

@@ -97,6 +97,14 @@ void Key(HWND target, int key);            // key down and up, posted to the foc
 void KeysWithShift(HWND window, int key, bool ctrl = false);  // real input through SendInput
 void TypeText(HWND edit, const std::wstring& text);
 
+// The removal question, asked by "-u" and by the about window.
+inline const std::wstring kRemovalQuestion =
+    L"Vous êtes sur le point de désinstaller \"ZelVanor\"\r\nVoulez-vous continuer ?";
+
+// Waits for the message box, checks its text, its buttons and whether it has an icon, and answers
+// it: with a button's identifier, VK_RETURN or VK_ESCAPE as keys, or 0 for the title bar's close.
+void AnswerBox(const Program& program, const std::wstring& title, const std::wstring& text, int button);
+
 // Polls until the condition holds (true) or the time runs out (false).
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
