@@ -9,7 +9,7 @@ add_library(zv_win32 STATIC
     src/ui/win32/about_window.cpp
 )
 target_compile_definitions(zv_win32 PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
-target_link_libraries(zv_win32 PUBLIC zv_core comctl32 gdi32 user32 advapi32)
+target_link_libraries(zv_win32 PUBLIC zv_core gdi32 user32 advapi32)
 zv_warnings(zv_win32)
 
 add_executable(zelvanor WIN32 src/app/main.cpp res/zelvanor.rc)

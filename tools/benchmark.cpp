@@ -1,6 +1,7 @@
 // Start-up time and peak private memory of zelvanor.exe (installed state, in a scratch folder)
-// against a bare window program, started in alternation.
-//   zv_benchmark ZELVANOR BARE [ROUNDS]
+// against a bare window program, and of the floor program (zelvanor.exe's two windows with as many
+// plain controls) against the same, all started in turn.
+//   zv_benchmark ZELVANOR BARE FLOOR [ROUNDS]
 #include <windows.h>
 
 #include <psapi.h>
@@ -52,12 +53,14 @@ bool Measure(const Target& target, const std::wstring& folder, Sample& sample) {
     if (!CreateProcessW(target.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &info))
         return false;
+    // Waiting for the idle program first, rather than polling the window list from the start: the
+    // polling competes with the measured program for the processor and for Wine's server.
     bool visible = false;
     while (!visible && Now(frequency) - start < 20000) {
+        WaitForInputIdle(info.hProcess, 5000);
         visible = FindVisibleWindow(info.dwProcessId, target.windowClass) != nullptr;
-        if (!visible) Sleep(0);
+        if (!visible) Sleep(1);
     }
-    WaitForInputIdle(info.hProcess, 5000);
     sample.startMs = Now(frequency) - start;
     Sleep(200);
     PROCESS_MEMORY_COUNTERS_EX memory{};
@@ -78,44 +81,59 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+struct Figures {
+    std::vector<double> start, memory;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: zv_benchmark ZELVANOR BARE [ROUNDS]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: zv_benchmark ZELVANOR BARE FLOOR [ROUNDS]\n");
         return 2;
     }
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 25;
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 25;
     SetProgramPath(argv[1]);
     CopyFileW(ProgramPath().c_str(), InstalledCopy().c_str(), FALSE);
     WriteRegistration(InstalledCopy());
     ScratchFolder folder;
-    const Target zelvanor{InstalledCopy(), L"TForm1"};
-    const Target bare{WindowsPath(argv[2]), L"ZvBareWindow"};
+    const Target targets[] = {
+        {InstalledCopy(), L"TForm1"},
+        {WindowsPath(argv[2]), L"ZvBareWindow"},
+        {WindowsPath(argv[3]), L"ZvFloorWindow"},
+    };
+    constexpr int kTargets = 3;
 
     Sample warm;  // the first start of each loads what the prefix has not loaded yet
-    Measure(zelvanor, folder.Path(), warm);
-    Measure(bare, folder.Path(), warm);
+    for (const Target& target : targets) Measure(target, folder.Path(), warm);
 
-    std::vector<double> zStart, zMemory, bStart, bMemory;
+    Figures figures[kTargets];
     for (int round = 0; round < rounds; ++round) {
-        // Alternate which goes first, so that neither always runs right after the other.
-        for (int k = 0; k < 2; ++k) {
-            const bool zelvanorTurn = (round + k) % 2 == 0;
+        // Each round starts with another one, so that none always runs right after the same.
+        for (int k = 0; k < kTargets; ++k) {
+            const int which = (round + k) % kTargets;
             Sample sample;
-            if (!Measure(zelvanorTurn ? zelvanor : bare, folder.Path(), sample)) {
+            if (!Measure(targets[which], folder.Path(), sample)) {
                 std::fprintf(stderr, "round %d: no window\n", round);
                 return 1;
             }
-            (zelvanorTurn ? zStart : bStart).push_back(sample.startMs);
-            (zelvanorTurn ? zMemory : bMemory).push_back(sample.peakPrivateKiB);
+            figures[which].start.push_back(sample.startMs);
+            figures[which].memory.push_back(sample.peakPrivateKiB);
         }
     }
     RemoveRegistration();
-    const double zs = Median(zStart), bs = Median(bStart), zm = Median(zMemory), bm = Median(bMemory);
-    std::printf("rounds: %d each, alternating\n", rounds);
-    std::printf("start-up to visible and idle, median: zelvanor %.1f ms, bare window %.1f ms, ratio %.3f\n", zs, bs,
-                zs / bs);
-    std::printf("peak private memory, median: zelvanor %.0f KiB, bare window %.0f KiB, ratio %.3f\n", zm, bm, zm / bm);
+    double start[kTargets], memory[kTargets];
+    for (int i = 0; i < kTargets; ++i) {
+        start[i] = Median(figures[i].start);
+        memory[i] = Median(figures[i].memory);
+    }
+    std::printf("rounds: %d each, in turn\n", rounds);
+    std::printf("start-up to visible and idle, median: zelvanor %.1f ms, bare window %.1f ms, ratio %.3f\n",
+                start[0], start[1], start[0] / start[1]);
+    std::printf("peak private memory, median: zelvanor %.0f KiB, bare window %.0f KiB, ratio %.3f\n", memory[0],
+                memory[1], memory[0] / memory[1]);
+    std::printf("floor (the same windows and controls, nothing else): start-up %.1f ms, ratio %.3f; memory %.0f KiB, "
+                "ratio %.3f\n",
+                start[2], start[2] / start[1], memory[2], memory[2] / memory[1]);
     return 0;
 }

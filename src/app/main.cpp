@@ -1,8 +1,6 @@
 // The entry: the application's two windows, created in order, then the event loop.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,10 +13,6 @@
 #include "ui/win32/main_window.h"
 #include "ui/win32/message_dialog.h"
 
-namespace {
-
-}  // namespace
-
 // The library's default handler demangles the type of an uncaught exception for a console that a
 // windowed program does not have; it alone would add some 50 KiB to the program.
 namespace __gnu_cxx {
@@ -26,9 +20,6 @@ void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
-
     zv::Win32Registry registry;
     zv::Win32FileSystem files;
     zv::win::Win32Dialogs dialogs;

@@ -1,4 +1,6 @@
 // The main window in real windows: naming, OK, keys, layout.
+#include <cstdlib>
+
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
@@ -210,6 +212,31 @@ TEST_F(MainWindowTest, LongTextWidensAndTheWindowNeverNarrows) {
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
     RemoveDirectoryW(folder.c_str());
+}
+
+TEST_F(MainWindowTest, HintsComeWithTheMouseOnAControlThatHasOne) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    const auto hint = [&] { return FindVisibleWindow(program.Pid(), L"tooltips_class32"); };
+    // The common controls and the shell are loaded only when needed, never at start.
+    EXPECT_FALSE(ModuleLoaded(program.Pid(), L"comctl32.dll"));
+    EXPECT_FALSE(ModuleLoaded(program.Pid(), L"shell32.dll"));
+
+    PointAt(main, ids::Label1);  // no hint there
+    program.Settle();
+    EXPECT_FALSE(WaitUntil(hint, 1500));
+    EXPECT_FALSE(ModuleLoaded(program.Pid(), L"comctl32.dll"));
+
+    PointAt(main, ids::ButtonAbout);
+    ASSERT_TRUE(WaitUntil(hint, 5000)) << "no hint for the about button";
+    const RECT tip = WindowRect(hint());
+    const RECT button = WindowRect(Control(main, ids::ButtonAbout));
+    EXPECT_LT(std::abs(tip.top - button.bottom), 60) << "the hint shows beside the mouse";
+    EXPECT_TRUE(ModuleLoaded(program.Pid(), L"comctl32.dll"));
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
 }
 
 }  // namespace

@@ -110,12 +110,13 @@ TEST_F(ProgramResources, RisingPictureIs33By40With32Greys) {
         for (int x = 0; x < 33; ++x) ASSERT_LT(pixels[y * stride + x], 32) << x << "," << y;
 }
 
-TEST_F(ProgramResources, ManifestAsksForCommonControls6AsInvoker) {
+TEST_F(ProgramResources, ProcessManifestRunsAsInvokerWithTheSystemsOwnControls) {
     const std::string manifest = Resource(MAKEINTRESOURCEW(1), RT_MANIFEST);
-    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
-    EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
+    ASSERT_FALSE(manifest.empty());
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_EQ(manifest.find("dpiAware>"), std::string::npos);
+    // Asking for common controls 6 here would load their library at every start.
+    EXPECT_EQ(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
 }
 
 }  // namespace

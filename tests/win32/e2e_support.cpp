@@ -1,5 +1,7 @@
 #include "e2e_support.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 
 #include "platform/win32/wide.h"
@@ -393,6 +395,27 @@ void KeysWithShift(HWND window, int key, bool ctrl) {
     if (ctrl) add(VK_CONTROL, true);
     add(VK_SHIFT, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void PointAt(HWND parent, int id) {
+    const RECT r = WindowRect(Control(parent, id));
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+bool ModuleLoaded(DWORD pid, const std::wstring& name) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process) return false;
+    HMODULE modules[256];
+    DWORD bytes = 0;
+    bool found = false;
+    if (EnumProcessModules(process, modules, sizeof modules, &bytes)) {
+        for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 256 && !found; ++i) {
+            wchar_t base[MAX_PATH];
+            if (GetModuleBaseNameW(process, modules[i], base, MAX_PATH)) found = lstrcmpiW(base, name.c_str()) == 0;
+        }
+    }
+    CloseHandle(process);
+    return found;
 }
 
 void TypeText(HWND edit, const std::wstring& text) {

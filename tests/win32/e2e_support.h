@@ -96,6 +96,10 @@ void CloseFromTitleBar(HWND window);       // the close box: SC_CLOSE
 void Key(HWND target, int key);            // key down and up, posted to the focused control
 void KeysWithShift(HWND window, int key, bool ctrl = false);  // real input through SendInput
 void TypeText(HWND edit, const std::wstring& text);
+void PointAt(HWND parent, int id);         // the mouse onto the middle of the control
+
+// Whether the process has loaded the DLL of this name (as "comctl32.dll").
+bool ModuleLoaded(DWORD pid, const std::wstring& name);
 
 // The removal question, asked by "-u" and by the about window.
 inline const std::wstring kRemovalQuestion =

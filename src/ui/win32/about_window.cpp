@@ -83,7 +83,7 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == kTimerId) logic_.Timer1Timer();
             return 0;
         case WM_SETCURSOR:
-            tooltips_.Appear();
+            tooltips_.Appear(reinterpret_cast<HWND>(wParam));
             if (reinterpret_cast<HWND>(wParam) == label4_.Handle()) {
                 SetCursor(LoadCursorW(nullptr, IDC_HAND));
                 return TRUE;

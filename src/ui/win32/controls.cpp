@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zv::win {
@@ -139,9 +140,12 @@ void GroupBox::Create(HWND parent, int id, const std::wstring& text, int left, i
 
 namespace {
 
+// The edit class's own procedure, the same for every memo.
+WNDPROC editProcedure = nullptr;
+
 // A multi-line edit keeps Tab for itself; a read-only memo lets it move the focus on.
-LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(editProcedure, hwnd, message, wParam, lParam);
     if (message == WM_GETDLGCODE) return result & ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
     return result;
 }
@@ -152,7 +156,9 @@ void Memo::Create(HWND parent, int id, const std::wstring& text, int left, int t
                   HFONT font) {
     CreateChild(parent, L"EDIT", text, WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY, id, left, top, width,
                 height, WS_EX_CLIENTEDGE);
-    SetWindowSubclass(hwnd_, &MemoProc, 1, 0);
+    // Subclassed by hand: the common controls' helper would load their library at every start.
+    editProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc)));
     SetFont(font);
 }
 
@@ -180,17 +186,42 @@ void Tooltips::Set(HWND tool, const std::wstring& text) {
     if (hwnd_) Add(tool, text);
 }
 
-void Tooltips::Appear() {
+namespace {
+
+// The common controls are loaded for the first hint only: most runs never show one.
+bool LoadTooltipClass() {
+    HMODULE library = LoadLibraryW(L"comctl32.dll");
+    if (!library) return false;
+    using InitCall = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    auto init = reinterpret_cast<InitCall>(reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
+    return init && init(&classes);
+}
+
+}  // namespace
+
+void Tooltips::Appear(HWND underCursor) {
     if (hwnd_ || !owner_) return;
+    const bool onATool = std::any_of(tools_.begin(), tools_.end(), [underCursor](const auto& tool) {
+        return tool.first == underCursor;
+    });
+    if (!onATool || !LoadTooltipClass()) return;
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
     for (const auto& [tool, text] : tools_) Add(tool, text);
+    // The mouse already rests on the tool: tell the hint, which has seen no move yet.
+    MSG move{underCursor, WM_MOUSEMOVE, 0, 0, static_cast<DWORD>(GetMessageTime()), {}};
+    GetCursorPos(&move.pt);
+    POINT client = move.pt;
+    ScreenToClient(underCursor, &client);
+    move.lParam = MAKELPARAM(client.x, client.y);
+    SendMessageW(hwnd_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void Tooltips::Add(HWND tool, const std::wstring& text) {
     TOOLINFOW info{};
-    info.cbSize = sizeof info;
+    info.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by common controls 5 and 6
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     info.hwnd = owner_;
     info.uId = reinterpret_cast<UINT_PTR>(tool);

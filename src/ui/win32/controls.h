@@ -105,7 +105,8 @@ class Tooltips {
 public:
     void Create(HWND owner) { owner_ = owner; }
     void Set(HWND tool, const std::wstring& text);
-    void Appear();
+    // Makes the hints when the mouse first comes onto a control that has one.
+    void Appear(HWND underCursor);
 
 private:
     void Add(HWND tool, const std::wstring& text);

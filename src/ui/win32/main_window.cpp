@@ -108,7 +108,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             services_.lifecycle.RequestEnd();
             return 0;
         case WM_SETCURSOR:
-            tooltips_.Appear();
+            tooltips_.Appear(reinterpret_cast<HWND>(wParam));
             return Form::HandleMessage(message, wParam, lParam);
         default:
             return Form::HandleMessage(message, wParam, lParam);
