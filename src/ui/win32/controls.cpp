@@ -58,47 +58,54 @@ void Control::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA :
 
 bool Control::Visible() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
 
+namespace {
+
+// Texts are measured on one memory DC of the screen's kind: a window's DC would cost a round trip
+// to the window system for each measure.
+HDC MeasuringDC() {
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+SIZE TextSize(HFONT font, const std::wstring& text) {
+    HDC dc = MeasuringDC();
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    return SIZE{size.cx, metrics.tmHeight};
+}
+
+}  // namespace
+
 void Control::SetFont(HFONT font) {
     look_.font = font;
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    // A control of a hidden window is painted when the window is shown: no redraw to ask for.
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(hwnd_));
 }
 
 void Control::SetLook(const ControlLook& look) {
     look_ = look;
-    if (look.font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), TRUE);
+    if (look.font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), IsWindowVisible(hwnd_));
 }
 
 void Label::Create(HWND parent, int id, const std::wstring& text, int left, int top, const ControlLook& look) {
+    const SIZE size = TextSize(look.font, text);
     // SS_NOPREFIX: an "&" in a folder name is shown, not taken as a mnemonic.
-    CreateChild(parent, L"STATIC", text, WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, id, left, top, 1, 1);
+    CreateChild(parent, L"STATIC", text, WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, id, left, top, size.cx,
+                size.cy);
     SetLook(look);
-    FitToText();
 }
 
 void Label::SetText(const std::wstring& text) {
     Control::SetText(text);
-    FitToText();
+    const SIZE size = TextSize(look_.font, text);
+    Resize(size.cx, size.cy);
 }
 
-int Label::TextWidth(const std::wstring& text) const {
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, look_.font);
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    return size.cx;
-}
-
-void Label::FitToText() {
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, look_.font);
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    Resize(TextWidth(Text()), metrics.tmHeight);
-}
+int Label::TextWidth(const std::wstring& text) const { return TextSize(look_.font, text).cx; }
 
 void PushButton::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
                         HFONT font, DWORD extraStyle) {

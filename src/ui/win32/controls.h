@@ -53,9 +53,6 @@ public:
     void Create(HWND parent, int id, const std::wstring& text, int left, int top, const ControlLook& look);
     void SetText(const std::wstring& text);
     int TextWidth(const std::wstring& text) const;
-
-private:
-    void FitToText();
 };
 
 class PushButton : public Control {
