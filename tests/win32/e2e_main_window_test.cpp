@@ -216,6 +216,9 @@ TEST_F(MainWindowTest, LongTextWidensAndTheWindowNeverNarrows) {
 
 TEST_F(MainWindowTest, HintsComeWithTheMouseOnAControlThatHasOne) {
     Install();
+    // The mouse away from where the window opens: one left on a control by an earlier test would
+    // bring the hints at start.
+    SetCursorPos(0, 0);
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);

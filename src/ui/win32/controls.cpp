@@ -216,14 +216,8 @@ void Tooltips::Appear(HWND underCursor) {
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
+    // The mouse message behind this cursor request reaches the tool next, and so the hint.
     for (const auto& [tool, text] : tools_) Add(tool, text);
-    // The mouse already rests on the tool: tell the hint, which has seen no move yet.
-    MSG move{underCursor, WM_MOUSEMOVE, 0, 0, static_cast<DWORD>(GetMessageTime()), {}};
-    GetCursorPos(&move.pt);
-    POINT client = move.pt;
-    ScreenToClient(underCursor, &client);
-    move.lParam = MAKELPARAM(client.x, client.y);
-    SendMessageW(hwnd_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void Tooltips::Add(HWND tool, const std::wstring& text) {
