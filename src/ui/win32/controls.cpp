@@ -87,8 +87,10 @@ void Control::SetFont(HFONT font) {
 }
 
 void Control::SetLook(const ControlLook& look) {
+    // The same font again would only make the control measure its text again.
+    const bool newFont = look.font && look.font != look_.font;
     look_ = look;
-    if (look.font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), IsWindowVisible(hwnd_));
+    if (newFont) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), IsWindowVisible(hwnd_));
 }
 
 void Label::Create(HWND parent, int id, const std::wstring& text, int left, int top, const ControlLook& look) {
@@ -161,12 +163,14 @@ LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void Memo::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
                   HFONT font) {
-    CreateChild(parent, L"EDIT", text, WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY, id, left, top, width,
+    // Empty until its font is set: a multi-line edit breaks its text into lines again for each font.
+    CreateChild(parent, L"EDIT", L"", WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY, id, left, top, width,
                 height, WS_EX_CLIENTEDGE);
     // Subclassed by hand: the common controls' helper would load their library at every start.
     editProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc)));
     SetFont(font);
+    SetText(text);
 }
 
 void Picture::CreateIcon(HWND parent, int id, HICON icon, int left, int top) {
