@@ -1,6 +1,7 @@
-// The least that zelvanor.exe's start can cost: the main window with as many controls of the same
-// kinds and sizes, shown, and the about window with its controls, hidden; the system's font, no
-// colours, no registry, no naming. What zelvanor.exe costs beyond this is its own doing.
+// What zelvanor.exe's windows cost at start with nothing of the program in them: the main window
+// with as many controls of the same kinds and sizes, shown, and the about window with its controls,
+// hidden; the system's font, no colours, no registry, no naming. What zelvanor.exe costs beyond
+// this is its own doing.
 #include <windows.h>
 
 namespace {
