@@ -2,9 +2,17 @@
 
 namespace zv {
 
-bool CreateFolderInWorkingDirectory(FileSystem& files, const std::string& folderName) {
+std::string PathInFolder(std::string_view folder, std::string_view name) {
+    if (folder.empty()) return std::string(name);  // the working directory, as a relative name
+    std::string path(folder);
+    if (path.back() != '\\' && path.back() != '/') path += '\\';
+    path += name;
+    return path;
+}
+
+bool CreateFolderIn(FileSystem& files, const std::string& folder, const std::string& folderName) {
     if (folderName.find_first_of("\\/") != std::string::npos) return false;
-    return files.CreateOneDirectory(folderName);
+    return files.CreateOneDirectory(PathInFolder(folder, folderName));
 }
 
 std::string FolderCreationFailureMessage(std::string_view label2Caption, std::string_view currentFolder) {

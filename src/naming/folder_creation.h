@@ -1,4 +1,4 @@
-// Making the one new folder inside the working folder, and the message when that fails.
+// Making the one new folder inside the current folder, and the message when that fails.
 #pragma once
 
 #include <string>
@@ -8,9 +8,12 @@
 
 namespace zv {
 
+// The name inside the folder; a drive root already ends with its separator.
+std::string PathInFolder(std::string_view folder, std::string_view name);
+
 // A name with a separator would reach a folder elsewhere (the text "..\x" climbs out), so it is
 // refused like any name the file system refuses. Everything else goes to the system unchanged.
-bool CreateFolderInWorkingDirectory(FileSystem& files, const std::string& folderName);
+bool CreateFolderIn(FileSystem& files, const std::string& folder, const std::string& folderName);
 
 // Names the folder by the proposal label's caption, which keeps the blank of an empty text.
 std::string FolderCreationFailureMessage(std::string_view label2Caption, std::string_view currentFolder);

@@ -31,9 +31,12 @@ public:
     virtual bool FileExists(const std::string& path) = 0;
     // Never replaces an existing entry.
     virtual bool CopyWithoutOverwrite(const std::string& from, const std::string& to) = 0;
-    // Exactly one directory, relative to the working directory; no parent is made.
-    virtual bool CreateOneDirectory(const std::string& relativeName) = 0;
+    // Exactly one directory; no parent is made.
+    virtual bool CreateOneDirectory(const std::string& path) = 0;
     virtual std::string WorkingDirectory() = 0;
+    // The absolute path, without a trailing dot or separator (a drive root keeps "C:\"), when the
+    // text names an existing folder; empty otherwise.
+    virtual std::string ExistingFolder(const std::string& text) = 0;
     virtual std::string OwnExecutablePath() = 0;
 };
 

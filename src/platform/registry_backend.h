@@ -34,15 +34,18 @@ public:
     virtual bool Write(const std::string& name, const RegistryValue& value) = 0;
 };
 
+// A registry link (a key that redirects to another) is never followed: anyone who may write a key
+// on our paths could otherwise point our writes and deletions at a key that is not ours.
 class RegistryBackend {
 public:
     virtual ~RegistryBackend() = default;
     // Opens an existing key, or with create also makes it and every missing key on its path.
-    // Null when the key is absent (without create) or the access is refused.
+    // Null when the key is absent (without create), the access is refused, or a link is on the path.
     virtual std::unique_ptr<RegistryKey> Open(const std::string& path, bool create, KeyAccess access) = 0;
-    // The key with its whole sub-tree; false when absent or not deletable.
+    // The key with its whole sub-tree; false when absent or not deletable. A tree that holds a link,
+    // or lies beneath one, is not deletable: nothing of it is deleted.
     virtual bool DeleteTree(const std::string& path) = 0;
-    // Whether the key exists at all, whatever the rights on it.
+    // Whether the key exists at all, whatever the rights on it; a link on the path counts as there.
     virtual bool Exists(const std::string& path) = 0;
 };
 

@@ -21,17 +21,17 @@ InstallationCheck InstallationFlows::CheckInstallation() {
         if (answer == Answer::No) {
             dialogs_.Show(MessageKind::Information, std::string(messages::TooBad));
         } else {
-            files_.CopyWithoutOverwrite(files_.OwnExecutablePath(), check.installedExePath);
+            if (!EnsureInstalledCopy(check.installedExePath)) {
+                dialogs_.Show(MessageKind::Error, std::string(messages::CopyFailed));
+                lifecycle_.EndAtOnce();
+            }
             try {
                 store_.WriteVerbs(check.installedExePath);
             } catch (const RegistryError&) {
                 dialogs_.Show(MessageKind::Error, std::string(messages::RegistryTrouble));
                 lifecycle_.EndAtOnce();
             }
-            if (files_.FileExists(check.installedExePath))
-                dialogs_.Show(MessageKind::Information, std::string(messages::InstallationDone));
-            else
-                dialogs_.Show(MessageKind::Error, std::string(messages::CopyFailed));
+            dialogs_.Show(MessageKind::Information, std::string(messages::InstallationDone));
             lifecycle_.EndAtOnce();
         }
     }
@@ -42,6 +42,11 @@ InstallationCheck InstallationFlows::CheckInstallation() {
 
 void InstallationFlows::CompleteRegistration(const std::string& installedExePath,
                                              const std::function<void()>& hideButton) {
+    if (!EnsureInstalledCopy(installedExePath)) {
+        dialogs_.Show(MessageKind::Error, std::string(messages::CopyFailed));
+        lifecycle_.RequestEnd();
+        return;
+    }
     try {
         store_.WriteVerbs(installedExePath);
     } catch (const RegistryError&) {
@@ -52,6 +57,11 @@ void InstallationFlows::CompleteRegistration(const std::string& installedExePath
     hideButton();
     dialogs_.Show(MessageKind::Information, std::string(messages::CompletionDone));
     lifecycle_.RequestEnd();
+}
+
+bool InstallationFlows::EnsureInstalledCopy(const std::string& installedExePath) {
+    if (!files_.FileExists(installedExePath)) files_.CopyWithoutOverwrite(files_.OwnExecutablePath(), installedExePath);
+    return files_.FileExists(installedExePath);
 }
 
 void InstallationFlows::CommandLineRemoval() {

@@ -21,7 +21,7 @@ public:
 
     // Returns only when no installation was attempted; an attempt always ends the program at once.
     InstallationCheck CheckInstallation();
-    // Writes the verbs only (no copy), tells the outcome and requests the end.
+    // Makes the copy when no file is there, writes the verbs, tells the outcome and requests the end.
     void CompleteRegistration(const std::string& installedExePath, const std::function<void()>& hideButton);
     void CommandLineRemoval();
     // Returns true when the removal went ahead and the end was requested.
@@ -30,6 +30,10 @@ public:
     static std::string InstalledExePathFor(const std::string& windowsDirectory);
 
 private:
+    // The menu never points at a missing program: true when a file is at the installed path,
+    // copied there now if nothing was (never replacing anything).
+    bool EnsureInstalledCopy(const std::string& installedExePath);
+
     RegistrationStore& store_;
     FileSystem& files_;
     Dialogs& dialogs_;

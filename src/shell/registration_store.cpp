@@ -6,28 +6,27 @@
 namespace zv {
 
 std::string CommandValueFor(std::string_view installedExePath) {
-    // A tab splits a command line as a blank does.
-    if (installedExePath.find_first_of(" \t") == std::string_view::npos) return std::string(installedExePath);
-    return "\"" + std::string(installedExePath) + "\"";
+    return "\"" + std::string(installedExePath) + "\" \"%V.\"";
 }
 
 RegistrationStore::RegistrationStore(RegistryBackend& backend, Dialogs& dialogs, Lifecycle& lifecycle)
     : backend_(backend), dialogs_(dialogs), lifecycle_(lifecycle) {}
 
-void RegistrationStore::WriteClassesDefault(std::string_view key, std::string_view value) {
+void RegistrationStore::SaveYearPreference() {
     try {
         Registry registry(backend_);
-        registry.OpenKey(key, true);
-        registry.WriteString("", value);
+        if (!registry.OpenKey(keys::FolderVerb, false)) return;
+        registry.OpenKey(keys::YearKey, true);
+        registry.WriteString("", "1");
         registry.CloseKey();
     } catch (const RegistryError&) {
     }
 }
 
-void RegistrationStore::DeleteClassesKey(std::string_view key) {
+void RegistrationStore::ClearYearPreference() {
     try {
         Registry registry(backend_);
-        registry.DeleteKey(key);
+        registry.DeleteKey(keys::YearKey);
     } catch (const RegistryError&) {
     }
 }
@@ -35,31 +34,23 @@ void RegistrationStore::DeleteClassesKey(std::string_view key) {
 void RegistrationStore::WriteVerbs(const std::string& installedExePath) {
     const std::string command = CommandValueFor(installedExePath);
     Registry registry(backend_);
-    registry.OpenKey(keys::FolderVerb, true);
-    registry.WriteString("", kMenuEntryText);
-    registry.OpenKey(keys::FolderCommand, true);
-    registry.WriteString("", command);
-    registry.CloseKey();
-    registry.OpenKey(keys::DriveVerb, true);
-    registry.WriteString("", kMenuEntryText);
-    registry.OpenKey(keys::DriveCommand, true);
-    registry.WriteString("", command);
-    registry.CloseKey();
+    for (const keys::Verb& verb : keys::Verbs) {
+        registry.OpenKey(verb.key, true);
+        registry.WriteString("", kMenuEntryText);
+        registry.OpenKey(verb.command, true);
+        registry.WriteString("", command);
+        registry.CloseKey();
+    }
 }
 
 bool RegistrationStore::VerifyVerbs(const std::string& installedExePath) {
     const std::string command = CommandValueFor(installedExePath);
-    const std::pair<std::string_view, std::string_view> expected[] = {
-        {keys::FolderVerb, kMenuEntryText},
-        {keys::FolderCommand, command},
-        {keys::DriveVerb, kMenuEntryText},
-        {keys::DriveCommand, command},
-    };
     try {
         Registry registry(backend_, KeyAccess::Read);
         bool verdict = true;
-        for (const auto& [key, value] : expected) {
-            if (!registry.OpenKey(key, false) || registry.ReadString("") != value) verdict = false;
+        for (const keys::Verb& verb : keys::Verbs) {
+            if (!registry.OpenKey(verb.key, false) || registry.ReadString("") != kMenuEntryText) verdict = false;
+            if (!registry.OpenKey(verb.command, false) || registry.ReadString("") != command) verdict = false;
         }
         registry.CloseKey();
         return verdict;
@@ -81,13 +72,17 @@ bool RegistrationStore::ReadYearPreference() {
 }
 
 void RegistrationStore::RemoveVerbs() {
+    bool removed = true;
     try {
         Registry registry(backend_);
-        for (std::string_view verb : {keys::FolderVerb, keys::DriveVerb}) {
-            registry.DeleteKey(verb);
-            if (registry.KeyExists(verb)) throw RegistryError("La clé " + std::string(verb) + " est restée");
+        for (const keys::Verb& verb : keys::Verbs) {
+            registry.DeleteKey(verb.key);
+            if (registry.KeyExists(verb.key)) removed = false;
         }
     } catch (const RegistryError&) {
+        removed = false;
+    }
+    if (!removed) {
         dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalImpossible));
         lifecycle_.EndAtOnce();
     }

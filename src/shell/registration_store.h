@@ -1,6 +1,7 @@
-// The keys of the two right-click verbs and of the year preference, and the six operations on them.
+// The keys of the three right-click verbs and of the year preference, and the operations on them.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,31 +15,48 @@ inline constexpr std::string_view FolderVerb = "\\Directory\\shell\\ZelVanor";
 inline constexpr std::string_view FolderCommand = "\\Directory\\shell\\ZelVanor\\command";
 inline constexpr std::string_view DriveVerb = "\\Drive\\shell\\ZelVanor";
 inline constexpr std::string_view DriveCommand = "\\Drive\\shell\\ZelVanor\\command";
+inline constexpr std::string_view BackgroundVerb = "\\Directory\\Background\\shell\\ZelVanor";
+inline constexpr std::string_view BackgroundCommand = "\\Directory\\Background\\shell\\ZelVanor\\command";
 inline constexpr std::string_view YearKey = "\\Directory\\shell\\ZelVanor\\lannee";
+
+struct Verb {
+    std::string_view key;
+    std::string_view command;
+};
+// Folders, drives, and the empty space of an open folder, in the order they are written.
+inline constexpr std::array<Verb, 3> Verbs = {{
+    {FolderVerb, FolderCommand},
+    {DriveVerb, DriveCommand},
+    {BackgroundVerb, BackgroundCommand},
+}};
 }  // namespace keys
 
 inline constexpr std::string_view kMenuEntryText = "ZelVanor";
 
-// The command the shell runs: the path bare, or quoted when it holds a blank, since an unquoted
-// path with a blank could start another program.
+// The command the shell runs: the quoted path, then the clicked folder. The explorer starts a verb
+// in the folder that holds the clicked one, so the folder must travel in the command. The dot
+// keeps a drive root's "C:\" from escaping the closing quote ("C:\"" reads as C:"); the program
+// takes it off again when it makes the path absolute.
 std::string CommandValueFor(std::string_view installedExePath);
 
 class RegistrationStore {
 public:
     RegistrationStore(RegistryBackend& backend, Dialogs& dialogs, Lifecycle& lifecycle);
 
-    // Both report nothing and raise nothing, whatever the registry does.
-    void WriteClassesDefault(std::string_view key, std::string_view value);
-    void DeleteClassesKey(std::string_view key);
+    // The year preference lives inside the folder verb's key: saving it never creates that key,
+    // which the explorer would show as an entry that starts nothing. Both report nothing and
+    // raise nothing, whatever the registry does.
+    void SaveYearPreference();
+    void ClearYearPreference();
 
     // Raises the RegistryError of the first write that fails; what was written before stays.
     void WriteVerbs(const std::string& installedExePath);
-    // Both verbs exist and point exactly at the installed copy. Reports nothing.
+    // Every verb exists and points exactly at the installed copy. Reports nothing.
     bool VerifyVerbs(const std::string& installedExePath);
     // The year preference reads exactly "1". Reports nothing.
     bool ReadYearPreference();
-    // Deletes both verbs with what lies below them. A verb key still there afterwards is a failure:
-    // its message, then the end at once.
+    // Deletes every verb with what lies below it, all of them tried. A verb key still there
+    // afterwards is a failure: its message, then the end at once.
     void RemoveVerbs();
 
 private:

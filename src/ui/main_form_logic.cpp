@@ -1,6 +1,7 @@
 #include "ui/main_form_logic.h"
 
 #include "naming/command_line.h"
+#include "naming/current_folder.h"
 #include "naming/folder_creation.h"
 #include "naming/proposal.h"
 #include "ui/layout.h"
@@ -35,7 +36,7 @@ void MainFormLogic::FormCreate(const std::vector<std::string>& arguments) {
     SelectYearChoice(state_.withYear);
     view_.SetCaption(MainControl::Label2, FirstProposal(state_.stamps, state_.withYear));
 
-    state_.currentFolder = services_.files.WorkingDirectory();
+    state_.currentFolder = CurrentFolderFor(arguments, services_.files);
     view_.SetCaption(MainControl::Label4, state_.currentFolder);
     view_.SetTooltip(MainControl::Label4, state_.currentFolder);
     view_.SetCaption(MainControl::LabelNomDuDossier, view_.Caption(MainControl::Label2));
@@ -79,13 +80,13 @@ void MainFormLogic::CheckBox2Click() {
 
 void MainFormLogic::OKClick() {
     if (view_.IsChecked(MainControl::RadioButtonAnnee))
-        store_.WriteClassesDefault(keys::YearKey, "1");
+        store_.SaveYearPreference();
     else
-        store_.DeleteClassesKey(keys::YearKey);
+        store_.ClearYearPreference();
 
     const std::string folderName =
         FolderName(state_.baseName, view_.IsChecked(MainControl::CheckBox2), view_.Caption(MainControl::Edit2));
-    if (!CreateFolderInWorkingDirectory(services_.files, folderName)) {
+    if (!CreateFolderIn(services_.files, state_.currentFolder, folderName)) {
         services_.dialogs.Show(MessageKind::Plain,
                                FolderCreationFailureMessage(view_.Caption(MainControl::Label2), state_.currentFolder));
         return;

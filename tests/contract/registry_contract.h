@@ -1,6 +1,7 @@
 // One behaviour for every registry backend, checked through the accessor: natively against the
 // in-memory tree, under Wine against the real HKEY_CLASSES_ROOT. A Harness supplies
 //   std::unique_ptr<RegistryBackend> Make();  void Plant(path, name, RegistryValue);  void Clean(path);
+//   void PlantLink(path, targetPath);  (a key that redirects to the target, checked to do so)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -136,9 +137,33 @@ TYPED_TEST_P(RegistryContract, WritingOverAnExistingValueLeavesTheRestAlone) {
     EXPECT_EQ(registry.ReadString(""), "new");
 }
 
+// A link planted on one of our paths must not carry a write, a read or a deletion to its target.
+TYPED_TEST_P(RegistryContract, LinksAreRefusedAndTheirTargetsLeftAlone) {
+    this->harness.Plant(this->Raw("target"), "", contract::Utf16Value(std::u16string(u"cible") + u'\0', reg_type::String));
+    this->harness.Plant(this->Raw("target\\sub"), "", contract::Utf16Value(std::u16string(u"1") + u'\0', reg_type::String));
+    this->harness.PlantLink(this->Raw("verb\\lien"), this->Raw("target"));
+    Registry registry(*this->backend);
+    Registry reader(*this->backend, KeyAccess::Read);
+    for (const char* path : {"verb\\lien", "verb\\lien\\sub", "verb\\LIEN\\nouveau"}) {
+        EXPECT_FALSE(reader.OpenKey(this->Path(path), false)) << path;
+        EXPECT_FALSE(registry.OpenKey(this->Path(path), false)) << path;
+        EXPECT_FALSE(registry.OpenKey(this->Path(path), true)) << path;
+        EXPECT_THROW(registry.WriteString("", "détourné"), RegistryError) << path;
+        EXPECT_FALSE(registry.DeleteKey(this->Path(path))) << path;
+    }
+    EXPECT_FALSE(registry.DeleteKey(this->Path("verb"))) << "a tree that holds a link is not deleted";
+    EXPECT_TRUE(registry.KeyExists(this->Path("verb\\lien")));
+    ASSERT_TRUE(reader.OpenKey(this->Path("target"), false));
+    EXPECT_EQ(reader.ReadString(""), "cible");
+    ASSERT_TRUE(reader.OpenKey(this->Path("target\\sub"), false));
+    EXPECT_EQ(reader.ReadString(""), "1");
+    EXPECT_FALSE(registry.KeyExists(this->Path("target\\nouveau")));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(RegistryContract, OpenCreatesTheWholePathOnlyWhenAllowed, StringsRoundTripAsPlainStrings,
                             ReadsFollowTheValueType, AbsentValueAndNoCurrentKeyReadEmpty,
                             WritesNeedAKeyAndNeverLandInAnother, LeadingBackslashStartsAtTheRootOtherwiseAtTheCurrentKey,
-                            DeleteKeyTakesTheWholeSubTree, WritingOverAnExistingValueLeavesTheRestAlone);
+                            DeleteKeyTakesTheWholeSubTree, WritingOverAnExistingValueLeavesTheRestAlone,
+                            LinksAreRefusedAndTheirTargetsLeftAlone);
 
 }  // namespace zv::contract

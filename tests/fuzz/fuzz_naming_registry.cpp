@@ -83,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::FakeFileSystem files;
     files.workingDirectory = folder.empty() ? "C:\\" : folder;
-    const bool created = CreateFolderInWorkingDirectory(files, name);
+    const bool created = CreateFolderIn(files, files.workingDirectory, name);
     if (name.find_first_of("\\/") != std::string::npos) Check(!created && files.createCalls.empty());
-    else Check(files.createCalls.size() == 1 && files.createCalls[0] == name);
+    else Check(files.createCalls.size() == 1 && files.createCalls[0] == PathInFolder(files.workingDirectory, name));
 
     (void)IsRemovalMode(ArgumentsOf(text));
     (void)Utf8ToUtf16(text);
@@ -93,12 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Registry: arbitrary default values under the year key and the verbs.
     test::MemoryRegistry tree;
     const std::string installed = "C:\\windows\\zelvanor.exe";
-    const char* paths[] = {"Directory\\shell\\ZelVanor\\lannee", "Directory\\shell\\ZelVanor",
-                           "Directory\\shell\\ZelVanor\\command", "Drive\\shell\\ZelVanor",
-                           "Drive\\shell\\ZelVanor\\command"};
-    RegistryValue planted[5];
-    bool present[5] = {};
-    for (int k = 0; k < 5; ++k) {
+    constexpr int kPaths = 7;
+    const char* paths[kPaths] = {"Directory\\shell\\ZelVanor\\lannee",         "Directory\\shell\\ZelVanor",
+                                 "Directory\\shell\\ZelVanor\\command",        "Drive\\shell\\ZelVanor",
+                                 "Drive\\shell\\ZelVanor\\command",            "Directory\\Background\\shell\\ZelVanor",
+                                 "Directory\\Background\\shell\\ZelVanor\\command"};
+    RegistryValue planted[kPaths];
+    bool present[kPaths] = {};
+    for (int k = 0; k < kPaths; ++k) {
         const std::uint8_t how = input.Byte();
         if (how & 0x80) continue;
         planted[k] = RegistryValue{static_cast<std::uint32_t>(how & 0x0F), input.Piece()};
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     {
         Registry registry(tree, KeyAccess::Read);
-        for (int k = 0; k < 5; ++k) {
+        for (int k = 0; k < kPaths; ++k) {
             if (!registry.OpenKey(std::string("\\") + paths[k], false)) continue;
             std::string expected;
             const bool readable = !present[k] || ExpectedString(planted[k], expected);
@@ -129,16 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(withYear == (present[0] && ExpectedString(planted[0], year) && year == "1"));
 
     bool exact = true;
-    const std::string wanted[] = {"", "ZelVanor", installed, "ZelVanor", installed};
-    for (int k = 1; k < 5; ++k) {
+    const std::string command = CommandValueFor(installed);
+    const std::string wanted[kPaths] = {"", "ZelVanor", command, "ZelVanor", command, "ZelVanor", command};
+    for (int k = 1; k < kPaths; ++k) {
         std::string value;
         if (!present[k] || !ExpectedString(planted[k], value) || value != wanted[k]) exact = false;
     }
     Check(store.VerifyVerbs(installed) == exact);
     Check(dialogs.shown.empty());
 
-    store.WriteClassesDefault(keys::YearKey, text);
-    store.DeleteClassesKey(keys::YearKey);
+    store.SaveYearPreference();
+    store.ClearYearPreference();
     store.WriteVerbs(installed);
     Check(store.VerifyVerbs(installed));
     store.RemoveVerbs();

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "naming/current_folder.h"
+
 namespace zv::test {
 namespace {
 
@@ -11,10 +13,6 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace
-
-std::string FakeFileSystem::InWorkingDirectory(const std::string& name) const {
-    return workingDirectory.back() == '\\' ? workingDirectory + name : workingDirectory + "\\" + name;
-}
 
 bool FakeFileSystem::HasFile(const std::string& path) const {
     for (const auto& [p, _] : files)
@@ -34,12 +32,19 @@ bool FakeFileSystem::CopyWithoutOverwrite(const std::string& from, const std::st
     return true;
 }
 
-bool FakeFileSystem::CreateOneDirectory(const std::string& relativeName) {
-    createCalls.push_back(relativeName);
-    const std::string path = InWorkingDirectory(relativeName);
-    if (refusedNames.count(relativeName) || AnyEntryExists(path)) return false;
+bool FakeFileSystem::CreateOneDirectory(const std::string& path) {
+    createCalls.push_back(path);
+    const std::string name = path.substr(path.rfind('\\') + 1);
+    if (refusedNames.count(name) || AnyEntryExists(path)) return false;
     folders.insert(path);
     return true;
+}
+
+std::string FakeFileSystem::ExistingFolder(const std::string& text) {
+    std::string path = text;
+    if (!path.empty() && path.back() == '.') path.pop_back();
+    path = WithoutTrailingSeparator(path);
+    return HasFolder(path) ? path : std::string();
 }
 
 Answer ScriptedDialogs::Show(MessageKind kind, const std::string& text) {

@@ -37,17 +37,18 @@ public:
     std::set<std::string> folders;
     bool copyRefused = false;
     std::set<std::string> refusedNames;  // names the "file system" will not create
-    std::vector<std::string> createCalls;
+    std::vector<std::string> createCalls;  // full paths
 
     std::string WindowsDirectory() override { return windowsDirectory; }
     bool AnyEntryExists(const std::string& path) override { return HasFile(path) || HasFolder(path); }
     bool FileExists(const std::string& path) override { return HasFile(path); }
     bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
-    bool CreateOneDirectory(const std::string& relativeName) override;
+    bool CreateOneDirectory(const std::string& path) override;
     std::string WorkingDirectory() override { return workingDirectory; }
+    // Drops a trailing dot and separators as the system does, for folders it holds.
+    std::string ExistingFolder(const std::string& text) override;
     std::string OwnExecutablePath() override { return ownPath; }
 
-    std::string InWorkingDirectory(const std::string& name) const;
     bool HasFile(const std::string& path) const;
     bool HasFolder(const std::string& path) const;
 };

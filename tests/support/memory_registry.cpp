@@ -65,6 +65,7 @@ bool Opens(const MemoryRegistry::Node& node, KeyAccess access) {
 }
 
 bool SubtreeDeletable(const MemoryRegistry::Node& node) {
+    if (node.link) return false;
     if (Refuses(node, MemoryRegistry::Refusal::Delete) || Refuses(node, MemoryRegistry::Refusal::AllAccess))
         return false;
     for (const auto& [_, child] : node.children)
@@ -100,6 +101,7 @@ std::unique_ptr<RegistryKey> MemoryRegistry::Open(const std::string& path, bool 
             it = node->children.emplace(Lower(part), std::move(child)).first;
         }
         node = it->second.get();
+        if (node->link) return nullptr;
     }
     if (!Opens(*node, access)) return nullptr;
     return std::make_unique<MemoryKey>(*node, access == KeyAccess::Full);
@@ -111,7 +113,7 @@ bool MemoryRegistry::DeleteTree(const std::string& path) {
     Node* parent = &root_;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         auto it = parent->children.find(Lower(parts[i]));
-        if (it == parent->children.end()) return false;
+        if (it == parent->children.end() || it->second->link) return false;
         parent = it->second.get();
     }
     auto it = parent->children.find(Lower(parts.back()));
@@ -120,7 +122,29 @@ bool MemoryRegistry::DeleteTree(const std::string& path) {
     return true;
 }
 
-bool MemoryRegistry::Exists(const std::string& path) { return Find(path) != nullptr; }
+bool MemoryRegistry::Exists(const std::string& path) {
+    const auto parts = Split(path);
+    if (!ValidPath(parts)) return false;
+    const Node* node = &root_;
+    for (const auto& part : parts) {
+        auto it = node->children.find(Lower(part));
+        if (it == node->children.end()) return false;
+        node = it->second.get();
+        if (node->link) return true;
+    }
+    return true;
+}
+
+void MemoryRegistry::Erase(const std::string& path) {
+    const auto cut = path.rfind('\\');
+    Node* parent = cut == std::string::npos ? &root_ : Find(path.substr(0, cut));
+    if (parent) parent->children.erase(Lower(cut == std::string::npos ? path : path.substr(cut + 1)));
+}
+
+void MemoryRegistry::PlantLink(const std::string& path) {
+    Open(path, true, KeyAccess::Read);
+    Find(path)->link = true;
+}
 
 void MemoryRegistry::Refuse(const std::string& path, Refusal refusal) {
     Open(path, true, KeyAccess::Read);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fakes.h"
 #include "memory_registry.h"
 #include "shell/messages.h"
@@ -64,13 +66,51 @@ TEST_F(FlowsTest, FirstRunDeclinedGoesOnUnregistered) {
     EXPECT_FALSE(lifecycle.endedAtOnce);
 }
 
-TEST_F(FlowsTest, CopyThatFailsStillWritesTheVerbsAndSaysSo) {
+TEST_F(FlowsTest, CopyThatFailsWritesNoMenuEntryAndSaysSo) {
     files.copyRefused = true;
     dialogs.answers = {Answer::Yes};
     EXPECT_THROW(flows.CheckInstallation(), test::EndedAtOnce);
     EXPECT_EQ(dialogs.shown.back(),
               (Shown{MessageKind::Error, "Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?"}));
+    EXPECT_TRUE(tree.AllKeys().empty()) << "no entry that starts a missing program";
+}
+
+TEST_F(FlowsTest, CompletionMakesAMissingCopyFirst) {
+    dialogs.answers = {Answer::No};
+    const InstallationCheck check = flows.CheckInstallation();
+    dialogs.shown.clear();
+    flows.CompleteRegistration(check.installedExePath, [] {});
+    EXPECT_EQ(files.files.at(kInstalled), "new build");
     EXPECT_TRUE(store.VerifyVerbs(kInstalled));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(messages::CompletionDone)}}));
+    EXPECT_EQ(lifecycle.endRequests, 1);
+}
+
+TEST_F(FlowsTest, CompletionWithoutACopyWritesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(test::FakeFileSystem&)> spoil;
+    } cases[] = {
+        {"the copy is refused", [](test::FakeFileSystem& f) { f.copyRefused = true; }},
+        {"a folder has the copy's name", [](test::FakeFileSystem& f) { f.folders.insert(kInstalled); }},
+    };
+    for (const auto& c : cases) {
+        test::MemoryRegistry t;
+        test::FakeFileSystem f;
+        f.files[f.ownPath] = "new build";
+        test::ScriptedDialogs d;
+        test::RecordingLifecycle l;
+        RegistrationStore s{t, d, l};
+        InstallationFlows fl{s, f, d, l};
+        c.spoil(f);
+        bool hidden = false;
+        fl.CompleteRegistration(kInstalled, [&] { hidden = true; });
+        EXPECT_EQ(d.shown, (std::vector<Shown>{{MessageKind::Error, std::string(messages::CopyFailed)}})) << c.what;
+        EXPECT_TRUE(t.AllKeys().empty()) << c.what;
+        EXPECT_FALSE(hidden) << c.what;
+        EXPECT_EQ(l.endRequests, 1) << c.what;
+        EXPECT_FALSE(l.endedAtOnce) << c.what;
+    }
 }
 
 TEST_F(FlowsTest, RegistryRefusedAtInstallationShowsTheLizard) {
@@ -116,12 +156,13 @@ TEST_F(FlowsTest, WindowsDirectoryInAnotherCaseIsIncompleteAndCompletionRewrites
     bool hidden = false;
     flows.CompleteRegistration(check.installedExePath, [&] { hidden = true; });
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(tree.Default("Drive\\shell\\ZelVanor\\command"), "C:\\WINDOWS\\zelvanor.exe");
+    EXPECT_EQ(tree.Default("Drive\\shell\\ZelVanor\\command"), CommandValueFor("C:\\WINDOWS\\zelvanor.exe"));
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(messages::CompletionDone)}}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
 TEST_F(FlowsTest, CompletionRefusedShowsTheLizardAndEnds) {
+    files.files[kInstalled] = "installed build";
     tree.Refuse("Directory", Refusal::FullAccess);
     bool hidden = false;
     flows.CompleteRegistration(kInstalled, [&] { hidden = true; });
@@ -148,7 +189,7 @@ TEST_F(FlowsTest, CommandLineRemovalOnEachAnswer) {
         RegistrationStore s{t, d, l};
         InstallationFlows fl{s, files, d, l};
         s.WriteVerbs(kInstalled);
-        s.WriteClassesDefault(keys::YearKey, "1");
+        s.SaveYearPreference();
         d.answers = {c.answer};
         fl.CommandLineRemoval();
         EXPECT_EQ(d.shown,

@@ -27,7 +27,7 @@ struct MainFormTest : ::testing::Test {
         files.files[kInstalled] = "installed";
         RegistrationStore store{tree, dialogs, lifecycle};
         store.WriteVerbs(kInstalled);
-        if (withYear) store.WriteClassesDefault(keys::YearKey, "1");
+        if (withYear) store.SaveYearPreference();
     }
     void Tick(C control, bool on) {
         window.controls[control].checked = on;
@@ -79,6 +79,26 @@ TEST_F(MainFormTest, TypicalStartShowsTheYearlessProposal) {
     EXPECT_EQ(window.closes, 1);
 }
 
+TEST_F(MainFormTest, StartedFromTheMenuTheClickedFolderIsTheFolder) {
+    Install();
+    files.workingDirectory = "D:\\";  // where the explorer starts the command: the clicked folder's parent
+    files.folders.insert("D:\\mes dossiers");
+    logic.FormCreate({"D:\\mes dossiers."});
+    EXPECT_EQ(Caption(C::Label4), "D:\\mes dossiers");
+    EXPECT_EQ(window.tooltips[C::Label4], "D:\\mes dossiers");
+    logic.OKClick();
+    EXPECT_TRUE(files.HasFolder("D:\\mes dossiers\\06-05"));
+    EXPECT_FALSE(files.HasFolder("D:\\06-05"));
+}
+
+TEST_F(MainFormTest, AnOkWithTheYearChoiceWithoutAVerbLeavesNoMenuKey) {
+    files.files[kInstalled] = "installed";
+    logic.FormCreate({});
+    Select(C::RadioButtonAnnee);
+    logic.OKClick();
+    EXPECT_TRUE(tree.AllKeys().empty());
+}
+
 TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
     Install(true);
     logic.FormCreate({});
@@ -122,7 +142,7 @@ TEST_F(MainFormTest, FailedCreationNamesTheLabelCaptionAndKeepsTheWindow) {
     Tick(C::CheckBox2, true);  // empty text: the label ends in a blank, the folder name does not
     files.folders.insert("D:\\2024-06-05");
     logic.OKClick();
-    EXPECT_EQ(files.createCalls, std::vector<std::string>{"2024-06-05"});
+    EXPECT_EQ(files.createCalls, std::vector<std::string>{"D:\\2024-06-05"});
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Plain,
                                                   "Impossible de créer le dossier 2024-06-05 \r\n\r\ndans le dossier "
                                                   "D:\\\r\n\r\nVérifiez-moi tout ça..."}}));
@@ -160,7 +180,7 @@ TEST_F(MainFormTest, UnregisteredStartShowsTheCompletionButtonWhichCompletes) {
     EXPECT_FALSE(window.controls[C::Button2].visible);
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(messages::CompletionDone)}}));
     EXPECT_EQ(lifecycle.endRequests, 1);
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\command"), kInstalled);
+    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\command"), CommandValueFor(kInstalled));
 }
 
 TEST_F(MainFormTest, RemovalModeAsksRemovesAndSkipsEverythingElse) {

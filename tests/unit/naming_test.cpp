@@ -2,6 +2,7 @@
 
 #include "fakes.h"
 #include "naming/command_line.h"
+#include "naming/current_folder.h"
 #include "naming/folder_creation.h"
 #include "naming/proposal.h"
 #include "naming/stamps.h"
@@ -136,11 +137,55 @@ TEST(FolderCreation, FailureMessageJoinsItsNinePieces) {
 TEST(FolderCreation, NamesWithASeparatorNeverReachTheFileSystem) {
     test::FakeFileSystem files;
     for (const std::string name : {"06-05 ..\\x", "06-05 a/b", "06-05 \\", "06-05 /"}) {
-        EXPECT_FALSE(CreateFolderInWorkingDirectory(files, name)) << name;
+        EXPECT_FALSE(CreateFolderIn(files, "C:\\travail", name)) << name;
     }
     EXPECT_TRUE(files.createCalls.empty());
-    EXPECT_TRUE(CreateFolderInWorkingDirectory(files, "06-05 .."));
-    EXPECT_EQ(files.createCalls, std::vector<std::string>{"06-05 .."});
+    EXPECT_TRUE(CreateFolderIn(files, "C:\\travail", "06-05 .."));
+    EXPECT_EQ(files.createCalls, std::vector<std::string>{"C:\\travail\\06-05 .."});
+}
+
+TEST(FolderCreation, TheNameGoesInsideTheFolder) {
+    EXPECT_EQ(PathInFolder("C:\\iso", "06-05"), "C:\\iso\\06-05");
+    EXPECT_EQ(PathInFolder("C:\\", "06-05"), "C:\\06-05") << "a drive root has its separator";
+    EXPECT_EQ(PathInFolder("\\\\serveur\\partage", "06-05"), "\\\\serveur\\partage\\06-05");
+    EXPECT_EQ(PathInFolder("", "06-05"), "06-05") << "no folder: the working directory";
+}
+
+TEST(CurrentFolder, TheClickedFolderWinsOverTheWorkingDirectory) {
+    test::FakeFileSystem files;
+    files.workingDirectory = "C:\\";
+    files.folders = {"C:\\iso", "C:\\mes dossiers", "D:\\"};
+    files.files["C:\\fichier.txt"] = "x";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string folder;
+    } cases[] = {
+        {{"C:\\iso."}, "C:\\iso"},  // the menu command's form
+        {{"C:\\mes dossiers."}, "C:\\mes dossiers"},
+        {{"D:\\."}, "D:\\"},  // a drive root keeps its separator
+        {{"C:\\iso\\"}, "C:\\iso"},
+        {{"C:\\iso", "D:\\."}, "C:\\iso"},  // only the first argument
+        {{}, "C:\\"},
+        {{"C:\\absent."}, "C:\\"},
+        {{"C:\\fichier.txt"}, "C:\\"},  // a file is no folder
+        {{"-U"}, "C:\\"},
+        {{""}, "C:\\"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CurrentFolderFor(c.arguments, files), c.folder) << (c.arguments.empty() ? "" : c.arguments[0]);
+    }
+}
+
+TEST(CurrentFolder, TrailingSeparatorsGoButADriveRootKeepsItsOwn) {
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"C:\\iso\\", "C:\\iso"}, {"C:\\iso\\\\", "C:\\iso"}, {"C:\\iso", "C:\\iso"},
+        {"C:\\", "C:\\"},         {"C:/", "C:/"},               {"\\\\srv\\part\\", "\\\\srv\\part"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutTrailingSeparator(c.path), c.expected) << c.path;
 }
 
 }  // namespace

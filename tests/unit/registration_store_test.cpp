@@ -15,42 +15,49 @@ namespace {
 using Refusal = test::MemoryRegistry::Refusal;
 const std::string kExe = "C:\\windows\\zelvanor.exe";
 
+const std::string kCommand = "\"C:\\windows\\zelvanor.exe\" \"%V.\"";
+const char* const kVerbs[] = {"Directory\\shell\\ZelVanor", "Drive\\shell\\ZelVanor",
+                              "Directory\\Background\\shell\\ZelVanor"};
+
 struct StoreTest : ::testing::Test {
     test::MemoryRegistry tree;
     test::ScriptedDialogs dialogs;
     test::RecordingLifecycle lifecycle;
     RegistrationStore store{tree, dialogs, lifecycle};
 
-    void Register(const std::string& command = kExe) {
-        tree.SetString("Directory\\shell\\ZelVanor", "ZelVanor");
-        tree.SetString("Directory\\shell\\ZelVanor\\command", command);
-        tree.SetString("Drive\\shell\\ZelVanor", "ZelVanor");
-        tree.SetString("Drive\\shell\\ZelVanor\\command", command);
+    // What an older version wrote: two verbs, the bare path.
+    void RegisterAsBefore() {
+        for (const char* verb : {"Directory\\shell\\ZelVanor", "Drive\\shell\\ZelVanor"}) {
+            tree.SetString(verb, "ZelVanor");
+            tree.SetString(std::string(verb) + "\\command", kExe);
+        }
     }
 };
 
-TEST_F(StoreTest, WriteVerbsWritesFourValuesAndKeepsOtherContent) {
+TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndKeepsOtherContent) {
     tree.SetString("Directory\\shell\\ZelVanor", "autre chose");
     tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
     tree.SetString("Directory\\shell\\ZelVanor\\command", "C:\\ailleurs.exe");
     store.WriteVerbs(kExe);
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor"), "ZelVanor");
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\command"), kExe);
-    EXPECT_EQ(tree.Default("Drive\\shell\\ZelVanor"), "ZelVanor");
-    EXPECT_EQ(tree.Default("Drive\\shell\\ZelVanor\\command"), kExe);
+    for (const char* verb : kVerbs) {
+        EXPECT_EQ(tree.Default(verb), "ZelVanor") << verb;
+        EXPECT_EQ(tree.Default(std::string(verb) + "\\command"), kCommand) << verb;
+    }
     EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1");
     EXPECT_TRUE(store.VerifyVerbs(kExe));
 }
 
-TEST_F(StoreTest, CommandIsQuotedOnlyWhenThePathHoldsABlank) {
-    EXPECT_EQ(CommandValueFor("C:\\WINDOWS\\zelvanor.exe"), "C:\\WINDOWS\\zelvanor.exe");
-    EXPECT_EQ(CommandValueFor("C:\\Program Files\\w\\zelvanor.exe"), "\"C:\\Program Files\\w\\zelvanor.exe\"");
-    const std::string spaced = "C:\\mon windows\\zelvanor.exe";
-    store.WriteVerbs(spaced);
-    EXPECT_EQ(tree.Default("Drive\\shell\\ZelVanor\\command"), "\"" + spaced + "\"");
-    EXPECT_TRUE(store.VerifyVerbs(spaced));
-    Register(spaced);
-    EXPECT_FALSE(store.VerifyVerbs(spaced)) << "the bare form of a path with a blank is not ours";
+TEST_F(StoreTest, TheCommandQuotesThePathAndPassesTheClickedFolder) {
+    EXPECT_EQ(CommandValueFor("C:\\WINDOWS\\zelvanor.exe"), "\"C:\\WINDOWS\\zelvanor.exe\" \"%V.\"");
+    EXPECT_EQ(CommandValueFor("C:\\mon windows\\zelvanor.exe"), "\"C:\\mon windows\\zelvanor.exe\" \"%V.\"");
+}
+
+TEST_F(StoreTest, AnOlderRegistrationIsIncompleteAndWritingBringsItUpToDate) {
+    RegisterAsBefore();
+    EXPECT_FALSE(store.VerifyVerbs(kExe));
+    store.WriteVerbs(kExe);
+    EXPECT_TRUE(store.VerifyVerbs(kExe));
+    EXPECT_EQ(tree.Default("Drive\\shell\\ZelVanor\\command"), kCommand);
 }
 
 TEST_F(StoreTest, WriteVerbsStopsAtTheFirstFailedWrite) {
@@ -81,16 +88,30 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
     } cases[] = {
         {"complete", [](test::MemoryRegistry&) {}, true},
         {"command in another case",
-         [](test::MemoryRegistry& t) { t.SetString("Drive\\shell\\ZelVanor\\command", "C:\\WINDOWS\\zelvanor.exe"); },
+         [](test::MemoryRegistry& t) {
+             t.SetString("Drive\\shell\\ZelVanor\\command", "\"C:\\WINDOWS\\zelvanor.exe\" \"%V.\"");
+         },
          false},
-        {"command in quotes",
+        {"bare path, as an older version wrote it",
+         [](test::MemoryRegistry& t) { t.SetString("Directory\\shell\\ZelVanor\\command", kExe); }, false},
+        {"quoted path without the folder",
          [](test::MemoryRegistry& t) {
              t.SetString("Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\"");
          },
          false},
-        {"command with an argument",
+        {"another placeholder",
          [](test::MemoryRegistry& t) {
-             t.SetString("Directory\\shell\\ZelVanor\\command", "C:\\windows\\zelvanor.exe %1");
+             t.SetString("Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\" \"%1\"");
+         },
+         false},
+        {"background verb missing",
+         [](test::MemoryRegistry& t) { t.DeleteTree("Directory\\Background\\shell\\ZelVanor"); }, false},
+        {"background entry text missing",
+         [](test::MemoryRegistry& t) { t.SetString("Directory\\Background\\shell\\ZelVanor", ""); }, false},
+        {"a link in place of the folder verb",
+         [](test::MemoryRegistry& t) {
+             t.Erase("Directory\\shell\\ZelVanor");
+             t.PlantLink("Directory\\shell\\ZelVanor");
          },
          false},
         {"entry text in another case", [](test::MemoryRegistry& t) { t.SetString("Drive\\shell\\ZelVanor", "zelvanor"); },
@@ -106,7 +127,7 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
          false},
         {"expandable string of the same text",
          [](test::MemoryRegistry& t) {
-             t.SetString("Drive\\shell\\ZelVanor\\command", "C:\\windows\\zelvanor.exe", reg_type::ExpandString);
+             t.SetString("Drive\\shell\\ZelVanor\\command", kCommand, reg_type::ExpandString);
          },
          true},
         {"readable but not writable",
@@ -125,10 +146,30 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
 }
 
 TEST_F(StoreTest, YearKeyAloneIsNoRegistrationButIsReadNormally) {
-    store.WriteClassesDefault(keys::YearKey, "1");
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor"), "<absent>");
+    tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
     EXPECT_FALSE(store.VerifyVerbs(kExe));
     EXPECT_TRUE(store.ReadYearPreference());
+}
+
+TEST_F(StoreTest, SavingThePreferenceNeverCreatesAMenuKey) {
+    store.SaveYearPreference();
+    EXPECT_TRUE(tree.AllKeys().empty()) << "no verb: the save is skipped";
+    tree.SetString("Directory\\shell\\ZelVanor", "ZelVanor");
+    store.SaveYearPreference();
+    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1");
+    store.ClearYearPreference();
+    EXPECT_EQ(tree.AllKeys(), (std::set<std::string>{"Directory", "Directory\\shell", "Directory\\shell\\ZelVanor"}));
+}
+
+TEST_F(StoreTest, ALinkAtTheYearKeyIsNeitherReadNorWrittenNorDeleted) {
+    store.WriteVerbs(kExe);
+    tree.PlantLink("Directory\\shell\\ZelVanor\\lannee");
+    EXPECT_FALSE(store.ReadYearPreference());
+    store.SaveYearPreference();
+    store.ClearYearPreference();
+    EXPECT_TRUE(tree.Exists("Directory\\shell\\ZelVanor\\lannee"));
+    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "<absent>") << "nothing written through it";
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(StoreTest, YearPreferenceIsTrueOnlyForExactlyOne) {
@@ -181,42 +222,69 @@ TEST_F(StoreTest, YearPreferenceIsTrueOnlyForExactlyOne) {
 }
 
 TEST_F(StoreTest, PreferenceWritesAndDeletesNeverReport) {
-    store.DeleteClassesKey(keys::YearKey);
-    store.WriteClassesDefault(keys::YearKey, "1");
+    store.WriteVerbs(kExe);
+    store.ClearYearPreference();
+    store.SaveYearPreference();
     EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1");
-    store.DeleteClassesKey(keys::YearKey);
+    store.ClearYearPreference();
     EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor\\lannee"));
 
     test::MemoryRegistry refusing;
     RegistrationStore refused{refusing, dialogs, lifecycle};
-    refusing.Refuse("Directory\\shell", Refusal::FullAccess);
-    refused.WriteClassesDefault(keys::YearKey, "1");
-    refused.DeleteClassesKey(keys::YearKey);
-    EXPECT_FALSE(refusing.Exists("Directory\\shell\\ZelVanor"));
+    refused.WriteVerbs(kExe);
+    refusing.Refuse("Directory\\shell\\ZelVanor", Refusal::FullAccess);
+    refused.SaveYearPreference();
+    refused.ClearYearPreference();
+    EXPECT_FALSE(refusing.Exists("Directory\\shell\\ZelVanor\\lannee"));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(lifecycle.endedAtOnce);
 }
 
 TEST_F(StoreTest, RemoveVerbsTakesThePreferenceAndLeavesTheRest) {
-    Register();
+    store.WriteVerbs(kExe);
     tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
     tree.SetString("Directory\\shell\\open", "Ouvrir");
     store.RemoveVerbs();
-    EXPECT_EQ(tree.AllKeys(), (std::set<std::string>{"Directory", "Directory\\shell", "Directory\\shell\\open", "Drive",
-                                                      "Drive\\shell"}));
+    EXPECT_EQ(tree.AllKeys(), (std::set<std::string>{"Directory", "Directory\\shell", "Directory\\shell\\open",
+                                                      "Directory\\Background", "Directory\\Background\\shell",
+                                                      "Drive", "Drive\\shell"}));
     EXPECT_FALSE(store.ReadYearPreference());
     store.RemoveVerbs();  // absent verbs are fine
+    RegisterAsBefore();   // and so is an older registration without the background verb
+    store.RemoveVerbs();
+    EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(StoreTest, AVerbKeyLeftBehindIsAFailedRemoval) {
-    Register();
-    tree.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::Delete);
-    EXPECT_THROW(store.RemoveVerbs(), test::EndedAtOnce);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0], (test::ScriptedDialogs::Shown{MessageKind::Plain,
-                                                               "Désinstallation impossible.\r\nVous avez bidouillé quoi, là ?"}));
-    EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor"));
+TEST_F(StoreTest, AVerbKeyLeftBehindIsAFailedRemovalAfterEveryVerbWasTried) {
+    struct Case {
+        const char* what;
+        std::function<void(test::MemoryRegistry&)> spoil;
+        const char* stays;
+    } cases[] = {
+        {"a command that refuses deletion",
+         [](test::MemoryRegistry& t) { t.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::Delete); },
+         "Drive\\shell\\ZelVanor"},
+        {"the first verb refuses deletion",
+         [](test::MemoryRegistry& t) { t.Refuse("Directory\\shell\\ZelVanor", Refusal::Delete); },
+         "Directory\\shell\\ZelVanor"},
+        {"a link beneath the folder verb",
+         [](test::MemoryRegistry& t) { t.PlantLink("Directory\\shell\\ZelVanor\\lannee"); },
+         "Directory\\shell\\ZelVanor"},
+    };
+    for (const auto& c : cases) {
+        test::MemoryRegistry t;
+        test::ScriptedDialogs d;
+        test::RecordingLifecycle l;
+        RegistrationStore s{t, d, l};
+        s.WriteVerbs(kExe);
+        c.spoil(t);
+        EXPECT_THROW(s.RemoveVerbs(), test::EndedAtOnce) << c.what;
+        EXPECT_EQ(d.shown, (std::vector<test::ScriptedDialogs::Shown>{
+                               {MessageKind::Plain, "Désinstallation impossible.\r\nVous avez bidouillé quoi, là ?"}}))
+            << c.what;
+        for (const char* verb : kVerbs) EXPECT_EQ(t.Exists(verb), std::string(verb) == c.stays) << c.what << ": " << verb;
+    }
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ struct MemoryHarness {
     void Plant(const std::string& path, const std::string& name, RegistryValue value) {
         tree->SetValue(path, name, std::move(value));
     }
-    void Clean(const std::string& path) { tree->DeleteTree(path); }
+    // The tree never follows a link, so where it points does not matter here.
+    void PlantLink(const std::string& path, const std::string&) { tree->PlantLink(path); }
+    void Clean(const std::string& path) { tree->Erase(path); }
 };
 
 }  // namespace

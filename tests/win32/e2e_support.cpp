@@ -147,6 +147,29 @@ void WriteRegistration(const std::wstring& command) {
     SetDefault(L"Drive\\shell\\ZelVanor\\command", command);
 }
 
+bool PlantLink(const std::wstring& path, const std::wstring& targetPath) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
+                        KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const std::wstring target = L"\\Registry\\Machine\\Software\\Classes\\" + targetPath;
+    const LONG rc = RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.c_str()),
+                                   static_cast<DWORD>(target.size() * sizeof(wchar_t)));
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && DefaultValue(path) == DefaultValue(targetPath);
+}
+
+void DeleteLink(const std::wstring& path) {
+    using NtDeleteKeyCall = LONG(WINAPI*)(HANDLE);
+    const auto ntDeleteKey =
+        reinterpret_cast<NtDeleteKeyCall>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
+    HKEY key = nullptr;
+    if (!ntDeleteKey || RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), REG_OPTION_OPEN_LINK, DELETE, &key) != ERROR_SUCCESS)
+        return;
+    ntDeleteKey(key);
+    RegCloseKey(key);
+}
+
 std::vector<std::wstring> Entries(const std::wstring& folder) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;

@@ -35,6 +35,10 @@ void SetDefault(const std::wstring& path, const std::wstring& value);
 void DeleteTree(const std::wstring& path);
 void RemoveRegistration();
 void WriteRegistration(const std::wstring& command);
+// A registry link at path that redirects to targetPath (both under HKEY_CLASSES_ROOT); true when it
+// was made and a key opened through it is the target. DeleteLink takes the link itself away.
+bool PlantLink(const std::wstring& path, const std::wstring& targetPath);
+void DeleteLink(const std::wstring& path);
 
 // Disk.
 std::vector<std::wstring> Entries(const std::wstring& folder);

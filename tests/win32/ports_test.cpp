@@ -23,7 +23,17 @@ struct Win32Harness {
                        static_cast<DWORD>(value.bytes.size()));
         RegCloseKey(key);
     }
-    void Clean(const std::string& path) { RegDeleteTreeW(HKEY_CLASSES_ROOT, Wide(path).c_str()); }
+    void PlantLink(const std::string& path, const std::string& target) {
+        ASSERT_TRUE(e2e::PlantLink(Wide(path), Wide(target))) << path;
+        links.push_back(Wide(path));
+    }
+    // RegDeleteTreeW would follow a link, so the links go first, as themselves.
+    void Clean(const std::string& path) {
+        for (const std::wstring& link : links) e2e::DeleteLink(link);
+        links.clear();
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, Wide(path).c_str());
+    }
+    std::vector<std::wstring> links;
 };
 
 namespace contract {
@@ -120,7 +130,7 @@ TEST_F(FileSystemTest, HostileNamesCreateOneFolderInsideOrNothing) {
     for (const auto& c : cases) {
         const auto parentBefore = e2e::Entries(parent_);
         const auto before = e2e::Entries(work_);
-        const bool created = CreateFolderInWorkingDirectory(files_, c.name);
+        const bool created = CreateFolderIn(files_, files_.WorkingDirectory(), c.name);
         const auto after = e2e::Entries(work_);
         EXPECT_EQ(e2e::Entries(parent_), parentBefore) << c.name;
         if (c.expect == Expect::Refused) {

@@ -41,27 +41,78 @@ private:
     HKEY key_;
 };
 
+// A link key carries its target in this value; opened with REG_OPTION_OPEN_LINK, the key itself
+// and not its target is what we look at.
+bool IsLink(HKEY key) {
+    return RegQueryValueExW(key, L"SymbolicLinkValue", nullptr, nullptr, nullptr, nullptr) != ERROR_FILE_NOT_FOUND;
+}
+
+bool IsLinkAt(HKEY root, const std::wstring& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+    const bool link = IsLink(key);
+    RegCloseKey(key);
+    return link;
+}
+
+// The key itself or any key above it.
+bool LinkOnPath(HKEY root, const std::wstring& path) {
+    for (std::size_t end = path.find(L'\\'); ; end = path.find(L'\\', end + 1)) {
+        if (IsLinkAt(root, path.substr(0, end))) return true;
+        if (end == std::wstring::npos) return false;
+    }
+}
+
+// Any key below this one; a key that cannot be looked into counts as a link.
+bool TreeHoldsLink(HKEY key) {
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256];
+        DWORD length = 256;
+        const LONG rc = RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (rc == ERROR_NO_MORE_ITEMS) return false;
+        if (rc != ERROR_SUCCESS) return true;
+        HKEY child = nullptr;
+        if (RegOpenKeyExW(key, name, REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &child) !=
+            ERROR_SUCCESS)
+            return true;
+        const bool link = IsLink(child) || TreeHoldsLink(child);
+        RegCloseKey(child);
+        if (link) return true;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<RegistryKey> Win32Registry::Open(const std::string& path, bool create, KeyAccess access) {
     const std::wstring wpath = Wide(path);
+    if (LinkOnPath(root_, wpath)) return nullptr;
     const REGSAM sam = access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ;
     HKEY key = nullptr;
     const LONG rc = create ? RegCreateKeyExW(root_, wpath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, sam, nullptr,
                                              &key, nullptr)
-                           : RegOpenKeyExW(root_, wpath.c_str(), 0, sam, &key);
+                           : RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, sam, &key);
     if (rc != ERROR_SUCCESS) return nullptr;
     return std::make_unique<Win32Key>(key);
 }
 
 bool Win32Registry::DeleteTree(const std::string& path) {
     if (path.empty()) return false;  // never the root itself
-    return RegDeleteTreeW(root_, Wide(path).c_str()) == ERROR_SUCCESS;
+    const std::wstring wpath = Wide(path);
+    if (LinkOnPath(root_, wpath)) return false;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    const bool holdsLink = TreeHoldsLink(key);
+    RegCloseKey(key);
+    return !holdsLink && RegDeleteTreeW(root_, wpath.c_str()) == ERROR_SUCCESS;
 }
 
 bool Win32Registry::Exists(const std::string& path) {
+    const std::wstring wpath = Wide(path);
+    if (LinkOnPath(root_, wpath)) return true;
     HKEY key = nullptr;
-    const LONG rc = RegOpenKeyExW(root_, Wide(path).c_str(), 0, KEY_QUERY_VALUE, &key);
+    const LONG rc = RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, &key);
     if (rc == ERROR_SUCCESS) RegCloseKey(key);
     return rc == ERROR_SUCCESS || rc == ERROR_ACCESS_DENIED;
 }

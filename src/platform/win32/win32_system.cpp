@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "naming/current_folder.h"
 #include "platform/win32/wide.h"
 
 namespace zv {
@@ -46,12 +47,24 @@ bool Win32FileSystem::CopyWithoutOverwrite(const std::string& from, const std::s
     return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), TRUE) != 0;
 }
 
-bool Win32FileSystem::CreateOneDirectory(const std::string& relativeName) {
-    return CreateDirectoryW(Wide(relativeName).c_str(), nullptr) != 0;
+bool Win32FileSystem::CreateOneDirectory(const std::string& path) {
+    return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
 }
 
 std::string Win32FileSystem::WorkingDirectory() {
     return GrowingBuffer([](wchar_t* b, DWORD n) { return GetCurrentDirectoryW(n, b); });
+}
+
+std::string Win32FileSystem::ExistingFolder(const std::string& text) {
+    if (text.empty()) return {};
+    const std::wstring wide = Wide(text);
+    // Makes the path absolute and drops the trailing dot of the menu command's "%V.".
+    const std::string full = WithoutTrailingSeparator(
+        GrowingBuffer([&](wchar_t* b, DWORD n) { return GetFullPathNameW(wide.c_str(), n, b, nullptr); }));
+    if (full.empty()) return {};
+    const DWORD attributes = GetFileAttributesW(Wide(full).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    return full;
 }
 
 std::string Win32FileSystem::OwnExecutablePath() {

@@ -11,8 +11,9 @@ public:
     bool AnyEntryExists(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
-    bool CreateOneDirectory(const std::string& relativeName) override;
+    bool CreateOneDirectory(const std::string& path) override;
     std::string WorkingDirectory() override;
+    std::string ExistingFolder(const std::string& text) override;
     std::string OwnExecutablePath() override;
 };
 
