@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds zelvanor.exe when needed and starts it under Wine with FOLDER as its working directory,
-# exactly as the explorer's right-click entry starts it (no argument).
+# Builds zelvanor.exe when needed and starts it under Wine for FOLDER exactly as the explorer's
+# right-click entry starts it: the folder in the command, the folder that holds it as the working
+# directory.
 # With a display the window opens for you. Without one the program runs headless and walks
 # through its main job: a fresh Wine prefix, the first start answered "Oui" (installed), a second
 # start that creates today's folder in FOLDER; a picture of each window lands in out/screenshots.
@@ -20,8 +21,8 @@ exe="$here/build/x86_64/zelvanor.exe"
 if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ] && [ -z "${ZV_HEADLESS:-}" ]; then
     echo "== starting zelvanor.exe in $folder"
     export WINEPREFIX="${WINEPREFIX:-$HOME/.zelvanor-wine}" WINEDLLOVERRIDES="mscoree,mshtml="
-    cd "$folder"
-    exec wine "$exe"
+    cd "$(dirname "$folder")"
+    exec wine "$exe" "$(winepath -w "$folder")."
 fi
 
 pictures="$here/out/screenshots"

@@ -73,10 +73,13 @@ bool FirstStart(const std::wstring& folder, const std::wstring& pictures, const 
 
 int Run(const std::wstring& folder, const std::wstring& pictures) {
     if (!FirstStart(folder, pictures, L"1-first-run-question", L"2-installed")) return 1;
-    const std::wstring command = DefaultValue(L"Directory\\shell\\ZelVanor\\command");
-    Step(L"second start, as the right-click entry does: " + command + L" in " + folder);
-    SetProgramPath(Narrow(command).c_str());
-    Program program(folder);
+    // As the explorer starts the entry for a right-click on the folder: the folder in the command,
+    // the folder that holds it as the working directory.
+    const std::wstring commandLine = ExplorerCommandLine(L"Directory\\shell\\ZelVanor", folder);
+    std::wstring parent = folder.substr(0, folder.rfind(L'\\'));
+    if (parent.size() == 2) parent += L'\\';  // a drive root
+    Step(L"second start, as the right-click entry on the folder does: " + commandLine + L" in " + parent);
+    Program program(parent, CommandLine{commandLine});
     HWND main = program.WaitMainWindow();
     if (!main) return Fail(L"no main window"), 1;
     Step(L"main window proposes " + ControlText(main, ids::Label2) + L" in " + ControlText(main, ids::Label4));

@@ -118,7 +118,7 @@ TEST_F(AboutWindowTest, RemovalFromTheAboutWindow) {
         program.Settle();
         EXPECT_TRUE(IsWindowVisible(about));
         EXPECT_TRUE(program.Running());
-        EXPECT_EQ(DefaultValue(L"Drive\\shell\\ZelVanor\\command"), InstalledCopy());
+        EXPECT_EQ(DefaultValue(L"Drive\\shell\\ZelVanor\\command"), MenuCommand(InstalledCopy()));
 
         Click(about, ids::AboutButtonUninstall);
         AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
@@ -128,9 +128,7 @@ TEST_F(AboutWindowTest, RemovalFromTheAboutWindow) {
                   ids::MessageOk);
         EXPECT_EQ(program.WaitExit(), 0);
     }
-    EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor"));
-    EXPECT_FALSE(KeyExists(L"Drive\\shell\\ZelVanor"));
-    EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor\\lannee"));
+    for (const std::wstring& verb : Verbs()) EXPECT_FALSE(KeyExists(verb)) << Narrow(verb);
     EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));
     EXPECT_TRUE(Entries(work_.Path()).empty());
 }

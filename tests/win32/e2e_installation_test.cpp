@@ -11,10 +11,13 @@ const std::wstring kQuestion = L"La config n'est pas complète.\n\rOn met à jou
 class InstallationTest : public EndToEnd {
 protected:
     void ExpectRegistered() {
-        for (const wchar_t* verb : {L"Directory\\shell\\ZelVanor", L"Drive\\shell\\ZelVanor"}) {
-            EXPECT_EQ(DefaultValue(verb), L"ZelVanor");
-            EXPECT_EQ(DefaultValue(std::wstring(verb) + L"\\command"), InstalledCopy());
+        for (const std::wstring& verb : Verbs()) {
+            EXPECT_EQ(DefaultValue(verb), L"ZelVanor") << Narrow(verb);
+            EXPECT_EQ(DefaultValue(verb + L"\\command"), L"\"" + InstalledCopy() + L"\" \"%V.\"") << Narrow(verb);
         }
+    }
+    void ExpectNoVerb() {
+        for (const std::wstring& verb : Verbs()) EXPECT_FALSE(KeyExists(verb)) << Narrow(verb);
     }
 };
 
@@ -52,7 +55,59 @@ TEST_F(InstallationTest, FirstRunDeclinedThenCompletedFromTheButton) {
     EXPECT_EQ(program.WaitExit(), 0);
     ExpectRegistered();
     EXPECT_TRUE(Entries(work_.Path()).empty()) << "Enter completed; it created no folder";
-    EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES) << "completion copies nothing";
+    EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath())) << "the menu never points at a missing program";
+}
+
+TEST_F(InstallationTest, CompletionWithAFolderInPlaceOfTheCopyWritesNoMenuEntry) {
+    CreateDirectoryW(InstalledCopy().c_str(), nullptr);
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    Click(main, ids::Button2);
+    AnswerBox(program, L"Erreur", L"Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?",
+              ids::MessageOk);
+    EXPECT_EQ(program.WaitExit(), 0);
+    ExpectNoVerb();
+    EXPECT_TRUE(IsFolder(InstalledCopy()));
+}
+
+TEST_F(InstallationTest, AnOlderRegistrationIsCompletedToTheCurrentOne) {
+    Install();
+    RemoveRegistration();
+    for (const wchar_t* verb : {L"Directory\\shell\\ZelVanor", L"Drive\\shell\\ZelVanor"}) {
+        SetDefault(verb, L"ZelVanor");
+        SetDefault(std::wstring(verb) + L"\\command", InstalledCopy());  // the bare path, no folder
+    }
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(IsVisible(main, ids::Button2));
+    Click(main, ids::Button2);
+    AnswerBox(program, L"Information",
+              L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r", ids::MessageOk);
+    EXPECT_EQ(program.WaitExit(), 0);
+    ExpectRegistered();
+    EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));
+}
+
+TEST_F(InstallationTest, AfterARemovalAnOkWithTheYearLeavesNoMenuKey) {
+    Install(true);
+    {
+        Program program(work_.Path(), L"-u");
+        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
+        AnswerBox(program, L"ZelVanor", L"ZelVanor a été désinstallé.", ids::MessageOk);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    Click(main, ids::RadioButtonAnnee);
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, ids::RadioButtonAnnee); }));
+    program.Settle();
+    Click(main, ids::OK);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor"));
+    EXPECT_EQ(Entries(work_.Path()), std::vector<std::wstring>{Now().year + L"-" + Now().monthDay});
 }
 
 TEST_F(InstallationTest, CommandLineRemovalOnYesAndOnEscape) {
@@ -68,8 +123,7 @@ TEST_F(InstallationTest, CommandLineRemovalOnYesAndOnEscape) {
     AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
     AnswerBox(program, L"ZelVanor", L"ZelVanor a été désinstallé.", ids::MessageOk);
     EXPECT_EQ(program.WaitExit(), 0);
-    EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor"));
-    EXPECT_FALSE(KeyExists(L"Drive\\shell\\ZelVanor"));
+    ExpectNoVerb();
     EXPECT_TRUE(KeyExists(L"Directory\\shell")) << "only our own keys go";
     EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath())) << "the copy stays";
     EXPECT_TRUE(Entries(work_.Path()).empty());
@@ -131,6 +185,43 @@ TEST_F(InstallationTest, AFolderNamedLikeTheCopyCountsAsInstalled) {
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_TRUE(IsFolder(InstalledCopy()));
+}
+
+// A link planted at the year key, pointing at a key that is not ours: no OK writes or deletes
+// through it, and the removal refuses rather than follow it.
+TEST_F(InstallationTest, ALinkAtTheYearKeyIsNeverFollowed) {
+    const std::wstring target = L"ZelVanorCibleDuLien";
+    SetDefault(target, L"à garder");
+    SetDefault(target + L"\\sous-clé", L"aussi");
+    Install();
+    ASSERT_TRUE(PlantLink(L"Directory\\shell\\ZelVanor\\lannee", target));
+    for (bool withYear : {false, true}) {
+        ScratchFolder folder;
+        Program program(folder.Path());
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_FALSE(IsChecked(main, ids::RadioButtonAnnee)) << "the link is no preference";
+        if (withYear) {
+            Click(main, ids::RadioButtonAnnee);
+            ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, ids::RadioButtonAnnee); }));
+            program.Settle();
+        }
+        Click(main, ids::OK);
+        EXPECT_EQ(program.WaitExit(), 0);
+        EXPECT_EQ(Entries(folder.Path()).size(), 1u);
+        EXPECT_EQ(DefaultValue(target), L"à garder") << withYear;
+        EXPECT_EQ(DefaultValue(target + L"\\sous-clé"), L"aussi") << withYear;
+    }
+    Program program(work_.Path(), L"-u");
+    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
+    AnswerBox(program, L"ZelVanor", L"Désinstallation impossible.\r\nVous avez bidouillé quoi, là ?", ids::MessageOk);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_EQ(DefaultValue(target + L"\\sous-clé"), L"aussi");
+    EXPECT_TRUE(KeyExists(L"Directory\\shell\\ZelVanor")) << "the key that holds the link stays";
+    EXPECT_FALSE(KeyExists(L"Drive\\shell\\ZelVanor")) << "every other verb was removed all the same";
+    EXPECT_FALSE(KeyExists(L"Directory\\Background\\shell\\ZelVanor"));
+    DeleteLink(L"Directory\\shell\\ZelVanor\\lannee");
+    DeleteTree(target);
 }
 
 TEST_F(InstallationTest, UpperCaseSwitchIsNormalMode) {

@@ -135,16 +135,30 @@ void SetDefault(const std::wstring& path, const std::wstring& value) {
 
 void DeleteTree(const std::wstring& path) { RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str()); }
 
-void RemoveRegistration() {
-    DeleteTree(L"Directory\\shell\\ZelVanor");
-    DeleteTree(L"Drive\\shell\\ZelVanor");
+const std::vector<std::wstring>& Verbs() {
+    static const std::vector<std::wstring> verbs = {L"Directory\\shell\\ZelVanor", L"Drive\\shell\\ZelVanor",
+                                                    L"Directory\\Background\\shell\\ZelVanor"};
+    return verbs;
 }
 
-void WriteRegistration(const std::wstring& command) {
-    SetDefault(L"Directory\\shell\\ZelVanor", L"ZelVanor");
-    SetDefault(L"Directory\\shell\\ZelVanor\\command", command);
-    SetDefault(L"Drive\\shell\\ZelVanor", L"ZelVanor");
-    SetDefault(L"Drive\\shell\\ZelVanor\\command", command);
+std::wstring MenuCommand(const std::wstring& exePath) { return L"\"" + exePath + L"\" \"%V.\""; }
+
+void RemoveRegistration() {
+    for (const std::wstring& verb : Verbs()) DeleteTree(verb);
+}
+
+void WriteRegistration(const std::wstring& exePath) {
+    for (const std::wstring& verb : Verbs()) {
+        SetDefault(verb, L"ZelVanor");
+        SetDefault(verb + L"\\command", MenuCommand(exePath));
+    }
+}
+
+std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& clickedFolder) {
+    std::wstring command = DefaultValue(verb + L"\\command");
+    const auto placeholder = command.find(L"%V");
+    if (placeholder != std::wstring::npos) command.replace(placeholder, 2, clickedFolder);
+    return command;
 }
 
 bool PlantLink(const std::wstring& path, const std::wstring& targetPath) {
@@ -230,15 +244,18 @@ LocalStamp Now() {
     return LocalStamp{monthDay, year, time};
 }
 
-Program::Program(const std::wstring& workingFolder, const std::wstring& arguments) {
-    std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
-    if (!arguments.empty()) commandLine += L" " + arguments;
+Program::Program(const std::wstring& workingFolder, const std::wstring& arguments)
+    : Program(workingFolder, CommandLine{L"\"" + ProgramPath() + L"\"" + (arguments.empty() ? L"" : L" " + arguments)}) {}
+
+Program::Program(const std::wstring& workingFolder, const CommandLine& commandLine) {
+    std::wstring line = commandLine.text;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(ProgramPath().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.c_str(), &startup, &info_)) {
+    // No application name: the system finds the program in the command line, as the shell has it.
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(), &startup,
+                        &info_)) {
         const DWORD error = GetLastError();
-        ADD_FAILURE() << "cannot start " << Narrow(ProgramPath()) << " in " << Narrow(workingFolder) << ": error " << error;
+        ADD_FAILURE() << "cannot start " << Narrow(line) << " in " << Narrow(workingFolder) << ": error " << error;
         ended_ = true;
         return;
     }
@@ -470,6 +487,7 @@ void EndToEnd::TearDown() {
 void EndToEnd::Install(bool withYear) {
     ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), InstalledCopy().c_str(), FALSE));
     WriteRegistration(InstalledCopy());
+    ASSERT_EQ(DefaultValue(Verbs().back() + L"\\command"), MenuCommand(InstalledCopy()));
     if (withYear) SetDefault(L"Directory\\shell\\ZelVanor\\lannee", L"1");
 }
 

@@ -33,8 +33,15 @@ bool KeyExists(const std::wstring& path);
 std::wstring DefaultValue(const std::wstring& path);
 void SetDefault(const std::wstring& path, const std::wstring& value);
 void DeleteTree(const std::wstring& path);
+// The three menu verbs: folders, drives, the empty space of an open folder.
+const std::vector<std::wstring>& Verbs();
+// The command the program registers for the copy at this path.
+std::wstring MenuCommand(const std::wstring& exePath);
 void RemoveRegistration();
-void WriteRegistration(const std::wstring& command);
+// Every verb, pointing at the copy at this path.
+void WriteRegistration(const std::wstring& exePath);
+// The command of a verb as the explorer runs it for a click on this folder.
+std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& clickedFolder);
 // A registry link at path that redirects to targetPath (both under HKEY_CLASSES_ROOT); true when it
 // was made and a key opened through it is the target. DeleteLink takes the link itself away.
 bool PlantLink(const std::wstring& path, const std::wstring& targetPath);
@@ -52,9 +59,15 @@ struct LocalStamp {
 };
 LocalStamp Now();
 
+// A whole command line, program name included.
+struct CommandLine {
+    std::wstring text;
+};
+
 class Program {
 public:
     Program(const std::wstring& workingFolder, const std::wstring& arguments = L"");
+    Program(const std::wstring& workingFolder, const CommandLine& commandLine);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

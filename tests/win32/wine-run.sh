@@ -3,11 +3,15 @@
 # Wine's virtual desktop (windows get their frames and title bars there), and waits for every Wine
 # process of that prefix before it returns the program's exit code.
 # ZV_WINE_PROGRESS=1 prints progress while Wine prepares the prefix, which takes a while.
+# The prefix gets a scratch drive R: (its root a folder of its own) so that the tests can start
+# the program at a drive root without touching a real one.
 set -u
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zv-wine.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 export WINEPREFIX="$prefix/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export ZV_WINE_PROGRESS="${ZV_WINE_PROGRESS:-0}"
+export ZV_SCRATCH_DRIVE_ROOT="$prefix/drive_r" ZV_SCRATCH_DRIVE="R:"
+mkdir -p "$ZV_SCRATCH_DRIVE_ROOT"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     if [ "$ZV_WINE_PROGRESS" = 1 ]; then
         printf "preparing a fresh Wine prefix"
@@ -19,6 +23,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     else
         wineboot -i >/dev/null 2>&1
     fi
+    ln -sfn "$ZV_SCRATCH_DRIVE_ROOT" "$WINEPREFIX/dosdevices/r:"
     wine reg add "HKCU\\Software\\Wine\\Explorer" /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d 1024x768 /f >/dev/null 2>&1
     wineserver -w  # the desktop reads its settings when it starts
