@@ -21,6 +21,8 @@ exe="$here/build/x86_64/zelvanor.exe"
 if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ] && [ -z "${ZV_HEADLESS:-}" ]; then
     echo "== starting zelvanor.exe in $folder"
     export WINEPREFIX="${WINEPREFIX:-$HOME/.zelvanor-wine}" WINEDLLOVERRIDES="mscoree,mshtml="
+    [ -d "$WINEPREFIX/drive_c" ] || wineboot -i
+    "$here/tests/win32/wine-fonts.sh"
     cd "$(dirname "$folder")"
     exec wine "$exe" "$(winepath -w "$folder")."
 fi

@@ -12,6 +12,7 @@ std::string PathInFolder(std::string_view folder, std::string_view name) {
 
 bool CreateFolderIn(FileSystem& files, const std::string& folder, const std::string& folderName) {
     if (folderName.find_first_of("\\/") != std::string::npos) return false;
+    if (!folderName.empty() && (folderName.back() == ' ' || folderName.back() == '.')) return false;
     return files.CreateOneDirectory(PathInFolder(folder, folderName));
 }
 

@@ -13,7 +13,16 @@ std::string MailLinkTarget(const std::string& address) {
 AboutFormLogic::AboutFormLogic(AboutWindowView& view, std::function<void()> removal)
     : view_(view), removal_(std::move(removal)) {}
 
-void AboutFormLogic::FormShow() { view_.SetButton1Caption("OK"); }
+void AboutFormLogic::FormShow() {
+    view_.SetButton1Caption("OK");
+    showing_ = true;
+}
+
+void AboutFormLogic::Activated(bool fromMainWindow) {
+    if (!showing_ && !fromMainWindow) return;
+    showing_ = false;
+    FormActivate();
+}
 
 void AboutFormLogic::FormActivate() {
     view_.SetPictureHeight(AboutPicture::Image2, 0);

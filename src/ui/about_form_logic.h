@@ -27,6 +27,9 @@ public:
 
     void FormShow();
     void FormActivate();
+    // The window became the active one. Only a showing, or the focus coming from the main window,
+    // resets it: coming back from another program or from one of our message boxes does not.
+    void Activated(bool fromMainWindow);
     void Button1Click();
     void Label4Click();
     void Label1Click();
@@ -43,6 +46,7 @@ private:
     std::function<void()> removal_;
     bool expanded_ = false;
     bool timerOn_ = false;
+    bool showing_ = false;  // shown, not yet activated
 };
 
 }  // namespace zv

@@ -34,4 +34,12 @@ inline int StartWidth(int label4Left, int pathWidth) {
 // The width the proposal needs; the window grows only when it is strictly more than now.
 inline int NameWidthNeeded(int label2Left, int nameWidth) { return label2Left + nameWidth + kNameMargin; }
 
+// A widened window keeps its left edge while it fits the work area; beyond, it moves left just
+// enough, never past the work area's left edge.
+inline int LeftOnScreen(int left, int outerWidth, int workLeft, int workRight) {
+    if (left + outerWidth <= workRight) return left;
+    const int moved = workRight - outerWidth;
+    return moved < workLeft ? workLeft : moved;
+}
+
 }  // namespace zv::layout

@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::FakeFileSystem files;
     files.workingDirectory = folder.empty() ? "C:\\" : folder;
     const bool created = CreateFolderIn(files, files.workingDirectory, name);
-    if (name.find_first_of("\\/") != std::string::npos) Check(!created && files.createCalls.empty());
+    const bool changedBySystem = !name.empty() && (name.back() == ' ' || name.back() == '.');
+    if (name.find_first_of("\\/") != std::string::npos || changedBySystem) Check(!created && files.createCalls.empty());
     else Check(files.createCalls.size() == 1 && files.createCalls[0] == PathInFolder(files.workingDirectory, name));
 
     (void)IsRemovalMode(ArgumentsOf(text));

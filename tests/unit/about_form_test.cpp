@@ -14,7 +14,7 @@ struct AboutFormTest : ::testing::Test {
 
     void Show() {
         logic.FormShow();
-        logic.FormActivate();
+        logic.Activated(false);
     }
     int RunTimerUntilItStops(int limit = 1000) {
         int ticks = 0;
@@ -47,7 +47,7 @@ TEST_F(AboutFormTest, ButtonGrowsThenShrinksAndCloses) {
 TEST_F(AboutFormTest, ReactivatedTallWindowNeedsTwoClicksToClose) {
     Show();
     logic.Button1Click();
-    logic.FormActivate();  // focus came back from the main window
+    logic.Activated(true);  // focus came back from the main window
     EXPECT_EQ(window.button1Caption, "Fermer");
     logic.Button1Click();
     EXPECT_EQ(window.windowHeight, 333);
@@ -55,6 +55,24 @@ TEST_F(AboutFormTest, ReactivatedTallWindowNeedsTwoClicksToClose) {
     logic.Button1Click();
     EXPECT_EQ(window.windowHeight, 168);
     EXPECT_EQ(window.closes, 1);
+}
+
+TEST_F(AboutFormTest, ComingBackFromElsewhereChangesNothing) {
+    Show();
+    logic.Button1Click();
+    logic.Label1Click();
+    for (int i = 0; i < 5; ++i) logic.Timer1Timer();
+    logic.Activated(false);  // from another program, or from one of our message boxes
+    EXPECT_TRUE(window.timerRunning);
+    EXPECT_TRUE(window.image2Visible);
+    logic.Button1Click();
+    EXPECT_EQ(window.windowHeight, 168) << "one click on \"Fermer\" closes";
+    EXPECT_EQ(window.closes, 1);
+    logic.FormShow();
+    logic.Activated(false);
+    EXPECT_EQ(window.button1Caption, "OK") << "a showing resets";
+    EXPECT_FALSE(logic.Expanded());
+    EXPECT_FALSE(window.timerRunning);
 }
 
 TEST_F(AboutFormTest, MailLinkIsLowerCaseWithAnUnencodedSubject) {
@@ -95,7 +113,7 @@ TEST_F(AboutFormTest, ActivationCutsARunShortAndTheNextStartContinues) {
     Show();
     logic.Label1Click();
     for (int i = 0; i < 20; ++i) logic.Timer1Timer();
-    logic.FormActivate();
+    logic.Activated(true);
     EXPECT_FALSE(window.timerRunning);
     EXPECT_FALSE(window.image2Visible);
     EXPECT_EQ(window.image2Top, -4);

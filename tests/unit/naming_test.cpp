@@ -134,14 +134,16 @@ TEST(FolderCreation, FailureMessageJoinsItsNinePieces) {
               "Impossible de créer le dossier 06-05 \r\n\r\ndans le dossier D:\\\r\n\r\nVérifiez-moi tout ça...");
 }
 
-TEST(FolderCreation, NamesWithASeparatorNeverReachTheFileSystem) {
+TEST(FolderCreation, NamesTheSystemWouldPlaceOrChangeNeverReachIt) {
     test::FakeFileSystem files;
-    for (const std::string name : {"06-05 ..\\x", "06-05 a/b", "06-05 \\", "06-05 /"}) {
+    for (const std::string name : {"06-05 ..\\x", "06-05 a/b", "06-05 \\", "06-05 /", "06-05 ..", "06-05 fin. . ",
+                                   "06-05 fin ", "06-05 fin."}) {
         EXPECT_FALSE(CreateFolderIn(files, "C:\\travail", name)) << name;
     }
     EXPECT_TRUE(files.createCalls.empty());
-    EXPECT_TRUE(CreateFolderIn(files, "C:\\travail", "06-05 .."));
-    EXPECT_EQ(files.createCalls, std::vector<std::string>{"C:\\travail\\06-05 .."});
+    EXPECT_TRUE(CreateFolderIn(files, "C:\\travail", "06-05 .fin"));
+    EXPECT_TRUE(CreateFolderIn(files, "C:\\travail", " 06-05"));
+    EXPECT_EQ(files.createCalls, (std::vector<std::string>{"C:\\travail\\06-05 .fin", "C:\\travail\\ 06-05"}));
 }
 
 TEST(FolderCreation, TheNameGoesInsideTheFolder) {

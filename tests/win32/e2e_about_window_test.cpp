@@ -12,6 +12,9 @@ protected:
         Click(main, ids::ButtonAbout);
         return program.WaitWindow(L"TForm2", L"A propos...");
     }
+    static void ExpectRegisteredStill() {
+        for (const std::wstring& verb : Verbs()) EXPECT_TRUE(KeyExists(verb)) << Narrow(verb);
+    }
     static int Height(HWND window) {
         const RECT r = WindowRect(window);
         return r.bottom - r.top;
@@ -98,6 +101,147 @@ TEST_F(AboutWindowTest, ShiftCommaShowsItModallyAndRefusesWhenAlreadyShown) {
     EXPECT_TRUE(IsWindowVisible(about));
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(program.Running());
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+// A box takes the whole program: real clicks on the other windows do nothing, and afterwards each
+// window takes input again.
+TEST_F(AboutWindowTest, WhileABoxIsUpNoWindowTakesInput) {
+    Install();
+    CreateDirectoryW((work_.Path() + L"\\" + Now().monthDay).c_str(), nullptr);  // OK will fail
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    HWND about = OpenModeless(program, main);
+    ASSERT_TRUE(about);
+
+    Click(about, ids::AboutButtonUninstall);  // the removal question, from the about window
+    HWND question = program.WaitMessageBox(L"Confirmation");
+    ASSERT_TRUE(question);
+    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_FALSE(IsWindowEnabled(about));
+    MouseClick(main, ids::OK);
+    program.Settle();
+    EXPECT_TRUE(program.Running()) << "the main window's OK took no click";
+    EXPECT_EQ(Entries(work_.Path()).size(), 1u);
+    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageNo);
+    AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
+    program.Settle();
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_TRUE(IsWindowEnabled(about));
+    EXPECT_TRUE(IsWindowVisible(about));
+
+    Click(main, ids::OK);  // the failure box, from the main window
+    HWND failure = program.WaitMessageBox(L"ZelVanor");
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(IsWindowEnabled(about));
+    MouseClick(about, ids::AboutButton1);
+    program.Settle();
+    EXPECT_EQ(ControlText(about, ids::AboutButton1), L"OK") << "the about window took no click";
+    PressButton(failure, ids::MessageOk);
+    ASSERT_TRUE(program.WindowGone(failure));
+    program.Settle();
+    EXPECT_TRUE(IsWindowEnabled(about));
+    EXPECT_TRUE(IsWindowEnabled(main));
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+    ExpectRegisteredStill();
+}
+
+// Only a showing or the focus coming from the main window resets the window: coming back from
+// another program or from one of our boxes leaves it as it was.
+TEST_F(AboutWindowTest, ComingBackFromElsewhereLeavesTheWindowAsItWas) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    HWND about = OpenModeless(program, main);
+    ASSERT_TRUE(about);
+    Click(about, ids::AboutButton1);
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
+    PostMessageW(about, WM_COMMAND, MAKEWPARAM(ids::AboutLabel1, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(about, ids::AboutLabel1)));
+    ASSERT_TRUE(WaitUntil([&] { return IsVisible(about, ids::AboutImage2); }));
+
+    // Another program's window takes the focus, then the about window gets it back.
+    HWND other = CreateWindowExW(0, L"STATIC", L"autre programme", WS_POPUP | WS_VISIBLE, 600, 500, 100, 50, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other; }));
+    SetForegroundWindow(about);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == about; }));
+    program.Settle();
+    DestroyWindow(other);
+    EXPECT_TRUE(IsVisible(about, ids::AboutImage2)) << "the rising picture goes on";
+
+    Click(about, ids::AboutButtonUninstall);
+    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageNo);
+    AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
+    program.Settle();
+    Click(about, ids::AboutButton1);
+    EXPECT_TRUE(program.WindowGone(about)) << "one click on \"Fermer\" closes";
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+TEST_F(AboutWindowTest, TheIconIsTransparentOnTheBlack) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    HWND about = OpenModeless(program, main);
+    ASSERT_TRUE(about);
+    const RECT icon = ControlRect(about, ids::AboutImage1);
+    EXPECT_EQ(ScreenPixel(about, icon.left + 1, icon.top + 1), RGB(0, 0, 0)) << "a masked pixel of the icon";
+    EXPECT_EQ(ScreenPixel(about, icon.left + 10, icon.top + 15), RGB(255, 200, 40)) << "the folder itself";
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+// With the focus in the text box, Shift and the key of code 188 open the about window modally;
+// the text box then gets the character the keyboard made with the key, once.
+TEST_F(AboutWindowTest, ShiftCommaGivesTheTextBoxTheShiftedCharacterOnce) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    MouseClick(main, ids::Edit2);
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(main, ids::Edit2); }));
+    KeysWithShift(main, VK_OEM_COMMA);
+    HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+    ASSERT_TRUE(about);
+    Click(about, ids::AboutButton1);
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
+    Click(about, ids::AboutButton1);
+    ASSERT_TRUE(program.WindowGone(about));
+    program.Settle();
+    BYTE shifted[256] = {};
+    shifted[VK_SHIFT] = 0x80;
+    wchar_t expected[4] = {};
+    ASSERT_EQ(ToUnicode(VK_OEM_COMMA, MapVirtualKeyW(VK_OEM_COMMA, MAPVK_VK_TO_VSC), shifted, expected, 4, 0), 1);
+    EXPECT_EQ(ControlText(main, ids::Edit2), std::wstring(1, expected[0]));
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+// The shell, loaded for the mail link, stays loaded: it may still be working on threads of its own.
+TEST_F(AboutWindowTest, TheMailLinkKeepsTheShellLoaded) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    HWND about = OpenModeless(program, main);
+    ASSERT_TRUE(about);
+    EXPECT_FALSE(ModuleLoaded(program.Pid(), L"shell32.dll"));
+    PostMessageW(about, WM_COMMAND, MAKEWPARAM(ids::AboutLabel4, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(about, ids::AboutLabel4)));
+    ASSERT_TRUE(WaitUntil([&] { return ModuleLoaded(program.Pid(), L"shell32.dll"); }));
+    program.Settle();
+    Sleep(500);
+    EXPECT_TRUE(ModuleLoaded(program.Pid(), L"shell32.dll"));
+    EXPECT_TRUE(ModuleLoaded(program.Pid(), L"ole32.dll"));
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
 }

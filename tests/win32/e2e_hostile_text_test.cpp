@@ -45,8 +45,9 @@ TEST_F(HostileTextTest, EachOkCreatesAtMostOneFolderInsideOrShowsTheFailure) {
         {L"a<b>c", Outcome::Either, L""},
         {L"a|b", Outcome::Either, L""},
         {std::wstring(L"ctl\x01\x1f"), Outcome::Either, L""},
-        {L"..", Outcome::Either, L""},
-        {L"fin. . ", Outcome::Either, L""},
+        {L"..", Outcome::Refused, L""},  // the system would drop the dots: the bare date
+        {L"fin. . ", Outcome::Refused, L""},
+        {L"fin ", Outcome::Refused, L""},
         {L"Ελληνικά 日本語 \U0001F600", Outcome::Created, L"Ελληνικά 日本語 \U0001F600"},
         {L"a&b", Outcome::Created, L"a&b"},
     };

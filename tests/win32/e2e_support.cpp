@@ -63,8 +63,11 @@ std::wstring WindowsPath(const char* argument) {
 
 void SetProgramPath(const char* argument) { g_program = WindowsPath(argument); }
 
-bool SaveWindowPicture(HWND window, const std::wstring& path) {
-    const RECT r = WindowRect(window);
+namespace {
+
+// The screen's pixels of a rectangle in screen coordinates, with the BITMAPINFOHEADER that
+// describes them.
+std::string Grab(const RECT& r, BITMAPINFOHEADER* header) {
     const int width = r.right - r.left, height = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -81,20 +84,49 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
     BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
     GdiFlush();
     const DWORD stride = ((width * 3 + 3) & ~3);
-    const DWORD imageSize = stride * height;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + imageSize;
-    std::string content(reinterpret_cast<const char*>(&file), sizeof file);
-    content.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-    content.append(static_cast<const char*>(bits), imageSize);
+    const std::string pixels(static_cast<const char*>(bits), stride * height);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    if (header) *header = info.bmiHeader;
+    return pixels;
+}
+
+RECT OnScreen(HWND window, const RECT& clientPart) {
+    RECT r = clientPart;
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+}  // namespace
+
+bool SaveWindowPicture(HWND window, const std::wstring& path) {
+    BITMAPINFOHEADER header{};
+    const std::string pixels = Grab(WindowRect(window), &header);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    std::string content(reinterpret_cast<const char*>(&file), sizeof file);
+    content.append(reinterpret_cast<const char*>(&header), sizeof header);
+    content.append(pixels);
     WriteAll(path, content);
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ScreenPixels(HWND window, const RECT& clientPart) { return Grab(OnScreen(window, clientPart), nullptr); }
+
+COLORREF ScreenPixel(HWND window, int x, int y) {
+    const std::string pixel = Grab(OnScreen(window, RECT{x, y, x + 1, y + 1}), nullptr);
+    return RGB(static_cast<BYTE>(pixel[2]), static_cast<BYTE>(pixel[1]), static_cast<BYTE>(pixel[0]));
+}
+
+RECT WorkArea(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
 }
 
 std::wstring WindowsDirectory() {
@@ -417,7 +449,9 @@ void Key(HWND target, int key) {
     PostMessageW(target, WM_KEYUP, key, 0xC0000001);
 }
 
-void KeysWithShift(HWND window, int key, bool ctrl) {
+void KeysWithShift(HWND window, int key, bool ctrl) { KeysWith(window, key, true, ctrl); }
+
+void KeysWith(HWND window, int key, bool shift, bool ctrl) {
     SetForegroundWindow(window);
     Sleep(100);
     std::vector<INPUT> inputs;
@@ -425,16 +459,27 @@ void KeysWithShift(HWND window, int key, bool ctrl) {
         INPUT in{};
         in.type = INPUT_KEYBOARD;
         in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
         in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(in);
     };
-    add(VK_SHIFT, false);
+    if (shift) add(VK_SHIFT, false);
     if (ctrl) add(VK_CONTROL, false);
     add(static_cast<WORD>(key), false);
     add(static_cast<WORD>(key), true);
     if (ctrl) add(VK_CONTROL, true);
-    add(VK_SHIFT, true);
+    if (shift) add(VK_SHIFT, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void MouseClick(HWND parent, int id) {
+    PointAt(parent, id);
+    Sleep(50);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
 }
 
 void PointAt(HWND parent, int id) {

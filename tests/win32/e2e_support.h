@@ -23,6 +23,12 @@ std::wstring WindowsPath(const char* argument);
 
 // Saves what the screen shows of the window as a 24-bit BMP file.
 bool SaveWindowPicture(HWND window, const std::wstring& path);
+// What the screen shows of a part of the window's client area: 24-bit rows, bottom row first.
+std::string ScreenPixels(HWND window, const RECT& clientPart);
+// The colour the screen shows at a point of the window's client area.
+COLORREF ScreenPixel(HWND window, int x, int y);
+// The work area of the monitor the window is on.
+RECT WorkArea(HWND window);
 
 std::wstring WindowsDirectory();
 std::wstring InstalledCopy();  // the Windows directory + "\zelvanor.exe"
@@ -112,6 +118,8 @@ void PressButton(HWND box, int id);        // a message box button
 void CloseFromTitleBar(HWND window);       // the close box: SC_CLOSE
 void Key(HWND target, int key);            // key down and up, posted to the focused control
 void KeysWithShift(HWND window, int key, bool ctrl = false);  // real input through SendInput
+void KeysWith(HWND window, int key, bool shift, bool ctrl);    // the same with any of the two
+void MouseClick(HWND parent, int id);      // a real left click on the middle of the control
 void TypeText(HWND edit, const std::wstring& text);
 void PointAt(HWND parent, int id);         // the mouse onto the middle of the control
 

@@ -124,8 +124,9 @@ TEST_F(FileSystemTest, HostileNamesCreateOneFolderInsideOrNothing) {
         {"06-05 a\"b", Expect::Either, L""},
         {"06-05 \x01" "ctl", Expect::Either, L""},
         {"06-05 réunion Ελληνικά 日本", Expect::Created, L"06-05 réunion Ελληνικά 日本"},
-        {"06-05 ..", Expect::Created, L"06-05"},
-        {"06-05 point. ", Expect::Created, L"06-05 point"},
+        {"06-05 ..", Expect::Refused, L""},  // Windows would make "06-05" of it
+        {"06-05 point. ", Expect::Refused, L""},
+        {"06-05 .point", Expect::Created, L"06-05 .point"},
     };
     for (const auto& c : cases) {
         const auto parentBefore = e2e::Entries(parent_);

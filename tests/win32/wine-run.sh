@@ -11,6 +11,7 @@ trap 'rm -rf "$prefix"' EXIT
 export WINEPREFIX="$prefix/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export ZV_WINE_PROGRESS="${ZV_WINE_PROGRESS:-0}"
 export ZV_SCRATCH_DRIVE_ROOT="$prefix/drive_r" ZV_SCRATCH_DRIVE="R:"
+export ZV_WINE_FONTS="$(cd "$(dirname "$0")" && pwd)/wine-fonts.sh"
 mkdir -p "$ZV_SCRATCH_DRIVE_ROOT"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     if [ "$ZV_WINE_PROGRESS" = 1 ]; then
@@ -24,6 +25,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         wineboot -i >/dev/null 2>&1
     fi
     ln -sfn "$ZV_SCRATCH_DRIVE_ROOT" "$WINEPREFIX/dosdevices/r:"
+    "$ZV_WINE_FONTS"
     wine reg add "HKCU\\Software\\Wine\\Explorer" /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d 1024x768 /f >/dev/null 2>&1
     wineserver -w  # the desktop reads its settings when it starts

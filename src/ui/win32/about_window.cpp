@@ -66,7 +66,9 @@ bool AboutWindow::Create() {
     memo1_.Create(hwnd_, ids::AboutMemo1, kDescription, 10, 152, 183, 97, windowFont_);
     buttonUninstall_.Create(hwnd_, ids::AboutButtonUninstall, L"Désinstaller Zelvanor", 38, 280, 129, 17, windowFont_);
     buttonUninstall_.SetLook(ControlLook{windowFont_, kRed, nullptr});
-    for (const Control* c : std::initializer_list<const Control*>{&label1_, &label2_, &label4_, &memo1_}) Paint(*c);
+    // The icon's transparent pixels show the window's black.
+    for (const Control* c : std::initializer_list<const Control*>{&label1_, &label2_, &label4_, &memo1_, &image1_})
+        Paint(*c);
     memo1_.SetLook(ControlLook{windowFont_, CLR_INVALID, GetSysColorBrush(COLOR_WINDOW)});
 
     tooltips_.Create(hwnd_);
@@ -100,6 +102,8 @@ void AboutWindow::OnCommand(int id, int code) {
     if (id == ids::AboutLabel4 && code == STN_CLICKED) logic_.Label4Click();
     if ((id == ids::AboutLabel1 || id == ids::AboutImage1) && code == STN_CLICKED) logic_.Label1Click();
 }
+
+void AboutWindow::OnActivate(HWND previous) { logic_.Activated(previous && previous == main_.Handle()); }
 
 void AboutWindow::SetWindowHeight(int height) {
     RECT r;
@@ -136,15 +140,33 @@ void AboutWindow::EnableDoubleBuffering() {
 
 void AboutWindow::FocusMainWindowCancel() { main_.FocusControl(main_.CancelButton()); }
 
+namespace {
+
+using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+
+// The shell is loaded on the mail link's first use, not linked: linking would load it, and all it
+// brings, at every start. Once loaded it stays: ShellExecuteW may go on working on threads of its
+// own after it returns. It wants COM on the calling thread first.
+ShellExecuteFunction ShellExecuteEntry() {
+    static const ShellExecuteFunction entry = []() -> ShellExecuteFunction {
+        if (HMODULE ole = LoadLibraryW(L"ole32.dll")) {
+            using InitializeFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
+            auto initialize =
+                reinterpret_cast<InitializeFunction>(reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
+            if (initialize) initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        }
+        HMODULE shell = LoadLibraryW(L"shell32.dll");
+        if (!shell) return nullptr;
+        return reinterpret_cast<ShellExecuteFunction>(reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW")));
+    }();
+    return entry;
+}
+
+}  // namespace
+
 void AboutWindow::ShellOpen(const std::string& target) {
-    // The shell is loaded only for the mail link: linking it would load it, and all it brings, at
-    // every start.
-    HMODULE shell = LoadLibraryW(L"shell32.dll");
-    if (!shell) return;
-    using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-    auto execute = reinterpret_cast<ShellExecuteFunction>(reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW")));
-    if (execute) execute(GetDesktopWindow(), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    FreeLibrary(shell);
+    if (const ShellExecuteFunction execute = ShellExecuteEntry())
+        execute(GetDesktopWindow(), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace zv::win

@@ -35,7 +35,7 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnShow() override { logic_.FormShow(); }
-    void OnActivate() override { logic_.FormActivate(); }
+    void OnActivate(HWND previous) override;
 
 private:
     void OnCommand(int id, int code);

@@ -120,6 +120,25 @@ void CheckBox::Create(HWND parent, int id, const std::wstring& text, int left, i
                       HFONT font) {
     CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, id, left, top, width, height);
     SetFont(font);
+    GrowToFit(text);
+}
+
+int CheckBox::WidthFor(const std::wstring& text) const {
+    if (text.empty()) return 0;
+    // The 13-pixel check mark, its gap to the caption (half a digit's width, at least 3) and the
+    // focus frame's pixel on each side of the caption.
+    const int gap = std::max<int>(3, TextSize(look_.font, L"0").cx / 2);
+    return 13 + gap + TextSize(look_.font, text).cx + 2;
+}
+
+void CheckBox::GrowToFit(const std::wstring& text) {
+    const int needed = WidthFor(text);
+    if (needed > Width()) Resize(needed, Height());
+}
+
+void CheckBox::SetCaption(const std::wstring& text) {
+    SetText(text);
+    GrowToFit(text);
 }
 
 bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -133,6 +152,7 @@ void RadioButton::Create(HWND parent, int id, const std::wstring& text, int left
     CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0),
                 id, left, top, width, height);
     SetFont(font);
+    GrowToFit(text);
 }
 
 void Edit::Create(HWND parent, int id, int left, int top, int width, int height, HFONT font, DWORD extraStyle) {

@@ -66,6 +66,13 @@ public:
     void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height, HFONT font);
     bool Checked() const;
     void SetChecked(bool checked);
+    // A new caption; the box grows when the caption would be cut, and never shrinks.
+    void SetCaption(const std::wstring& text);
+    // The width that shows the whole caption beside the check mark.
+    int WidthFor(const std::wstring& text) const;
+
+protected:
+    void GrowToFit(const std::wstring& text);
 };
 
 class RadioButton : public CheckBox {

@@ -1,10 +1,12 @@
 #include "ui/win32/form.h"
 
+#include <cstring>
 #include <exception>
 
 #include "platform/win32/win32_system.h"
 #include "ui/handler_failure.h"
 #include "ui/win32/message_dialog.h"
+#include "ui/win32/modal_scope.h"
 
 namespace zv::win {
 namespace {
@@ -42,18 +44,25 @@ bool PreTranslate(MSG& msg) {
         return true;
     }
     if (form->KeyPreview()) {
+        BYTE keysBefore[256];
+        GetKeyboardState(keysBefore);
         Guarded([&] { form->FormKeyDown(key, modifiers); });
         if (!IsWindow(msg.hwnd)) return true;
+        // A handler that ran a modal loop let the keys go meanwhile: the focused control still
+        // gets the character the keyboard made with this key, not the one it makes now.
+        BYTE keysNow[256];
+        GetKeyboardState(keysNow);
+        if (std::memcmp(keysBefore, keysNow, sizeof keysNow) != 0) {
+            SetKeyboardState(keysBefore);
+            TranslateMessage(&msg);
+            SetKeyboardState(keysNow);
+            DispatchMessageW(&msg);
+            return true;
+        }
     }
     if (key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)
         return IsDialogMessageW(root, &msg) != 0;
     return false;
-}
-
-// The windows a modal showing disables, as the system's own modal dialogs do.
-BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM list) {
-    if (IsWindowVisible(window) && IsWindowEnabled(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
 }
 
 }  // namespace
@@ -150,7 +159,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
                 return 0;
             }
-            OnActivate();
+            OnActivate(reinterpret_cast<HWND>(lParam));
             if (!lastFocus_ || !IsWindow(lastFocus_) || !IsWindowVisible(lastFocus_))
                 lastFocus_ = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
             if (lastFocus_) SetFocus(lastFocus_);
@@ -188,16 +197,13 @@ bool Form::Visible() const { return IsWindowVisible(hwnd_) != 0; }
 
 int Form::ShowModal() {
     if (Visible()) throw HandlerFailure("Impossible de rendre modale une fenêtre visible.");
-    std::vector<HWND> disabled;
-    EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
-    for (HWND window : disabled) EnableWindow(window, FALSE);
+    ProgramWindowsDisabled others(hwnd_);
     modal_ = true;
     modalResult_ = 0;
     Show();
     RunMessageLoop([this] { return modalResult_ != 0 || Win32Lifecycle::EndRequested() || !hwnd_; });
     // Enabled again before hiding, so that the activation returns to the window below.
-    for (HWND window : disabled)
-        if (IsWindow(window)) EnableWindow(window, TRUE);
+    others.Restore();
     if (hwnd_) Hide();
     modal_ = false;
     return modalResult_ ? modalResult_ : kModalCancel;

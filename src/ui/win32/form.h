@@ -52,7 +52,8 @@ protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnShow() {}
     virtual void OnClose() { Hide(); }
-    virtual void OnActivate() {}
+    // previous: the window of this thread that was active before, or null (another program's).
+    virtual void OnActivate(HWND /*previous*/) {}
     // Controls whose colours or fonts the form paints.
     void Paint(const Control& control) { painted_.push_back(&control); }
     // Outer size for a client size under this form's frame.

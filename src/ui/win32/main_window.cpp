@@ -5,6 +5,7 @@
 
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
+#include "ui/layout.h"
 #include "ui/win32/about_window.h"
 
 namespace zv::win {
@@ -166,6 +167,8 @@ void MainWindow::SetCaption(MainControl control, const std::string& text) {
     Control& c = Get(control);
     if (auto* label = dynamic_cast<Label*>(&c))
         label->SetText(Wide(text));
+    else if (auto* box = dynamic_cast<CheckBox*>(&c))
+        box->SetCaption(Wide(text));
     else
         c.SetText(Wide(text));
 }
@@ -217,7 +220,16 @@ int MainWindow::OuterWidth() const {
 
 void MainWindow::SetOuterWidth(int width) {
     const SIZE outer = OuterSizeFor(width - 2 * kFrame, kClientHeight);
-    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const int left = layout::LeftOnScreen(r.left, outer.cx, monitor.rcWork.left, monitor.rcWork.right);
+    SetWindowPos(hwnd_, nullptr, left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The controls moved and the labels grew while the window was narrower: what the screen shows
+    // must be what a full repaint draws.
+    if (IsWindowVisible(hwnd_)) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::ShowAboutModeless() {

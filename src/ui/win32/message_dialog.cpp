@@ -7,6 +7,8 @@
 
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
+#include "ui/text_wrap.h"
+#include "ui/win32/modal_scope.h"
 
 namespace zv::win {
 namespace {
@@ -33,6 +35,8 @@ BoxLook LookOf(BoxKind kind) {
 struct BoxRequest {
     BoxKind kind;
     std::wstring text;
+    std::vector<std::wstring> lines;  // as the box shows them, laid out by Build
+    int lineHeight = 0;
 };
 
 // EndDialog codes: offset so that no answer collides with the 0 and -1 of a failed dialog.
@@ -51,18 +55,70 @@ HWND AddChild(HWND dialog, const wchar_t* cls, const wchar_t* text, DWORD style,
     return child;
 }
 
-void Build(HWND dialog, const BoxRequest& request) {
-    const BoxLook look = LookOf(request.kind);
-    SetWindowTextW(dialog, look.title);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+constexpr UINT kLineFormat = DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS;
+
+int LineWidth(HDC dc, const std::u16string& line) {
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, reinterpret_cast<const wchar_t*>(line.c_str()), static_cast<int>(line.size()), &r,
+              kLineFormat | DT_CALCRECT);
+    return r.right;
+}
+
+// Lays the text out in lines that keep the whole box on the screen it will stand on; the text
+// control keeps the text itself, so that what the box says can be read back unchanged.
+RECT LayOutText(HWND dialog, HFONT font, bool withIcon, BoxRequest& request) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(GetWindow(dialog, GW_OWNER) ? GetWindow(dialog, GW_OWNER) : dialog,
+                                      MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, GetWindowLongW(dialog, GWL_STYLE), FALSE, GetWindowLongW(dialog, GWL_EXSTYLE));
+    const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
+    const int workWidth = monitor.rcWork.right - monitor.rcWork.left;
+    const int workHeight = monitor.rcWork.bottom - monitor.rcWork.top;
 
     HDC dc = GetDC(dialog);
     HGDIOBJ old = SelectObject(dc, font);
-    RECT textRect{0, 0, kMaxTextWidth, 0};
-    DrawTextW(dc, request.text.c_str(), static_cast<int>(request.text.size()), &textRect,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    request.lineHeight = metrics.tmHeight;
+    const int maxWidth =
+        std::min(kMaxTextWidth, workWidth - frameWidth - 2 * kMargin - (withIcon ? 32 + kMargin : 0));
+    const int maxLines = (workHeight - frameHeight - 3 * kMargin - kButtonHeight - kMargin) / request.lineHeight;
+    const std::u16string text(request.text.begin(), request.text.end());
+    RECT textRect{0, 0, 0, 0};
+    for (const std::u16string& line : WrapText(text, maxWidth, maxLines, [&](const std::u16string& t) {
+             return LineWidth(dc, t);
+         })) {
+        textRect.right = std::max<LONG>(textRect.right, LineWidth(dc, line));
+        request.lines.emplace_back(line.begin(), line.end());
+    }
+    textRect.bottom = static_cast<LONG>(request.lines.size()) * request.lineHeight;
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
+    return textRect;
+}
+
+void DrawLines(const DRAWITEMSTRUCT& item, const BoxRequest& request) {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    HGDIOBJ old = SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    RECT line = item.rcItem;
+    for (const std::wstring& text : request.lines) {
+        line.bottom = line.top + request.lineHeight;
+        DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &line, kLineFormat);
+        line.top = line.bottom;
+    }
+    SelectObject(item.hDC, old);
+}
+
+void Build(HWND dialog, BoxRequest& request) {
+    const BoxLook look = LookOf(request.kind);
+    SetWindowTextW(dialog, look.title);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    const RECT textRect = LayOutText(dialog, font, look.icon != nullptr, request);
 
     int textLeft = kMargin;
     int contentHeight = textRect.bottom;
@@ -73,7 +129,7 @@ void Build(HWND dialog, const BoxRequest& request) {
         textLeft = kMargin + 32 + kMargin;
         contentHeight = std::max<int>(contentHeight, 32);
     }
-    HWND text = AddChild(dialog, L"STATIC", request.text.c_str(), SS_LEFT | SS_NOPREFIX, ids::MessageText, font);
+    HWND text = AddChild(dialog, L"STATIC", request.text.c_str(), SS_OWNERDRAW, ids::MessageText, font);
     const int textTop = kMargin + (contentHeight - textRect.bottom) / 2;
     SetWindowPos(text, nullptr, textLeft, textTop, textRect.right, textRect.bottom, SWP_NOZORDER);
 
@@ -101,19 +157,23 @@ void Build(HWND dialog, const BoxRequest& request) {
     AdjustWindowRectEx(&outer, GetWindowLongW(dialog, GWL_STYLE), FALSE, GetWindowLongW(dialog, GWL_EXSTYLE));
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);  // centred on the screen
     const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     SetWindowPos(dialog, HWND_TOP, left, top, width, height, 0);
     SetFocus(first);
 }
 
 INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* request = reinterpret_cast<const BoxRequest*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* request = reinterpret_cast<BoxRequest*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
         case WM_INITDIALOG:
             SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            Build(dialog, *reinterpret_cast<const BoxRequest*>(lParam));
+            Build(dialog, *reinterpret_cast<BoxRequest*>(lParam));
             return FALSE;  // the focus is set
+        case WM_DRAWITEM:
+            if (!request || wParam != static_cast<WPARAM>(ids::MessageText)) return FALSE;
+            DrawLines(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), *request);
+            return TRUE;
         case WM_COMMAND: {
             const bool confirmation = request && request->kind == BoxKind::Confirmation;
             switch (LOWORD(wParam)) {
@@ -156,9 +216,11 @@ std::vector<WORD> Template() {
 }
 
 Answer ShowBox(BoxKind kind, const std::string& text) {
-    const BoxRequest request{kind, Wide(text)};
+    BoxRequest request{kind, Wide(text), {}, 0};
     static const std::vector<WORD> dialogTemplate = Template();
     HWND owner = GetActiveWindow();
+    // The box disables its owner; every other window of the program takes no input either.
+    const ProgramWindowsDisabled others(owner);
     const INT_PTR result =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
                                 owner, &BoxProc, reinterpret_cast<LPARAM>(&request));
