@@ -1,5 +1,7 @@
 #include "ui/main_form_logic.h"
 
+#include <algorithm>
+
 #include "naming/command_line.h"
 #include "naming/current_folder.h"
 #include "naming/folder_creation.h"
@@ -120,7 +122,8 @@ void MainFormLogic::PlaceButtons(int outerWidth) {
 
 void MainFormLogic::LayOutWindow() {
     view_.SetWidth(MainControl::Label4, view_.TextWidth(MainControl::Label4, view_.Caption(MainControl::Label4)));
-    const int width = layout::StartWidth(view_.Left(MainControl::Label4), view_.Width(MainControl::Label4));
+    const int width = std::min(layout::StartWidth(view_.Left(MainControl::Label4), view_.Width(MainControl::Label4)),
+                               std::max(view_.MaxOuterWidth(), layout::kMinimumOuterWidth));
     view_.SetOuterWidth(width);
     PlaceButtons(width);
     view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(width, view_.Width(MainControl::GroupBox2)));
@@ -131,10 +134,12 @@ void MainFormLogic::LayOutWindow() {
 
 void MainFormLogic::WidenForName() {
     const int need = layout::NameWidthNeeded(view_.Left(MainControl::Label2), view_.Width(MainControl::LabelNomDuDossier));
-    if (need <= view_.OuterWidth()) return;
-    view_.SetOuterWidth(need);
-    PlaceButtons(need);
-    view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(need, view_.Width(MainControl::GroupBox2)));
+    // Never wider than the screen: "?", the close box and the text box stay in view.
+    const int width = std::min(need, view_.MaxOuterWidth());
+    if (width <= view_.OuterWidth()) return;
+    view_.SetOuterWidth(width);
+    PlaceButtons(width);
+    view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(width, view_.Width(MainControl::GroupBox2)));
 }
 
 }  // namespace zv

@@ -51,6 +51,8 @@ public:
     // The window's outer width W: the client width plus the 3-pixel frame on each side.
     virtual int OuterWidth() const = 0;
     virtual void SetOuterWidth(int width) = 0;
+    // The widest the window may be: the width of the work area of its monitor.
+    virtual int MaxOuterWidth() const = 0;
 
     virtual void Close() = 0;
     virtual void ShowAboutModeless() = 0;

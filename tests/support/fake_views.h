@@ -29,6 +29,8 @@ public:
     void SetChecked(MainControl control, bool checked) override;
     int OuterWidth() const override { return outerWidth; }
     void SetOuterWidth(int width) override { outerWidth = width; }
+    int MaxOuterWidth() const override { return maxOuterWidth; }
+    int maxOuterWidth = 1 << 20;
     void Close() override { ++closes; }
     void ShowAboutModeless() override { ++aboutModeless; }
     void ShowAboutModal() override { ++aboutModal; }

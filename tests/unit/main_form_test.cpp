@@ -256,6 +256,29 @@ TEST_F(MainFormTest, LongTextWidensOnlyWhenStrictlyNeededAndNeverNarrows) {
     EXPECT_EQ(window.OuterWidth(), 468);
 }
 
+TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
+    Install();
+    window.maxOuterWidth = 600;
+    window.textWidths["C:\\travail"] = 1000;  // a path wider than the screen
+    logic.FormCreate({});
+    EXPECT_EQ(window.OuterWidth(), 600);
+    EXPECT_EQ(window.Left(C::ButtonAbout), 600 - 19 - 6) << "\"?\" on the window's edge";
+
+    test::FakeMainWindow narrow;
+    test::MemoryRegistry t;
+    MainFormLogic l{narrow, Services{t, files, dialogs, lifecycle, clock}};
+    narrow.maxOuterWidth = 600;
+    l.FormCreate({});
+    narrow.controls[C::CheckBox2].checked = true;
+    narrow.textWidths["06-05 long"] = 900;
+    narrow.Type("long");
+    l.CheckBox2Click();
+    EXPECT_EQ(narrow.OuterWidth(), 600);
+    EXPECT_EQ(narrow.Left(C::Cancel), 300 - 83);
+    EXPECT_EQ(narrow.Left(C::ButtonAbout), 575);
+    EXPECT_EQ(narrow.Left(C::GroupBox2), 300 - 180);
+}
+
 TEST_F(MainFormTest, KeysShiftCommaOpensEscapeClosesEnterRunsOk) {
     Install();
     logic.FormCreate({});

@@ -137,6 +137,51 @@ TEST_F(MainWindowTest, EnterOnAFocusedButtonIsThatButtons) {
     EXPECT_TRUE(Entries(work_.Path()).empty()) << "Cancel, not OK";
 }
 
+TEST_F(MainWindowTest, TabVisitsEveryControlInOrder) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    const int order[] = {ids::OK,           ids::Cancel,           ids::ButtonAbout, ids::Edit2, ids::CheckBox2,
+                         ids::CheckBoxHeure, ids::RadioButtonNormal, ids::OK};
+    for (int id : order) {
+        ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(main, id); }, 3000)) << "control " << id;
+        Key(program.Focus(), VK_TAB);
+    }
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+// Enter runs OK from every control but a push button, and also from a push button when Shift or
+// Ctrl is held (the button takes only a plain Enter).
+TEST_F(MainWindowTest, EnterRunsOkFromACheckBoxARadioButtonAndWithAModifierFromAButton) {
+    Install();
+    struct Case {
+        const char* what;
+        int tabs;  // from OK
+        bool shift, ctrl;
+    } cases[] = {
+        {"check box", 4, false, false},
+        {"radio button", 6, false, false},
+        {"Shift+Enter on Cancel", 1, true, false},
+        {"Ctrl+Enter on Cancel", 1, false, true},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        Program program(folder.Path());
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main) << c.what;
+        for (int i = 0; i < c.tabs; ++i) Key(program.Focus(), VK_TAB);
+        program.Settle();
+        if (c.shift || c.ctrl)
+            KeysWith(main, VK_RETURN, c.shift, c.ctrl);
+        else
+            Key(program.Focus(), VK_RETURN);
+        EXPECT_EQ(program.WaitExit(), 0) << c.what;
+        EXPECT_EQ(Entries(folder.Path()), std::vector<std::wstring>{Now().monthDay}) << c.what;
+    }
+}
+
 TEST_F(MainWindowTest, ShortPathLaysOutAtTheDesignWidth) {
     ScratchFolder shortFolder(L"c");
     Install();

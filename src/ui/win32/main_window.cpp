@@ -218,14 +218,28 @@ int MainWindow::OuterWidth() const {
     return client.right + 2 * kFrame;
 }
 
+namespace {
+
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+}  // namespace
+
+int MainWindow::MaxOuterWidth() const {
+    const RECT work = WorkAreaOf(hwnd_);
+    return work.right - work.left;
+}
+
 void MainWindow::SetOuterWidth(int width) {
     const SIZE outer = OuterSizeFor(width - 2 * kFrame, kClientHeight);
     RECT r;
     GetWindowRect(hwnd_, &r);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
-    const int left = layout::LeftOnScreen(r.left, outer.cx, monitor.rcWork.left, monitor.rcWork.right);
+    const RECT work = WorkAreaOf(hwnd_);
+    const int left = layout::LeftOnScreen(r.left, outer.cx, work.left, work.right);
     SetWindowPos(hwnd_, nullptr, left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     // The controls moved and the labels grew while the window was narrower: what the screen shows
     // must be what a full repaint draws.

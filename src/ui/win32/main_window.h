@@ -41,6 +41,7 @@ public:
     void SetChecked(MainControl control, bool checked) override;
     int OuterWidth() const override;
     void SetOuterWidth(int width) override;
+    int MaxOuterWidth() const override;
     void Close() override { Form::Close(); }
     void ShowAboutModeless() override;
     void ShowAboutModal() override;

@@ -1,0 +1,175 @@
+// What the windows show: a widened window drawn whole and kept on its screen, a long message that
+// fits the screen, and every caption whole in the font the program names.
+#include "e2e_support.h"
+#include "platform/win32/wide.h"
+#include "ui/control_ids.h"
+#include "ui/win32/controls.h"
+
+namespace zv::e2e {
+namespace {
+
+class ScreenTest : public EndToEnd {
+protected:
+    static bool Inside(const RECT& inner, const RECT& outer) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    }
+};
+
+TEST_F(ScreenTest, EachWideningShowsWhatAFullRepaintDraws) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    program.Toggle(main, ids::CheckBox2);
+    // Above the options: the proposal, the folder, the buttons and "?" (the text box's caret blinks).
+    const int width = ClientRect(main).right;
+    for (const wchar_t* text : {L"un", L" texte", L" qui pousse le nom bien au-delà du bord de la fenêtre"}) {
+        program.Type(Control(main, ids::Edit2), text);
+        const RECT top{0, 0, ClientRect(main).right, ControlRect(main, ids::GroupBox2).top};
+        const std::string typed = ScreenPixels(main, top);
+        RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        program.Settle();
+        EXPECT_TRUE(typed == ScreenPixels(main, top)) << "after typing \"" << Narrow(text) << "\"";
+    }
+    EXPECT_GT(ClientRect(main).right, width) << "the window did widen";
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+TEST_F(ScreenTest, AWidenedWindowAndALongMessageStayOnTheScreen) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    const RECT work = WorkArea(main);
+    const int left = WindowRect(main).left;
+    program.Toggle(main, ids::CheckBox2);
+    SetWindowTextW(Control(main, ids::Edit2), std::wstring(300, L'm').c_str());
+    program.Settle();
+    EXPECT_TRUE(Inside(WindowRect(main), work));
+    EXPECT_LT(WindowRect(main).left, left) << "moved left just enough";
+    EXPECT_TRUE(Inside(WindowRect(Control(main, ids::ButtonAbout)), work));
+
+    // One unbroken word of 30,000 characters: the name is too long, and the failure box says so.
+    SetWindowTextW(Control(main, ids::Edit2), std::wstring(30000, L'x').c_str());
+    program.Settle();
+    EXPECT_TRUE(Inside(WindowRect(main), work));
+    Click(main, ids::OK);
+    HWND box = program.WaitMessageBox(L"ZelVanor");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(Inside(WindowRect(box), work));
+    EXPECT_TRUE(Inside(WindowRect(Control(box, ids::MessageOk)), work));
+    PressButton(box, ids::MessageOk);
+    ASSERT_TRUE(program.WindowGone(box));
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_TRUE(Entries(work_.Path()).empty());
+}
+
+// The fonts the program names, measured here as the program makes them.
+struct Caption {
+    int id;
+    int pixelHeight;
+    enum Kind { Push, Check, Group, Label } kind;
+};
+
+int TextWidth(HFONT font, const std::wstring& text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return size.cx;
+}
+
+std::wstring FaceOf(HFONT font) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return face;
+}
+
+// Room a control leaves its caption: a push button its frame and focus rectangle, a check box or
+// radio button its 13-pixel mark and half a digit of gap (how the system's button draws it), a
+// group box its line on each side.
+int Room(HWND window, const Caption& c, HFONT font) {
+    const RECT r = ControlRect(window, c.id);
+    const int width = r.right - r.left;
+    switch (c.kind) {
+        case Caption::Push: return width - 8;
+        case Caption::Check: return width - 13 - TextWidth(font, L"0") / 2 - 1;
+        case Caption::Group: return width - 16;
+        case Caption::Label: return width;
+    }
+    return width;
+}
+
+void ExpectCaptionsWhole(HWND window, std::initializer_list<Caption> captions) {
+    for (const Caption& c : captions) {
+        HFONT font = win::MakeFont(L"MS Sans Serif", c.pixelHeight);
+        const std::wstring text = ControlText(window, c.id);
+        EXPECT_LE(TextWidth(font, text), Room(window, c, font)) << "\"" << Narrow(text) << "\" is cut";
+        DeleteObject(font);
+    }
+}
+
+TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
+    HFONT probe = win::MakeFont(L"MS Sans Serif", 11);
+    ASSERT_EQ(FaceOf(probe), L"MS Sans Serif") << "the prefix has Wine's own fonts";
+    DeleteObject(probe);
+    Install();
+    RemoveRegistration();  // the completion button too
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    program.Toggle(main, ids::CheckBoxHeure);  // the longest captions of the year choices
+    Click(main, ids::RadioButtonAnnee);
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, ids::RadioButtonAnnee); }));
+    program.Settle();
+    ExpectCaptionsWhole(main, {{ids::OK, 11, Caption::Push},
+                               {ids::Cancel, 11, Caption::Push},
+                               {ids::ButtonAbout, 11, Caption::Push},
+                               {ids::Button2, 16, Caption::Push},
+                               {ids::CheckBoxHeure, 11, Caption::Check},
+                               {ids::RadioButtonNormal, 11, Caption::Check},
+                               {ids::RadioButtonAnnee, 11, Caption::Check},
+                               {ids::GroupBox2, 11, Caption::Group},
+                               {ids::GroupBox3, 11, Caption::Group},
+                               {ids::Label1, 13, Caption::Label},
+                               {ids::Labelin, 13, Caption::Label},
+                               {ids::Label4, 13, Caption::Label}});
+    const RECT heure = ControlRect(main, ids::CheckBoxHeure);
+    EXPECT_LE(heure.right, ControlRect(main, ids::GroupBox2).right) << "within its group";
+    EXPECT_LE(ControlRect(main, ids::RadioButtonNormal).right, ControlRect(main, ids::RadioButtonAnnee).left);
+    EXPECT_LE(ControlRect(main, ids::RadioButtonAnnee).right, heure.left);
+
+    Click(main, ids::ButtonAbout);
+    HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+    ASSERT_TRUE(about);
+    Click(about, ids::AboutButton1);
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
+    ExpectCaptionsWhole(about, {{ids::AboutButton1, 11, Caption::Push}, {ids::AboutButtonUninstall, 11, Caption::Push}});
+    // The description has no scroll bar: every line of it must stand in the box.
+    HWND memo = Control(about, ids::AboutMemo1);
+    const LRESULT lines = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
+    HFONT font = win::MakeFont(L"MS Sans Serif", 11);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    EXPECT_LE(lines * metrics.tmHeight, ClientRect(memo).bottom) << lines << " lines of " << metrics.tmHeight;
+    RecordProperty("memo_lines", static_cast<int>(lines));
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
+}  // namespace
+}  // namespace zv::e2e
