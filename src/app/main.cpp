@@ -10,6 +10,7 @@
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
 #include "ui/win32/about_window.h"
+#include "ui/win32/application_window.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/message_dialog.h"
 
@@ -20,6 +21,11 @@ void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // The application title "ZelVanor", on the task bar for the whole program.
+    zv::win::ApplicationWindow application;
+    if (!application.Create()) return 0;
+    zv::win::SetBoxOwner(application.Handle());
+
     zv::Win32Registry registry;
     zv::Win32FileSystem files;
     zv::win::Win32Dialogs dialogs;
@@ -27,7 +33,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::Win32Clock clock;
 
     zv::win::MainWindow form1(zv::Services{registry, files, dialogs, lifecycle, clock});
-    if (!form1.Create(zv::ArgumentsOf(zv::Narrow(GetCommandLineW())))) return 0;
+    if (!form1.Create(zv::ArgumentsOf(zv::Narrow(GetCommandLineW())), application.Handle())) return 0;
+    application.SetMainWindow(form1.Handle());
     zv::win::AboutWindow form2(form1, [&form1] { form1.Logic().ButtonUninstallClick(); });
     form2.Create();
     form1.SetAboutWindow(&form2);

@@ -37,6 +37,39 @@ TEST_F(InstallationTest, FirstRunAcceptedInstallsWithoutTheMainWindow) {
     }
 }
 
+// The task bar shows one button, "ZelVanor", for the whole program: the start-up boxes and the
+// main window are owned by the program's task-bar window and get no button of their own.
+TEST_F(InstallationTest, OneTaskBarWindowTitledZelVanorOwnsTheBoxesAndTheMainWindow) {
+    Program program(work_.Path());
+    HWND box = program.WaitMessageBox(L"Confirmation");
+    ASSERT_TRUE(box);
+    HWND application = FindVisibleWindow(program.Pid(), L"TApplication");
+    ASSERT_TRUE(application);
+    EXPECT_EQ(Text(application), L"ZelVanor");
+    EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindowLongW(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0) << "on the task bar";
+    const RECT size = WindowRect(application);
+    EXPECT_EQ(size.right - size.left, 0) << "nothing of it to see";
+    EXPECT_EQ(GetWindow(box, GW_OWNER), application);
+    AnswerBox(program, L"Confirmation", kQuestion, ids::MessageNo);
+    HWND tooBad = program.WaitMessageBox(L"Information");
+    ASSERT_TRUE(tooBad);
+    EXPECT_EQ(GetWindow(tooBad, GW_OWNER), application);
+    PressButton(tooBad, ids::MessageOk);
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(GetWindow(main, GW_OWNER), application);
+    EXPECT_EQ(GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+
+    // Activated from the task bar, it hands the activation to the main window.
+    SetForegroundWindow(application);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }));
+    // "Close window" on the task bar closes the main window.
+    PostMessageW(application, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitExit(), 0);
+    EXPECT_TRUE(Entries(work_.Path()).empty());
+}
+
 TEST_F(InstallationTest, FirstRunDeclinedThenCompletedFromTheButton) {
     Program program(work_.Path());
     AnswerBox(program, L"Confirmation", kQuestion, ids::MessageNo);

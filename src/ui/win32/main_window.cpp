@@ -34,14 +34,15 @@ MainWindow::~MainWindow() {
     DeleteObject(white_);
 }
 
-bool MainWindow::Create(const std::vector<std::string>& arguments) {
+bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
     FormDescription description{ids::kMainWindowClass,
                   ids::kMainWindowTitle,
                   WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                  WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW,
+                  WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
                   kClientWidth,
                   kClientHeight,
-                  white_};
+                  white_,
+                  owner};
     if (!CreateForm(description)) return false;
     CreateControls();
     logic_.FormCreate(arguments);

@@ -19,8 +19,9 @@ public:
     explicit MainWindow(Services services);
     ~MainWindow() override;
 
-    // Builds the window hidden and runs the start-up sequence inside its creation.
-    bool Create(const std::vector<std::string>& arguments);
+    // Builds the window hidden, owned by the program's task-bar window, and runs the start-up
+    // sequence inside its creation.
+    bool Create(const std::vector<std::string>& arguments, HWND owner);
     void SetAboutWindow(AboutWindow* about) { about_ = about; }
     // The first showing, centred on the screen.
     void ShowCentred();

@@ -215,10 +215,13 @@ std::vector<WORD> Template() {
     return t;
 }
 
+HWND g_boxOwner = nullptr;
+
 Answer ShowBox(BoxKind kind, const std::string& text) {
     BoxRequest request{kind, Wide(text), {}, 0};
     static const std::vector<WORD> dialogTemplate = Template();
     HWND owner = GetActiveWindow();
+    if (!owner) owner = g_boxOwner;
     // The box disables its owner; every other window of the program takes no input either.
     const ProgramWindowsDisabled others(owner);
     const INT_PTR result =
@@ -241,5 +244,7 @@ Answer Win32Dialogs::Show(MessageKind kind, const std::string& text) {
 }
 
 void ShowFailure(const std::string& text) { ShowBox(BoxKind::Failure, text); }
+
+void SetBoxOwner(HWND owner) { g_boxOwner = owner; }
 
 }  // namespace zv::win

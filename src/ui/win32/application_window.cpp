@@ -1,0 +1,185 @@
+#include "ui/win32/application_window.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "ui/control_ids.h"
+
+namespace zv::win {
+namespace {
+
+constexpr UINT kActivateLastWindow = WM_APP + 1;
+
+// The window manager's thumbnail calls, loaded when first needed: the program links only what
+// every start uses. Where they are missing (an older system) the task bar shows the icon.
+constexpr DWORD kForceIconicRepresentation = 7;  // DWMWA_FORCE_ICONIC_REPRESENTATION
+constexpr DWORD kHasIconicBitmap = 10;           // DWMWA_HAS_ICONIC_BITMAP
+constexpr UINT kSendIconicThumbnail = 0x0323;    // WM_DWMSENDICONICTHUMBNAIL
+constexpr UINT kSendIconicLivePreview = 0x0326;  // WM_DWMSENDICONICLIVEPREVIEWBITMAP
+
+struct Dwm {
+    HRESULT(WINAPI* setAttribute)(HWND, DWORD, LPCVOID, DWORD) = nullptr;
+    HRESULT(WINAPI* setThumbnail)(HWND, HBITMAP, DWORD) = nullptr;
+    HRESULT(WINAPI* setLivePreview)(HWND, HBITMAP, POINT*, DWORD) = nullptr;
+};
+
+const Dwm& DwmCalls() {
+    static const Dwm dwm = [] {
+        Dwm d;
+        if (HMODULE library = LoadLibraryW(L"dwmapi.dll")) {
+            auto get = [&](auto& call, const char* name) {
+                call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
+                    reinterpret_cast<void*>(GetProcAddress(library, name)));
+            };
+            get(d.setAttribute, "DwmSetWindowAttribute");
+            get(d.setThumbnail, "DwmSetIconicThumbnail");
+            get(d.setLivePreview, "DwmSetIconicLivePreviewBitmap");
+        }
+        return d;
+    }();
+    return dwm;
+}
+
+// The window's picture at the given size, opaque, as the window manager takes it.
+HBITMAP PictureOf(HWND window, int width, int height) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int sourceWidth = r.right - r.left, sourceHeight = r.bottom - r.top;
+    if (sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0) return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC target = CreateCompatibleDC(screen);
+    HGDIOBJ oldTarget = SelectObject(target, picture);
+    if (width == sourceWidth && height == sourceHeight) {
+        PrintWindow(window, target, 0);
+    } else {
+        HBITMAP whole = CreateCompatibleBitmap(screen, sourceWidth, sourceHeight);
+        HDC source = CreateCompatibleDC(screen);
+        HGDIOBJ oldSource = SelectObject(source, whole);
+        PrintWindow(window, source, 0);
+        SetStretchBltMode(target, HALFTONE);
+        StretchBlt(target, 0, 0, width, height, source, 0, 0, sourceWidth, sourceHeight, SRCCOPY);
+        SelectObject(source, oldSource);
+        DeleteDC(source);
+        DeleteObject(whole);
+    }
+    GdiFlush();
+    auto* pixel = static_cast<BYTE*>(bits);
+    for (int i = 0; i < width * height; ++i) pixel[i * 4 + 3] = 0xFF;
+    SelectObject(target, oldTarget);
+    DeleteDC(target);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+}  // namespace
+
+ApplicationWindow::~ApplicationWindow() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+bool ApplicationWindow::Create() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &ApplicationWindow::WindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, L"MAINICON");
+    wc.lpszClassName = ids::kApplicationWindowClass;
+    RegisterClassExW(&wc);
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    hwnd_ = CreateWindowExW(0, ids::kApplicationWindowClass, ids::kApplicationTitle,
+                            WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr, nullptr, instance, this);
+    if (!hwnd_) return false;
+    const Dwm& dwm = DwmCalls();
+    if (dwm.setAttribute) {
+        const BOOL on = TRUE;
+        dwm.setAttribute(hwnd_, kForceIconicRepresentation, &on, sizeof on);
+        dwm.setAttribute(hwnd_, kHasIconicBitmap, &on, sizeof on);
+    }
+    ShowWindow(hwnd_, SW_SHOWNA);  // on the task bar; with no size there is nothing to see
+    return true;
+}
+
+LRESULT CALLBACK ApplicationWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<ApplicationWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ACTIVATE:
+            // After the activation has settled: the window the user last worked in takes it.
+            if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(hwnd_, kActivateLastWindow, 0, 0);
+            return 0;
+        case kActivateLastWindow: {
+            HWND last = GetLastActivePopup(hwnd_);
+            if (last && last != hwnd_ && IsWindowVisible(last)) SetForegroundWindow(last);
+            return 0;
+        }
+        case WM_CLOSE:
+            // "Close window" on the task bar closes the main window, unless a box or a modal
+            // window is waiting for an answer.
+            if (main_ && IsWindowEnabled(main_)) PostMessageW(main_, WM_CLOSE, 0, 0);
+            return 0;
+        case kSendIconicThumbnail:
+            SendThumbnail(HIWORD(lParam), LOWORD(lParam));
+            return 0;
+        case kSendIconicLivePreview:
+            SendLivePreview();
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+void ApplicationWindow::SendThumbnail(int maxWidth, int maxHeight) {
+    HWND shown = GetLastActivePopup(hwnd_);
+    const Dwm& dwm = DwmCalls();
+    if (!dwm.setThumbnail || !shown || shown == hwnd_) return;
+    RECT r;
+    GetWindowRect(shown, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    if (width <= 0 || height <= 0) return;
+    // The window's proportions, within the size asked for.
+    const double scale = std::min({1.0, double(maxWidth) / width, double(maxHeight) / height});
+    if (HBITMAP picture = PictureOf(shown, std::max(1, int(width * scale)), std::max(1, int(height * scale)))) {
+        dwm.setThumbnail(hwnd_, picture, 0);
+        DeleteObject(picture);
+    }
+}
+
+void ApplicationWindow::SendLivePreview() {
+    HWND shown = GetLastActivePopup(hwnd_);
+    const Dwm& dwm = DwmCalls();
+    if (!dwm.setLivePreview || !shown || shown == hwnd_) return;
+    RECT r;
+    GetWindowRect(shown, &r);
+    RECT own;
+    GetWindowRect(hwnd_, &own);
+    POINT offset{r.left - own.left, r.top - own.top};
+    if (HBITMAP picture = PictureOf(shown, r.right - r.left, r.bottom - r.top)) {
+        dwm.setLivePreview(hwnd_, picture, &offset, 0);
+        DeleteObject(picture);
+    }
+}
+
+}  // namespace zv::win
