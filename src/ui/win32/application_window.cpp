@@ -10,8 +10,8 @@ namespace {
 
 constexpr UINT kActivateLastWindow = WM_APP + 1;
 
-// The window manager's thumbnail calls, loaded when first needed: the program links only what
-// every start uses. Where they are missing (an older system) the task bar shows the icon.
+// The window manager's thumbnail calls, looked up at start rather than linked, so that the import
+// table keeps to the system's core libraries. Where they are missing, the task bar shows the icon.
 constexpr DWORD kForceIconicRepresentation = 7;  // DWMWA_FORCE_ICONIC_REPRESENTATION
 constexpr DWORD kHasIconicBitmap = 10;           // DWMWA_HAS_ICONIC_BITMAP
 constexpr UINT kSendIconicThumbnail = 0x0323;    // WM_DWMSENDICONICTHUMBNAIL
