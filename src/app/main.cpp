@@ -32,10 +32,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::Win32Lifecycle lifecycle;
     zv::Win32Clock clock;
 
-    zv::win::MainWindow form1(zv::Services{registry, files, dialogs, lifecycle, clock});
+    zv::RegistrationStore store(registry);
+    zv::InstallationFlows flows(store, files, dialogs, lifecycle);
+
+    zv::win::MainWindow form1(zv::Services{store, flows, files, dialogs, clock}, lifecycle);
     if (!form1.Create(zv::ArgumentsOf(zv::Narrow(GetCommandLineW())), application.Handle())) return 0;
     application.SetMainWindow(form1.Handle());
-    zv::win::AboutWindow form2(form1, [&form1] { form1.Logic().ButtonUninstallClick(); });
+    zv::win::AboutWindow form2(form1, [&flows] { flows.AboutWindowRemoval(); });
     form2.Create();
     form1.SetAboutWindow(&form2);
 

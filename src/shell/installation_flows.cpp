@@ -64,9 +64,18 @@ bool InstallationFlows::EnsureInstalledCopy(const std::string& installedExePath)
     return files_.FileExists(installedExePath);
 }
 
+void InstallationFlows::RemoveVerbs() {
+    try {
+        store_.RemoveVerbs();
+    } catch (const RegistryError&) {
+        dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalImpossible));
+        lifecycle_.EndAtOnce();
+    }
+}
+
 void InstallationFlows::CommandLineRemoval() {
     if (dialogs_.Show(MessageKind::Confirmation, std::string(messages::RemovalQuestion)) == Answer::Yes) {
-        store_.RemoveVerbs();
+        RemoveVerbs();
         dialogs_.Show(MessageKind::Plain, std::string(messages::Removed));
     } else {
         dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalCancelled));
@@ -79,7 +88,7 @@ bool InstallationFlows::AboutWindowRemoval() {
         dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalCancelled));
         return false;
     }
-    store_.RemoveVerbs();
+    RemoveVerbs();
     dialogs_.Show(MessageKind::Plain, std::string(messages::RemovedCopyStaysIn) + files_.WindowsDirectory());
     lifecycle_.RequestEnd();
     return true;

@@ -30,6 +30,8 @@ public:
     static std::string InstalledExePathFor(const std::string& windowsDirectory);
 
 private:
+    // Removes the verbs; when one stays, its message and the end at once.
+    void RemoveVerbs();
     // The menu never points at a missing program: true when a file is at the installed path,
     // copied there now if nothing was (never replacing anything).
     bool EnsureInstalledCopy(const std::string& installedExePath);

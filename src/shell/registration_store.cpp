@@ -1,6 +1,5 @@
 #include "shell/registration_store.h"
 
-#include "shell/messages.h"
 #include "shell/registry.h"
 
 namespace zv {
@@ -9,8 +8,7 @@ std::string CommandValueFor(std::string_view installedExePath) {
     return "\"" + std::string(installedExePath) + "\" \"%V.\"";
 }
 
-RegistrationStore::RegistrationStore(RegistryBackend& backend, Dialogs& dialogs, Lifecycle& lifecycle)
-    : backend_(backend), dialogs_(dialogs), lifecycle_(lifecycle) {}
+RegistrationStore::RegistrationStore(RegistryBackend& backend) : backend_(backend) {}
 
 void RegistrationStore::SaveYearPreference() {
     try {
@@ -72,20 +70,13 @@ bool RegistrationStore::ReadYearPreference() {
 }
 
 void RegistrationStore::RemoveVerbs() {
-    bool removed = true;
-    try {
-        Registry registry(backend_);
-        for (const keys::Verb& verb : keys::Verbs) {
-            registry.DeleteKey(verb.key);
-            if (registry.KeyExists(verb.key)) removed = false;
-        }
-    } catch (const RegistryError&) {
-        removed = false;
+    Registry registry(backend_);
+    std::string left;
+    for (const keys::Verb& verb : keys::Verbs) {
+        registry.DeleteKey(verb.key);
+        if (registry.KeyExists(verb.key)) left += (left.empty() ? "" : ", ") + std::string(verb.key);
     }
-    if (!removed) {
-        dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalImpossible));
-        lifecycle_.EndAtOnce();
-    }
+    if (!left.empty()) throw RegistryError("Clés restées : " + left);
 }
 
 }  // namespace zv

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ports.h"
 #include "platform/registry_backend.h"
 
 namespace zv {
@@ -39,9 +38,10 @@ inline constexpr std::string_view kMenuEntryText = "ZelVanor";
 // takes it off again when it makes the path absolute.
 std::string CommandValueFor(std::string_view installedExePath);
 
+// Registry only: it shows nothing and ends nothing; its callers tell the user.
 class RegistrationStore {
 public:
-    RegistrationStore(RegistryBackend& backend, Dialogs& dialogs, Lifecycle& lifecycle);
+    explicit RegistrationStore(RegistryBackend& backend);
 
     // The year preference lives inside the folder verb's key: saving it never creates that key,
     // which the explorer would show as an entry that starts nothing. Both report nothing and
@@ -55,14 +55,12 @@ public:
     bool VerifyVerbs(const std::string& installedExePath);
     // The year preference reads exactly "1". Reports nothing.
     bool ReadYearPreference();
-    // Deletes every verb with what lies below it, all of them tried. A verb key still there
-    // afterwards is a failure: its message, then the end at once.
+    // Deletes every verb with what lies below it, all of them tried. Raises a RegistryError when
+    // a verb key is still there afterwards.
     void RemoveVerbs();
 
 private:
     RegistryBackend& backend_;
-    Dialogs& dialogs_;
-    Lifecycle& lifecycle_;
 };
 
 }  // namespace zv

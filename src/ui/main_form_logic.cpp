@@ -10,23 +10,19 @@
 
 namespace zv {
 
-MainFormLogic::MainFormLogic(MainWindowView& view, Services services)
-    : view_(view),
-      services_(services),
-      store_(services.registry, services.dialogs, services.lifecycle),
-      flows_(store_, services.files, services.dialogs, services.lifecycle) {}
+MainFormLogic::MainFormLogic(MainWindowView& view, Services services) : view_(view), services_(services) {}
 
 void MainFormLogic::FormCreate(const std::vector<std::string>& arguments) {
     state_.buttonPairWidth = layout::ButtonPairWidth(view_.Width(MainControl::Cancel), view_.Width(MainControl::OK));
 
     removalMode_ = IsRemovalMode(arguments);
     if (removalMode_) {
-        flows_.CommandLineRemoval();
+        services_.flows.CommandLineRemoval();
         LayOutWindow();
         return;
     }
 
-    const InstallationCheck check = flows_.CheckInstallation();
+    const InstallationCheck check = services_.flows.CheckInstallation();
     state_.installedExePath = check.installedExePath;
     state_.withYear = check.withYear;
     state_.registered = check.registered;
@@ -82,9 +78,9 @@ void MainFormLogic::CheckBox2Click() {
 
 void MainFormLogic::OKClick() {
     if (view_.IsChecked(MainControl::RadioButtonAnnee))
-        store_.SaveYearPreference();
+        services_.store.SaveYearPreference();
     else
-        store_.ClearYearPreference();
+        services_.store.ClearYearPreference();
 
     const std::string folderName =
         FolderName(state_.baseName, view_.IsChecked(MainControl::CheckBox2), view_.Caption(MainControl::Edit2));
@@ -97,7 +93,7 @@ void MainFormLogic::OKClick() {
 }
 
 void MainFormLogic::Button2Click() {
-    flows_.CompleteRegistration(state_.installedExePath, [this] { view_.SetVisible(MainControl::Button2, false); });
+    services_.flows.CompleteRegistration(state_.installedExePath, [this] { view_.SetVisible(MainControl::Button2, false); });
 }
 
 void MainFormLogic::CancelClick() { view_.Close(); }
@@ -109,8 +105,6 @@ void MainFormLogic::FormKeyDown(int key, Modifiers modifiers) {
     if (key == kKeyEscape) view_.Close();
     if (key == kKeyEnter) OKClick();
 }
-
-bool MainFormLogic::ButtonUninstallClick() { return flows_.AboutWindowRemoval(); }
 
 void MainFormLogic::PlaceButtons(int outerWidth) {
     const layout::ButtonLefts lefts = layout::PlaceButtons(outerWidth, state_.buttonPairWidth, view_.Width(MainControl::OK),

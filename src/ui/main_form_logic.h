@@ -9,7 +9,6 @@
 
 #include "naming/run_state.h"
 #include "platform/ports.h"
-#include "platform/registry_backend.h"
 #include "shell/installation_flows.h"
 #include "shell/registration_store.h"
 #include "ui/keys.h"
@@ -17,11 +16,12 @@
 
 namespace zv {
 
+// What the main window's logic works with; the program's entry builds them.
 struct Services {
-    RegistryBackend& registry;
+    RegistrationStore& store;
+    InstallationFlows& flows;
     FileSystem& files;
     Dialogs& dialogs;
-    Lifecycle& lifecycle;
     Clock& clock;
 };
 
@@ -43,9 +43,6 @@ public:
     void ButtonAboutClick();
     void FormKeyDown(int key, Modifiers modifiers);
 
-    // Removal from the about window; true when it went ahead.
-    bool ButtonUninstallClick();
-
     const RunState& State() const { return state_; }
     bool RemovalMode() const { return removalMode_; }
 
@@ -57,8 +54,6 @@ private:
 
     MainWindowView& view_;
     Services services_;
-    RegistrationStore store_;
-    InstallationFlows flows_;
     RunState state_;
     bool removalMode_ = false;
     std::optional<bool> yearSelected_;

@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::ScriptedDialogs dialogs;
     test::RecordingLifecycle lifecycle;
-    RegistrationStore store(tree, dialogs, lifecycle);
+    RegistrationStore store(tree);
     std::string year;
     const bool withYear = store.ReadYearPreference();
     Check(withYear == (present[0] && ExpectedString(planted[0], year) && year == "1"));

@@ -20,7 +20,7 @@ struct FlowsTest : ::testing::Test {
     test::FakeFileSystem files;
     test::ScriptedDialogs dialogs;
     test::RecordingLifecycle lifecycle;
-    RegistrationStore store{tree, dialogs, lifecycle};
+    RegistrationStore store{tree};
     InstallationFlows flows{store, files, dialogs, lifecycle};
 
     FlowsTest() { files.files[files.ownPath] = "new build"; }
@@ -43,7 +43,7 @@ TEST_F(FlowsTest, FirstRunInstallsOnEveryAnswerButNo) {
         f.files[f.ownPath] = "new build";
         test::ScriptedDialogs d;
         test::RecordingLifecycle l;
-        RegistrationStore s{t, d, l};
+        RegistrationStore s{t};
         InstallationFlows fl{s, f, d, l};
         d.answers = {answer};
         EXPECT_THROW(fl.CheckInstallation(), test::EndedAtOnce);
@@ -100,7 +100,7 @@ TEST_F(FlowsTest, CompletionWithoutACopyWritesNothing) {
         f.files[f.ownPath] = "new build";
         test::ScriptedDialogs d;
         test::RecordingLifecycle l;
-        RegistrationStore s{t, d, l};
+        RegistrationStore s{t};
         InstallationFlows fl{s, f, d, l};
         c.spoil(f);
         bool hidden = false;
@@ -186,7 +186,7 @@ TEST_F(FlowsTest, CommandLineRemovalOnEachAnswer) {
         test::MemoryRegistry t;
         test::ScriptedDialogs d;
         test::RecordingLifecycle l;
-        RegistrationStore s{t, d, l};
+        RegistrationStore s{t};
         InstallationFlows fl{s, files, d, l};
         s.WriteVerbs(kInstalled);
         s.SaveYearPreference();

@@ -14,6 +14,15 @@ using C = MainControl;
 using Shown = test::ScriptedDialogs::Shown;
 const std::string kInstalled = "C:\\windows\\zelvanor.exe";
 
+// The objects the program's entry builds, over the fakes.
+struct Wiring {
+    Wiring(test::MemoryRegistry& tree, test::FakeFileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle, Clock& clock)
+        : store(tree), flows(store, files, dialogs, lifecycle), services{store, flows, files, dialogs, clock} {}
+    RegistrationStore store;
+    InstallationFlows flows;
+    Services services;
+};
+
 struct MainFormTest : ::testing::Test {
     test::MemoryRegistry tree;
     test::FakeFileSystem files;
@@ -21,11 +30,12 @@ struct MainFormTest : ::testing::Test {
     test::RecordingLifecycle lifecycle;
     test::FixedClock clock{{2024, 6, 5, 9, 7}};
     test::FakeMainWindow window;
-    MainFormLogic logic{window, Services{tree, files, dialogs, lifecycle, clock}};
+    Wiring wiring{tree, files, dialogs, lifecycle, clock};
+    MainFormLogic logic{window, wiring.services};
 
     void Install(bool withYear = false) {
         files.files[kInstalled] = "installed";
-        RegistrationStore store{tree, dialogs, lifecycle};
+        RegistrationStore store{tree};
         store.WriteVerbs(kInstalled);
         if (withYear) store.SaveYearPreference();
     }
@@ -223,7 +233,8 @@ TEST_F(MainFormTest, StartLayoutForShortAndWidePaths) {
         f.workingDirectory = "C:\\chemin";
         w.textWidths["C:\\chemin"] = c.pathWidth;
         w.textWidths["ZelVanor"] = 48;
-        MainFormLogic l{w, Services{t, f, dialogs, lifecycle, clock}};
+        Wiring wired{t, f, dialogs, lifecycle, clock};
+        MainFormLogic l{w, wired.services};
         l.FormCreate({});
         EXPECT_EQ(w.Width(C::Label4), c.pathWidth);
         EXPECT_EQ(w.OuterWidth(), c.outer) << c.pathWidth;
@@ -266,7 +277,8 @@ TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
 
     test::FakeMainWindow narrow;
     test::MemoryRegistry t;
-    MainFormLogic l{narrow, Services{t, files, dialogs, lifecycle, clock}};
+    Wiring wired{t, files, dialogs, lifecycle, clock};
+        MainFormLogic l{narrow, wired.services};
     narrow.maxOuterWidth = 600;
     l.FormCreate({});
     narrow.controls[C::CheckBox2].checked = true;
@@ -300,7 +312,8 @@ TEST_F(MainFormTest, KeysShiftCommaOpensEscapeClosesEnterRunsOk) {
         test::FakeMainWindow w;
         test::FakeFileSystem f;
         f.files[kInstalled] = "installed";
-        MainFormLogic l{w, Services{tree, f, dialogs, lifecycle, clock}};
+        Wiring wired{tree, f, dialogs, lifecycle, clock};
+        MainFormLogic l{w, wired.services};
         l.FormCreate({});
         l.FormKeyDown(c.key, c.modifiers);
         EXPECT_EQ(w.aboutModal, c.modal) << c.key;

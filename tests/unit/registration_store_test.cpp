@@ -4,9 +4,7 @@
 
 #include <functional>
 
-#include "fakes.h"
 #include "memory_registry.h"
-#include "shell/messages.h"
 #include "shell/registry.h"
 
 namespace zv {
@@ -21,9 +19,7 @@ const char* const kVerbs[] = {"Directory\\shell\\ZelVanor", "Drive\\shell\\ZelVa
 
 struct StoreTest : ::testing::Test {
     test::MemoryRegistry tree;
-    test::ScriptedDialogs dialogs;
-    test::RecordingLifecycle lifecycle;
-    RegistrationStore store{tree, dialogs, lifecycle};
+    RegistrationStore store{tree};
 
     // What an older version wrote: two verbs, the bare path.
     void RegisterAsBefore() {
@@ -66,14 +62,14 @@ TEST_F(StoreTest, WriteVerbsStopsAtTheFirstFailedWrite) {
     EXPECT_FALSE(tree.Exists("Drive\\shell\\ZelVanor"));
 
     test::MemoryRegistry partial;
-    RegistrationStore partialStore{partial, dialogs, lifecycle};
+    RegistrationStore partialStore{partial};
     partial.Refuse("Directory\\shell\\ZelVanor", Refusal::FullAccess);
     EXPECT_THROW(partialStore.WriteVerbs(kExe), RegistryError);
     EXPECT_EQ(partial.Default("Directory\\shell\\ZelVanor"), "<absent>") << "nothing lands in another key";
     EXPECT_FALSE(partial.Exists("Drive\\shell\\ZelVanor"));
 
     test::MemoryRegistry commandRefused;
-    RegistrationStore third{commandRefused, dialogs, lifecycle};
+    RegistrationStore third{commandRefused};
     commandRefused.Refuse("Directory\\shell\\ZelVanor\\command", Refusal::FullAccess);
     EXPECT_THROW(third.WriteVerbs(kExe), RegistryError);
     EXPECT_EQ(commandRefused.Default("Directory\\shell\\ZelVanor"), "ZelVanor") << "written before the failure";
@@ -137,12 +133,11 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
     };
     for (const auto& c : cases) {
         test::MemoryRegistry t;
-        RegistrationStore s{t, dialogs, lifecycle};
+        RegistrationStore s{t};
         s.WriteVerbs(kExe);
         c.change(t);
         EXPECT_EQ(s.VerifyVerbs(kExe), c.registered) << c.what;
     }
-    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(StoreTest, YearKeyAloneIsNoRegistrationButIsReadNormally) {
@@ -169,7 +164,6 @@ TEST_F(StoreTest, ALinkAtTheYearKeyIsNeitherReadNorWrittenNorDeleted) {
     store.ClearYearPreference();
     EXPECT_TRUE(tree.Exists("Directory\\shell\\ZelVanor\\lannee"));
     EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "<absent>") << "nothing written through it";
-    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(StoreTest, YearPreferenceIsTrueOnlyForExactlyOne) {
@@ -215,7 +209,7 @@ TEST_F(StoreTest, YearPreferenceIsTrueOnlyForExactlyOne) {
     };
     for (const auto& c : cases) {
         test::MemoryRegistry t;
-        RegistrationStore s{t, dialogs, lifecycle};
+        RegistrationStore s{t};
         c.plant(t);
         EXPECT_EQ(s.ReadYearPreference(), c.withYear) << c.what;
     }
@@ -230,14 +224,12 @@ TEST_F(StoreTest, PreferenceWritesAndDeletesNeverReport) {
     EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor\\lannee"));
 
     test::MemoryRegistry refusing;
-    RegistrationStore refused{refusing, dialogs, lifecycle};
+    RegistrationStore refused{refusing};
     refused.WriteVerbs(kExe);
     refusing.Refuse("Directory\\shell\\ZelVanor", Refusal::FullAccess);
     refused.SaveYearPreference();
     refused.ClearYearPreference();
     EXPECT_FALSE(refusing.Exists("Directory\\shell\\ZelVanor\\lannee"));
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_FALSE(lifecycle.endedAtOnce);
 }
 
 TEST_F(StoreTest, RemoveVerbsTakesThePreferenceAndLeavesTheRest) {
@@ -253,7 +245,6 @@ TEST_F(StoreTest, RemoveVerbsTakesThePreferenceAndLeavesTheRest) {
     RegisterAsBefore();   // and so is an older registration without the background verb
     store.RemoveVerbs();
     EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor"));
-    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(StoreTest, AVerbKeyLeftBehindIsAFailedRemovalAfterEveryVerbWasTried) {
@@ -274,15 +265,10 @@ TEST_F(StoreTest, AVerbKeyLeftBehindIsAFailedRemovalAfterEveryVerbWasTried) {
     };
     for (const auto& c : cases) {
         test::MemoryRegistry t;
-        test::ScriptedDialogs d;
-        test::RecordingLifecycle l;
-        RegistrationStore s{t, d, l};
+        RegistrationStore s{t};
         s.WriteVerbs(kExe);
         c.spoil(t);
-        EXPECT_THROW(s.RemoveVerbs(), test::EndedAtOnce) << c.what;
-        EXPECT_EQ(d.shown, (std::vector<test::ScriptedDialogs::Shown>{
-                               {MessageKind::Plain, "Désinstallation impossible.\r\nVous avez bidouillé quoi, là ?"}}))
-            << c.what;
+        EXPECT_THROW(s.RemoveVerbs(), RegistryError) << c.what;
         for (const char* verb : kVerbs) EXPECT_EQ(t.Exists(verb), std::string(verb) == c.stays) << c.what << ": " << verb;
     }
 }

@@ -19,8 +19,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 }  // namespace
 
-MainWindow::MainWindow(Services services)
-    : services_(services),
+MainWindow::MainWindow(Services services, Lifecycle& lifecycle)
+    : lifecycle_(lifecycle),
       logic_(*this, services),
       windowFont_(MakeFont(L"MS Sans Serif", 11)),
       labelFont_(MakeFont(L"MS Sans Serif", 13)),
@@ -107,7 +107,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_DESTROY:
-            services_.lifecycle.RequestEnd();
+            lifecycle_.RequestEnd();
             return 0;
         case WM_SETCURSOR:
             tooltips_.Appear(reinterpret_cast<HWND>(wParam));

@@ -16,7 +16,7 @@ class AboutWindow;
 
 class MainWindow : public Form, public MainWindowView {
 public:
-    explicit MainWindow(Services services);
+    MainWindow(Services services, Lifecycle& lifecycle);
     ~MainWindow() override;
 
     // Builds the window hidden, owned by the program's task-bar window, and runs the start-up
@@ -26,7 +26,6 @@ public:
     // The first showing, centred on the screen.
     void ShowCentred();
     HWND CancelButton() const { return cancel_.Handle(); }
-    MainFormLogic& Logic() { return logic_; }
 
     // MainWindowView
     std::string Caption(MainControl control) const override;
@@ -60,7 +59,7 @@ private:
     Control& Get(MainControl control);
     const Control& Get(MainControl control) const;
 
-    Services services_;
+    Lifecycle& lifecycle_;
     MainFormLogic logic_;
     AboutWindow* about_ = nullptr;
 
