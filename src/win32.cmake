@@ -7,6 +7,8 @@ add_library(zv_win32 STATIC
     src/ui/win32/message_dialog.cpp
     src/ui/win32/modal_scope.cpp
     src/ui/win32/application_window.cpp
+    src/ui/win32/fonts.cpp
+    src/ui/win32/window_builder.cpp
     src/ui/win32/main_window.cpp
     src/ui/win32/about_window.cpp
 )

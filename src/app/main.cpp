@@ -35,11 +35,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::RegistrationStore store(registry);
     zv::InstallationFlows flows(store, files, dialogs, lifecycle);
 
-    zv::win::MainWindow form1(zv::Services{store, flows, files, dialogs, clock}, lifecycle);
-    if (!form1.Create(zv::ArgumentsOf(zv::Narrow(GetCommandLineW())), application.Handle())) return 0;
+    // The fonts outlive both windows, which share them.
+    zv::win::FontSet fonts;
+    zv::win::MainWindow form1(zv::Services{store, flows, files, dialogs, clock}, lifecycle, fonts);
+    if (!form1.Create(zv::ArgumentsOf(zv::Narrow(GetCommandLineW())), application.Handle())) {
+        zv::win::ShowFailure("Impossible de créer la fenêtre principale.");
+        return 0;
+    }
     application.SetMainWindow(form1.Handle());
-    zv::win::AboutWindow form2(form1, [&flows] { flows.AboutWindowRemoval(); });
-    form2.Create();
+    zv::win::AboutWindow form2(form1, fonts, [&flows] { flows.AboutWindowRemoval(); });
+    if (!form2.Create()) {
+        zv::win::ShowFailure("Impossible de créer la fenêtre \"A propos...\".");
+        return 0;
+    }
     form1.SetAboutWindow(&form2);
 
     if (!zv::Win32Lifecycle::EndRequested()) {

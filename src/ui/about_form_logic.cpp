@@ -25,8 +25,6 @@ void AboutFormLogic::Activated(bool fromMainWindow) {
 }
 
 void AboutFormLogic::FormActivate() {
-    view_.SetPictureHeight(AboutPicture::Image2, 0);
-    view_.SetPictureHeight(AboutPicture::Image1, 32);
     view_.SetPictureVisible(AboutPicture::Image2, false);
     SwitchTimer(false);
     expanded_ = false;
@@ -48,18 +46,14 @@ void AboutFormLogic::Label4Click() { view_.ShellOpen(MailLinkTarget(kAuthorMailA
 
 void AboutFormLogic::Label1Click() {
     view_.EnableDoubleBuffering();
-    view_.SetPictureHeight(AboutPicture::Image2, 0);
     view_.SetPictureVisible(AboutPicture::Image2, true);
     SwitchTimer(true);
 }
 
 void AboutFormLogic::Timer1Timer() {
+    // The picture keeps its height, so this is its height plus one on every tick.
     const int v = view_.PictureHeight(AboutPicture::Image2) + 1;
-    view_.SetPictureHeight(AboutPicture::Image2, v);
-    if (v > 12) {
-        view_.SetPictureHeight(AboutPicture::Image1, view_.PictureHeight(AboutPicture::Image1) - 1);
-        view_.SetPictureTop(AboutPicture::Image2, view_.PictureTop(AboutPicture::Image2) - 1);
-    }
+    if (v > 12) view_.SetPictureTop(AboutPicture::Image2, view_.PictureTop(AboutPicture::Image2) - 1);
     if (view_.PictureTop(AboutPicture::Image2) < -40) SwitchTimer(false);
 }
 

@@ -16,9 +16,8 @@ public:
     virtual void SetWindowHeight(int height) = 0;
     virtual void SetButton1Caption(const std::string& caption) = 0;
 
-    // Pictures keep their natural size: setting a height changes nothing (auto-size).
+    // Pictures keep their image's natural size (auto-size): nothing sets their height.
     virtual int PictureHeight(AboutPicture picture) const = 0;
-    virtual void SetPictureHeight(AboutPicture picture, int height) = 0;
     virtual int PictureTop(AboutPicture picture) const = 0;
     virtual void SetPictureTop(AboutPicture picture, int top) = 0;
     virtual void SetPictureVisible(AboutPicture picture, bool visible) = 0;

@@ -45,7 +45,10 @@ void MainFormLogic::FormCreate(const std::vector<std::string>& arguments) {
 }
 
 void MainFormLogic::SelectYearChoice(bool withYear) {
-    view_.SetChecked(withYear ? MainControl::RadioButtonAnnee : MainControl::RadioButtonNormal, true);
+    if (withYear)
+        view_.SetChecked(MainControl::RadioButtonAnnee, true);
+    else
+        view_.SetChecked(MainControl::RadioButtonNormal, true);
     YearChoiceClicked();
 }
 

@@ -4,27 +4,10 @@
 
 #include <string>
 
+#include "ui/main_window_description.h"
+
 namespace zv {
 
-enum class MainControl {
-    LabelZelVanor,
-    Label1,
-    Label2,
-    Labelin,
-    Label4,
-    LabelNomDuDossier,
-    Cancel,
-    OK,
-    Button2,
-    ButtonAbout,
-    GroupBox2,
-    GroupBox3,
-    Edit2,
-    CheckBox2,
-    CheckBoxHeure,
-    RadioButtonNormal,
-    RadioButtonAnnee,
-};
 
 class MainWindowView {
 public:
@@ -41,12 +24,12 @@ public:
     virtual int Width(MainControl control) const = 0;
     virtual void SetWidth(MainControl control, int width) = 0;
     virtual void SetVisible(MainControl control, bool visible) = 0;
-    // The natural width of a text in the font of the given control.
-    virtual int TextWidth(MainControl fontOf, const std::string& text) const = 0;
+    // The natural width of a text in the font of the given label.
+    virtual int TextWidth(LabelControl fontOf, const std::string& text) const = 0;
 
-    virtual bool IsChecked(MainControl control) const = 0;
+    virtual bool IsChecked(CheckableControl control) const = 0;
     // Selecting one radio button clears the other; raises no event.
-    virtual void SetChecked(MainControl control, bool checked) = 0;
+    virtual void SetChecked(CheckableControl control, bool checked) = 0;
 
     // The window's outer width W: the client width plus the 3-pixel frame on each side.
     virtual int OuterWidth() const = 0;

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/about_window_description.h"
 #include "ui/about_window_view.h"
 #include "ui/main_window_view.h"
 
 namespace zv::test {
 
-// Controls at their design positions and sizes; a label's width is its text's width, 6 pixels a
-// character unless a width is given for that text.
+// The main window's description, its controls at their places in the client area; a label's width
+// is its text's width, 6 pixels a character unless a width is given for that text.
 class FakeMainWindow : public MainWindowView {
 public:
     FakeMainWindow();
@@ -24,9 +25,9 @@ public:
     int Width(MainControl control) const override { return controls.at(control).width; }
     void SetWidth(MainControl control, int width) override { controls[control].width = width; }
     void SetVisible(MainControl control, bool visible) override { controls[control].visible = visible; }
-    int TextWidth(MainControl fontOf, const std::string& text) const override;
-    bool IsChecked(MainControl control) const override { return controls.at(control).checked; }
-    void SetChecked(MainControl control, bool checked) override;
+    int TextWidth(LabelControl fontOf, const std::string& text) const override;
+    bool IsChecked(CheckableControl control) const override { return controls.at(control.control).checked; }
+    void SetChecked(CheckableControl control, bool checked) override;
     int OuterWidth() const override { return outerWidth; }
     void SetOuterWidth(int width) override { outerWidth = width; }
     int MaxOuterWidth() const override { return maxOuterWidth; }
@@ -34,6 +35,8 @@ public:
     void Close() override { ++closes; }
     void ShowAboutModeless() override { ++aboutModeless; }
     void ShowAboutModal() override { ++aboutModal; }
+
+    int TextWidthOf(const std::string& text) const;
 
     // What a user does: the logic is told as the window would tell it.
     void Type(const std::string& text) { controls[MainControl::Edit2].caption = text; }
@@ -60,8 +63,9 @@ class FakeAboutWindow : public AboutWindowView {
 public:
     void SetWindowHeight(int height) override { windowHeight = height; }
     void SetButton1Caption(const std::string& caption) override { button1Caption = caption; }
-    int PictureHeight(AboutPicture picture) const override { return picture == AboutPicture::Image1 ? 32 : 40; }
-    void SetPictureHeight(AboutPicture, int) override {}  // auto-size keeps the picture's height
+    int PictureHeight(AboutPicture picture) const override {
+        return kAboutWindow.Of(picture == AboutPicture::Image1 ? AboutControl::Image1 : AboutControl::Image2).height;
+    }
     int PictureTop(AboutPicture picture) const override { return picture == AboutPicture::Image1 ? image1Top : image2Top; }
     void SetPictureTop(AboutPicture picture, int top) override {
         (picture == AboutPicture::Image1 ? image1Top : image2Top) = top;
@@ -84,8 +88,8 @@ public:
 
     int windowHeight = 141 + 27;
     std::string button1Caption = "OK";
-    int image1Top = 88;
-    int image2Top = 16;
+    int image1Top = kAboutWindow.Of(AboutControl::Image1).top;
+    int image2Top = kAboutWindow.Of(AboutControl::Image2).top;
     bool image2Visible = false;
     bool timersAvailable = true;
     bool timerRunning = false;

@@ -44,7 +44,7 @@ struct MainFormTest : ::testing::Test {
         if (control == C::CheckBoxHeure) logic.CheckBoxHeureClick();
         if (control == C::CheckBox2) logic.CheckBox2Click();
     }
-    void Select(C radio) {
+    void Select(CheckableControl radio) {
         window.SetChecked(radio, true);
         logic.YearChoiceClicked();
     }

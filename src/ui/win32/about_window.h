@@ -1,10 +1,14 @@
-// Form2: the about window. Created hidden after the main window; AboutFormLogic decides, this
-// window carries it out.
+// Form2: the about window. Created hidden after the main window from the about window's
+// description; AboutFormLogic decides, this window carries it out.
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "ui/about_form_logic.h"
+#include "ui/about_window_description.h"
+#include "ui/win32/fonts.h"
 #include "ui/win32/form.h"
 
 namespace zv::win {
@@ -13,15 +17,15 @@ class MainWindow;
 
 class AboutWindow : public Form, public AboutWindowView {
 public:
-    AboutWindow(MainWindow& main, std::function<void()> removal);
+    AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()> removal);
     ~AboutWindow() override;
+    // False when the window or a control cannot be made.
     bool Create();
 
     // AboutWindowView
     void SetWindowHeight(int height) override;
     void SetButton1Caption(const std::string& caption) override;
     int PictureHeight(AboutPicture picture) const override;
-    void SetPictureHeight(AboutPicture picture, int height) override;
     int PictureTop(AboutPicture picture) const override;
     void SetPictureTop(AboutPicture picture, int top) override;
     void SetPictureVisible(AboutPicture picture, bool visible) override;
@@ -39,18 +43,17 @@ protected:
 
 private:
     void OnCommand(int id, int code);
-    Picture& Get(AboutPicture picture) { return picture == AboutPicture::Image1 ? image1_ : image2_; }
-    const Picture& Get(AboutPicture picture) const { return picture == AboutPicture::Image1 ? image1_ : image2_; }
+    Control& Get(AboutControl control) { return *controls_.at(control); }
+    const Control& Get(AboutControl control) const { return *controls_.at(control); }
+    static AboutControl Of(AboutPicture picture) {
+        return picture == AboutPicture::Image1 ? AboutControl::Image1 : AboutControl::Image2;
+    }
 
     MainWindow& main_;
+    FontSet& fonts_;
     AboutFormLogic logic_;
-    HFONT windowFont_, titleFont_, mailFont_;
-    HBRUSH black_;
-    HBITMAP risingBitmap_ = nullptr;
-    Label label1_, label2_, label4_;
-    Picture image1_, image2_;
-    PushButton button1_, buttonUninstall_;
-    Memo memo1_;
+    OwnedBrush black_;
+    std::map<AboutControl, std::unique_ptr<Control>> controls_;
     Tooltips tooltips_;
 };
 

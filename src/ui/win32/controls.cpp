@@ -12,12 +12,12 @@ HFONT MakeFont(const wchar_t* face, int pixelHeight, bool bold, bool italic, boo
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
-HWND Control::CreateChild(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style, int id,
-                          int left, int top, int width, int height, DWORD exStyle) {
-    hwnd_ = CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, left, top, width,
-                            height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+void Control::CreateChild(const ControlArgs& args, const wchar_t* windowClass, DWORD style, DWORD exStyle) {
+    style |= WS_CHILD | WS_CLIPSIBLINGS | args.extraStyle | (args.visible ? WS_VISIBLE : 0);
+    hwnd_ = CreateWindowExW(exStyle, windowClass, args.text.c_str(), style, args.left, args.top, args.width,
+                            args.height, args.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
                             GetModuleHandleW(nullptr), nullptr);
-    return hwnd_;
+    if (!hwnd_) throw ControlCreationFailure("Impossible de créer le contrôle " + std::to_string(args.id) + ".");
 }
 
 std::wstring Control::Text() const {
@@ -93,15 +93,17 @@ void Control::SetLook(const ControlLook& look) {
     if (newFont) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), IsWindowVisible(hwnd_));
 }
 
-void Label::Create(HWND parent, int id, const std::wstring& text, int left, int top, const ControlLook& look) {
-    const SIZE size = TextSize(look.font, text);
+void Label::Create(const ControlArgs& args) {
+    ControlArgs sized = args;
+    const SIZE size = TextSize(args.look.font, args.text);
+    sized.width = size.cx;
+    sized.height = size.cy;
     // SS_NOPREFIX: an "&" in a folder name is shown, not taken as a mnemonic.
-    CreateChild(parent, L"STATIC", text, WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, id, left, top, size.cx,
-                size.cy);
-    SetLook(look);
+    CreateChild(sized, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY);
+    SetLook(args.look);
 }
 
-void Label::SetText(const std::wstring& text) {
+void Label::SetCaption(const std::wstring& text) {
     Control::SetText(text);
     const SIZE size = TextSize(look_.font, text);
     Resize(size.cx, size.cy);
@@ -109,18 +111,17 @@ void Label::SetText(const std::wstring& text) {
 
 int Label::TextWidth(const std::wstring& text) const { return TextSize(look_.font, text).cx; }
 
-void PushButton::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
-                        HFONT font, DWORD extraStyle) {
-    CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | extraStyle, id, left, top, width,
-                height);
-    SetFont(font);
+void PushButton::Create(const ControlArgs& args) {
+    CreateChild(args, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+    SetFont(args.look.font);
+    look_ = args.look;
 }
 
-void CheckBox::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
-                      HFONT font) {
-    CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, id, left, top, width, height);
-    SetFont(font);
-    GrowToFit(text);
+void CheckBox::Create(const ControlArgs& args) {
+    CreateChild(args, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX);
+    SetFont(args.look.font);
+    look_ = args.look;
+    GrowToFit(args.text);
 }
 
 int CheckBox::WidthFor(const std::wstring& text) const {
@@ -147,24 +148,23 @@ void CheckBox::SetChecked(bool checked) {
     SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void RadioButton::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
-                         HFONT font, bool firstOfGroup) {
-    CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0),
-                id, left, top, width, height);
-    SetFont(font);
-    GrowToFit(text);
+void RadioButton::Create(const ControlArgs& args, bool firstOfGroup) {
+    CreateChild(args, L"BUTTON", WS_TABSTOP | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0));
+    SetFont(args.look.font);
+    look_ = args.look;
+    GrowToFit(args.text);
 }
 
-void Edit::Create(HWND parent, int id, int left, int top, int width, int height, HFONT font, DWORD extraStyle) {
-    CreateChild(parent, L"EDIT", L"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | extraStyle, id, left, top, width,
-                height, WS_EX_CLIENTEDGE);
-    SetFont(font);
+void Edit::Create(const ControlArgs& args) {
+    CreateChild(args, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    SetFont(args.look.font);
+    look_ = args.look;
 }
 
-void GroupBox::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
-                      HFONT font) {
-    CreateChild(parent, L"BUTTON", text, WS_VISIBLE | WS_GROUP | BS_GROUPBOX, id, left, top, width, height);
-    SetFont(font);
+void GroupBox::Create(const ControlArgs& args) {
+    CreateChild(args, L"BUTTON", WS_GROUP | BS_GROUPBOX);
+    SetFont(args.look.font);
+    look_ = args.look;
 }
 
 namespace {
@@ -181,29 +181,44 @@ LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-void Memo::Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
-                  HFONT font) {
+void Memo::Create(const ControlArgs& args) {
     // Empty until its font is set: a multi-line edit breaks its text into lines again for each font.
-    CreateChild(parent, L"EDIT", L"", WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_READONLY, id, left, top, width,
-                height, WS_EX_CLIENTEDGE);
+    ControlArgs empty = args;
+    empty.text.clear();
+    CreateChild(empty, L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_READONLY, WS_EX_CLIENTEDGE);
     // Subclassed by hand: the common controls' helper would load their library at every start.
     editProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc)));
-    SetFont(font);
-    SetText(text);
+    SetFont(args.look.font);
+    look_ = args.look;
+    SetText(args.text);
 }
 
-void Picture::CreateIcon(HWND parent, int id, HICON icon, int left, int top) {
-    CreateChild(parent, L"STATIC", L"", WS_VISIBLE | SS_ICON | SS_NOTIFY, id, left, top, 32, 32);
-    SendMessageW(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+Picture::~Picture() {
+    if (icon_) DestroyIcon(icon_);
+    if (bitmap_) DeleteObject(bitmap_);
 }
 
-void Picture::CreateBitmap(HWND parent, int id, HBITMAP bitmap, int left, int top) {
-    CreateChild(parent, L"STATIC", L"", SS_BITMAP, id, left, top, 0, 0);
-    SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+void Picture::CreateIcon(const ControlArgs& args) {
+    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_ICON, 32, 32, 0));
+    ControlArgs picture = args;
+    picture.text.clear();
+    CreateChild(picture, L"STATIC", SS_ICON | SS_NOTIFY);
+    SendMessageW(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    look_ = args.look;
+}
+
+void Picture::CreateBitmap(const ControlArgs& args) {
+    bitmap_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_BITMAP, 0, 0, 0));
+    ControlArgs picture = args;
+    picture.text.clear();
+    picture.width = picture.height = 0;
+    CreateChild(picture, L"STATIC", SS_BITMAP);
+    SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
     BITMAP info;
-    GetObjectW(bitmap, sizeof info, &info);
+    GetObjectW(bitmap_, sizeof info, &info);
     Resize(info.bmWidth, info.bmHeight);
+    look_ = args.look;
 }
 
 void Tooltips::Set(HWND tool, const std::wstring& text) {

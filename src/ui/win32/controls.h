@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,23 @@ struct ControlLook {
     HBRUSH background = nullptr;        // null: the form's background
 };
 
+// What every control is made from: where, what it says, how it looks.
+struct ControlArgs {
+    HWND parent = nullptr;
+    int id = 0;
+    std::wstring text;
+    int left = 0, top = 0, width = 0, height = 0;
+    ControlLook look;
+    bool visible = true;
+    DWORD extraStyle = 0;
+};
+
+// A control's window could not be made: the window that holds it cannot be shown.
+class ControlCreationFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Control {
 public:
     virtual ~Control() = default;
@@ -26,6 +44,8 @@ public:
     int Id() const { return GetDlgCtrlID(hwnd_); }
     std::wstring Text() const;
     void SetText(const std::wstring& text);
+    // What a caption change does to this kind of control: a label takes its text's size.
+    virtual void SetCaption(const std::wstring& text) { SetText(text); }
     RECT Bounds() const;  // in the parent's client coordinates
     int Left() const { return Bounds().left; }
     int Top() const { return Bounds().top; }
@@ -41,8 +61,8 @@ public:
     void SetLook(const ControlLook& look);
 
 protected:
-    HWND CreateChild(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style, int id, int left,
-                     int top, int width, int height, DWORD exStyle = 0);
+    // Throws ControlCreationFailure when the system gives no window.
+    void CreateChild(const ControlArgs& args, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
     HWND hwnd_ = nullptr;
     ControlLook look_;
 };
@@ -50,24 +70,23 @@ protected:
 // A static text that takes the natural size of its text in its font.
 class Label : public Control {
 public:
-    void Create(HWND parent, int id, const std::wstring& text, int left, int top, const ControlLook& look);
-    void SetText(const std::wstring& text);
+    void Create(const ControlArgs& args);
+    void SetCaption(const std::wstring& text) override;
     int TextWidth(const std::wstring& text) const;
 };
 
 class PushButton : public Control {
 public:
-    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height,
-                HFONT font, DWORD extraStyle = 0);
+    void Create(const ControlArgs& args);
 };
 
 class CheckBox : public Control {
 public:
-    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height, HFONT font);
+    void Create(const ControlArgs& args);
     bool Checked() const;
     void SetChecked(bool checked);
-    // A new caption; the box grows when the caption would be cut, and never shrinks.
-    void SetCaption(const std::wstring& text);
+    // The box grows when the caption would be cut, and never shrinks.
+    void SetCaption(const std::wstring& text) override;
     // The width that shows the whole caption beside the check mark.
     int WidthFor(const std::wstring& text) const;
 
@@ -77,30 +96,36 @@ protected:
 
 class RadioButton : public CheckBox {
 public:
-    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height, HFONT font,
-                bool firstOfGroup);
+    // firstOfGroup: the radio buttons from here to the next first one exclude each other.
+    void Create(const ControlArgs& args, bool firstOfGroup);
 };
 
 class Edit : public Control {
 public:
-    void Create(HWND parent, int id, int left, int top, int width, int height, HFONT font, DWORD extraStyle = 0);
+    void Create(const ControlArgs& args);
 };
 
 class GroupBox : public Control {
 public:
-    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height, HFONT font);
+    void Create(const ControlArgs& args);
 };
 
 class Memo : public Control {
 public:
-    void Create(HWND parent, int id, const std::wstring& text, int left, int top, int width, int height, HFONT font);
+    void Create(const ControlArgs& args);
 };
 
-// A picture that keeps its image's natural size.
+// A picture from the program's resources, named by args.text, that keeps its image's natural
+// size. It owns the image.
 class Picture : public Control {
 public:
-    void CreateIcon(HWND parent, int id, HICON icon, int left, int top);
-    void CreateBitmap(HWND parent, int id, HBITMAP bitmap, int left, int top);
+    ~Picture() override;
+    void CreateIcon(const ControlArgs& args);
+    void CreateBitmap(const ControlArgs& args);
+
+private:
+    HICON icon_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
 };
 
 // The tooltip window is made when the mouse first comes over the form (Appear), not at start:

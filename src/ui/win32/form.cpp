@@ -87,11 +87,13 @@ void RunMessageLoop(const std::function<bool()>& finished) {
     }
 }
 
-Form::~Form() {
-    if (hwnd_) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-    }
+Form::~Form() { DestroyForm(); }
+
+void Form::DestroyForm() {
+    if (!hwnd_) return;
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);  // no handler runs for a window going away
+    DestroyWindow(hwnd_);
+    hwnd_ = nullptr;
 }
 
 Form* Form::FromHandle(HWND hwnd) {

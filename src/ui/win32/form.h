@@ -49,6 +49,9 @@ public:
 
 protected:
     bool CreateForm(const FormDescription& description);
+    // Destroys the window now: a derived form calls it first in its destructor, so that the
+    // window goes before the fonts and brushes it paints with.
+    void DestroyForm();
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnShow() {}
     virtual void OnClose() { Hide(); }

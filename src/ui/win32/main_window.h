@@ -1,5 +1,5 @@
-// Form1: the main window. It creates its controls, forwards their events to MainFormLogic and
-// carries out what the logic asks through MainWindowView.
+// Form1: the main window. It creates its controls from the main window's description, forwards
+// their events to MainFormLogic and carries out what the logic asks through MainWindowView.
 #pragma once
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/main_form_logic.h"
+#include "ui/win32/fonts.h"
 #include "ui/win32/form.h"
 
 namespace zv::win {
@@ -16,16 +17,16 @@ class AboutWindow;
 
 class MainWindow : public Form, public MainWindowView {
 public:
-    MainWindow(Services services, Lifecycle& lifecycle);
+    MainWindow(Services services, Lifecycle& lifecycle, FontSet& fonts);
     ~MainWindow() override;
 
     // Builds the window hidden, owned by the program's task-bar window, and runs the start-up
-    // sequence inside its creation.
+    // sequence inside its creation. False when the window or a control cannot be made.
     bool Create(const std::vector<std::string>& arguments, HWND owner);
     void SetAboutWindow(AboutWindow* about) { about_ = about; }
     // The first showing, centred on the screen.
     void ShowCentred();
-    HWND CancelButton() const { return cancel_.Handle(); }
+    HWND CancelButton() const { return Get(MainControl::Cancel).Handle(); }
 
     // MainWindowView
     std::string Caption(MainControl control) const override;
@@ -36,9 +37,9 @@ public:
     int Width(MainControl control) const override;
     void SetWidth(MainControl control, int width) override;
     void SetVisible(MainControl control, bool visible) override;
-    int TextWidth(MainControl fontOf, const std::string& text) const override;
-    bool IsChecked(MainControl control) const override;
-    void SetChecked(MainControl control, bool checked) override;
+    int TextWidth(LabelControl fontOf, const std::string& text) const override;
+    bool IsChecked(CheckableControl control) const override;
+    void SetChecked(CheckableControl control, bool checked) override;
     int OuterWidth() const override;
     void SetOuterWidth(int width) override;
     int MaxOuterWidth() const override;
@@ -54,26 +55,20 @@ protected:
     void OnClose() override { DestroyWindow(hwnd_); }
 
 private:
-    void CreateControls();
     void OnCommand(int id, int code);
-    Control& Get(MainControl control);
-    const Control& Get(MainControl control) const;
+    Control& Get(MainControl control) { return *controls_.at(control); }
+    const Control& Get(MainControl control) const { return *controls_.at(control); }
+    // The description names these kinds; the window made them so.
+    CheckBox& Checkable(CheckableControl c) const { return static_cast<CheckBox&>(*controls_.at(c.control)); }
+    Label& LabelOf(LabelControl c) const { return static_cast<Label&>(*controls_.at(c.control)); }
 
     Lifecycle& lifecycle_;
+    FontSet& fonts_;
+    OwnedBrush white_;
     MainFormLogic logic_;
     AboutWindow* about_ = nullptr;
-
-    HFONT windowFont_, labelFont_, labelBoldFont_, productFont_, completionFont_;
-    HBRUSH white_;
-    Label labelZelVanor_, label1_, label2_, labelin_, label4_, labelNomDuDossier_;
-    PushButton cancel_, ok_, button2_, buttonAbout_;
-    GroupBox groupBox2_, groupBox3_;
-    Edit edit2_;
-    CheckBox checkBox2_, checkBoxHeure_;
-    RadioButton radioButtonNormal_, radioButtonAnnee_;
+    std::map<MainControl, std::unique_ptr<Control>> controls_;
     Tooltips tooltips_;
-    // What GroupBox2 holds, moved with it.
-    std::vector<Control*> groupMembers_;
 };
 
 }  // namespace zv::win
