@@ -11,8 +11,8 @@ rounds=${1:-25}
 "$here/scripts/build.sh" x86_64 >/dev/null
 "$here/scripts/build.sh" i686 >/dev/null
 b="$here/build/x86_64"
-ZV_WINE_PROGRESS=1 "$here/tests/win32/wine-run.sh" "$b/tests/win32/zv_benchmark.exe" \
-    "$b/zelvanor.exe" "$b/tests/win32/zv_bare_window.exe" "$b/tests/win32/zv_floor_window.exe" "$rounds"
+ZV_WINE_PROGRESS=1 "$here/tests/win32/wine-run.sh" "$b/tools/zv_benchmark.exe" \
+    "$b/zelvanor.exe" "$b/tools/zv_bare_window.exe" "$b/tools/zv_floor_window.exe" "$rounds"
 for kind in i686 x86_64; do
     size=$(stat -c %s "$here/build/$kind/zelvanor.exe")
     echo "zelvanor.exe $kind: $size bytes ($((size / 1024)) KiB)"

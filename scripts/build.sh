@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one of the three builds: native, x86_64 or i686.
+# Configures and builds one of the three builds: native, x86_64 or i686; everything, or the
+# targets named after it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:?native, x86_64 or i686}
@@ -9,4 +10,5 @@ case "$kind" in
     *) echo "unknown build: $kind" >&2; exit 2 ;;
 esac
 cmake -S "$here" -B "$here/build/$kind" -G Ninja -DCMAKE_BUILD_TYPE=$type "${toolchain[@]}" >/dev/null
-cmake --build "$here/build/$kind"
+shift
+cmake --build "$here/build/$kind" ${1:+--target "$@"}

@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" x86_64 >/dev/null
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
-"$here/tests/win32/wine-run.sh" "$here/build/x86_64/tests/win32/zv_walkthrough.exe" \
+"$here/tests/win32/wine-run.sh" "$here/build/x86_64/tools/zv_walkthrough.exe" \
     docs "$here/build/x86_64/zelvanor.exe" 'C:\Dossiers\Clients' "$pictures"
 for bmp in "$pictures"/*.bmp; do
     convert "$bmp" "$here/docs/$(basename "${bmp%.bmp}").png"

@@ -13,9 +13,7 @@ mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
 "$here/scripts/setup.sh"
 echo "== building zelvanor.exe"
-cmake -S "$here" -B "$here/build/x86_64" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-x86_64-w64-mingw32.cmake" >/dev/null
-cmake --build "$here/build/x86_64" --target zelvanor zv_walkthrough >/dev/null
+"$here/scripts/build.sh" x86_64 zelvanor zv_walkthrough >/dev/null
 exe="$here/build/x86_64/zelvanor.exe"
 
 if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ] && [ -z "${ZV_HEADLESS:-}" ]; then
@@ -31,7 +29,7 @@ pictures="$here/out/screenshots"
 rm -rf "$pictures"
 mkdir -p "$pictures"
 echo "== no display: running headless in $folder"
-ZV_WINE_PROGRESS=1 "$here/tests/win32/wine-run.sh" "$here/build/x86_64/tests/win32/zv_walkthrough.exe" \
+ZV_WINE_PROGRESS=1 "$here/tests/win32/wine-run.sh" "$here/build/x86_64/tools/zv_walkthrough.exe" \
     run "$exe" "$folder" "$pictures"
 for bmp in "$pictures"/*.bmp; do
     convert "$bmp" "${bmp%.bmp}.png" && rm "$bmp"

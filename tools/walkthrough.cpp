@@ -11,6 +11,7 @@
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
+#include "window_picture.h"
 
 using namespace zv;
 using namespace zv::e2e;
@@ -40,7 +41,7 @@ std::wstring OneLine(std::wstring text) {
 void Picture(HWND window, const std::wstring& folder, const std::wstring& name) {
     Sleep(300);  // let it paint
     const std::wstring path = folder + L"\\" + name + L".bmp";
-    if (SaveWindowPicture(window, path))
+    if (tools::SaveWindowPicture(window, path))
         Step(L"picture of \"" + Text(window) + L"\" saved as " + name);
     else
         Fail(L"could not save " + path);

@@ -50,9 +50,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     form1.SetAboutWindow(&form2);
 
-    if (!zv::Win32Lifecycle::EndRequested()) {
+    if (!lifecycle.EndRequested()) {
         form1.ShowCentred();
-        zv::win::RunMessageLoop([] { return zv::Win32Lifecycle::EndRequested(); });
+        zv::win::RunMessageLoop([&lifecycle] { return lifecycle.EndRequested(); });
     }
     return 0;
 }

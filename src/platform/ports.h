@@ -58,6 +58,8 @@ public:
     virtual void RequestEnd() = 0;
     // Stops the process on the spot with exit code 0.
     [[noreturn]] virtual void EndAtOnce() = 0;
+    // An end was requested: every event loop stops before its next input.
+    virtual bool EndRequested() const = 0;
 };
 
 }  // namespace zv

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "naming/run_state.h"
+#include "ui/run_state.h"
 #include "platform/ports.h"
 #include "shell/installation_flows.h"
 #include "shell/registration_store.h"

@@ -77,6 +77,7 @@ public:
         endedAtOnce = true;
         throw EndedAtOnce{};
     }
+    bool EndRequested() const override { return endRequests > 0; }
 };
 
 }  // namespace zv::test

@@ -65,9 +65,7 @@ void SetProgramPath(const char* argument) { g_program = WindowsPath(argument); }
 
 namespace {
 
-// The screen's pixels of a rectangle in screen coordinates, with the BITMAPINFOHEADER that
-// describes them.
-std::string Grab(const RECT& r, BITMAPINFOHEADER* header) {
+std::string Grab(const RECT& r) {
     const int width = r.right - r.left, height = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -89,7 +87,6 @@ std::string Grab(const RECT& r, BITMAPINFOHEADER* header) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    if (header) *header = info.bmiHeader;
     return pixels;
 }
 
@@ -101,24 +98,12 @@ RECT OnScreen(HWND window, const RECT& clientPart) {
 
 }  // namespace
 
-bool SaveWindowPicture(HWND window, const std::wstring& path) {
-    BITMAPINFOHEADER header{};
-    const std::string pixels = Grab(WindowRect(window), &header);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    std::string content(reinterpret_cast<const char*>(&file), sizeof file);
-    content.append(reinterpret_cast<const char*>(&header), sizeof header);
-    content.append(pixels);
-    WriteAll(path, content);
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+std::string ScreenArea(const RECT& onScreen) { return Grab(onScreen); }
 
-std::string ScreenPixels(HWND window, const RECT& clientPart) { return Grab(OnScreen(window, clientPart), nullptr); }
+std::string ScreenPixels(HWND window, const RECT& clientPart) { return Grab(OnScreen(window, clientPart)); }
 
 COLORREF ScreenPixel(HWND window, int x, int y) {
-    const std::string pixel = Grab(OnScreen(window, RECT{x, y, x + 1, y + 1}), nullptr);
+    const std::string pixel = Grab(OnScreen(window, RECT{x, y, x + 1, y + 1}));
     return RGB(static_cast<BYTE>(pixel[2]), static_cast<BYTE>(pixel[1]), static_cast<BYTE>(pixel[0]));
 }
 

@@ -21,9 +21,10 @@ void SetProgramPath(const char* argument);
 // A path as Wine sees it: a Unix path is mapped onto the Z: drive.
 std::wstring WindowsPath(const char* argument);
 
-// Saves what the screen shows of the window as a 24-bit BMP file.
-bool SaveWindowPicture(HWND window, const std::wstring& path);
-// What the screen shows of a part of the window's client area: 24-bit rows, bottom row first.
+// What the screen shows of a rectangle of the screen: 24-bit rows, bottom row first, each padded
+// to four bytes.
+std::string ScreenArea(const RECT& onScreen);
+// What the screen shows of a part of the window's client area, in the same form.
 std::string ScreenPixels(HWND window, const RECT& clientPart);
 // The colour the screen shows at a point of the window's client area.
 COLORREF ScreenPixel(HWND window, int x, int y);

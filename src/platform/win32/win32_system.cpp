@@ -10,8 +10,6 @@
 namespace zv {
 namespace {
 
-bool g_endRequested = false;
-
 // Calls a "fill this buffer" API until the buffer was large enough.
 template <typename Call>
 std::string GrowingBuffer(Call call) {
@@ -84,12 +82,12 @@ LocalDateTime Win32Clock::Now() {
 }
 
 void Win32Lifecycle::RequestEnd() {
-    g_endRequested = true;
+    endRequested_ = true;
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);  // wakes the loop that checks the flag
 }
 
 void Win32Lifecycle::EndAtOnce() { ExitProcess(0); }
 
-bool Win32Lifecycle::EndRequested() { return g_endRequested; }
+bool Win32Lifecycle::EndRequested() const { return endRequested_; }
 
 }  // namespace zv

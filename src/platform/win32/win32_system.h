@@ -27,7 +27,10 @@ class Win32Lifecycle : public Lifecycle {
 public:
     void RequestEnd() override;
     [[noreturn]] void EndAtOnce() override;
-    static bool EndRequested();
+    bool EndRequested() const override;
+
+private:
+    bool endRequested_ = false;
 };
 
 }  // namespace zv

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/win32/win32_system.h"
 #include "ui/handler_failure.h"
 #include "ui/win32/message_dialog.h"
 #include "ui/win32/modal_scope.h"
@@ -197,13 +196,13 @@ void Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }
 
 bool Form::Visible() const { return IsWindowVisible(hwnd_) != 0; }
 
-int Form::ShowModal() {
+int Form::ShowModal(const std::function<bool()>& programEnding) {
     if (Visible()) throw HandlerFailure("Impossible de rendre modale une fenêtre visible.");
     ProgramWindowsDisabled others(hwnd_);
     modal_ = true;
     modalResult_ = 0;
     Show();
-    RunMessageLoop([this] { return modalResult_ != 0 || Win32Lifecycle::EndRequested() || !hwnd_; });
+    RunMessageLoop([&] { return modalResult_ != 0 || programEnding() || !hwnd_; });
     // Enabled again before hiding, so that the activation returns to the window below.
     others.Restore();
     if (hwnd_) Hide();

@@ -34,8 +34,9 @@ public:
     void Show();
     void Hide();
     bool Visible() const;
-    // Refused with a HandlerFailure when the window is already shown.
-    int ShowModal();
+    // Refused with a HandlerFailure when the window is already shown. The nested loop also ends
+    // when programEnding() holds.
+    int ShowModal(const std::function<bool()>& programEnding);
     // Ends a modal showing with Cancel; otherwise OnClose decides.
     void Close();
     void BringToFront();

@@ -175,7 +175,7 @@ void MainWindow::ShowAboutModeless() {
 }
 
 void MainWindow::ShowAboutModal() {
-    if (about_) about_->ShowModal();
+    if (about_) about_->ShowModal([this] { return lifecycle_.EndRequested(); });
 }
 
 }  // namespace zv::win

@@ -1,0 +1,60 @@
+// The windows' descriptions: places in the client area through the group boxes, and a creation
+// order that is the tab order.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/about_window_description.h"
+#include "ui/main_window_description.h"
+
+namespace zv {
+namespace {
+
+TEST(WindowDescription, GroupMembersStandInTheirBoxes) {
+    struct Case {
+        MainControl control;
+        int left, top;
+    } cases[] = {
+        {MainControl::GroupBox2, 16, 128},      {MainControl::GroupBox3, 24, 184},
+        {MainControl::Edit2, 64, 204},          {MainControl::CheckBox2, 40, 208},
+        {MainControl::CheckBoxHeure, 288, 152}, {MainControl::RadioButtonAnnee, 128, 152},
+        {MainControl::Label4, 112, 56},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kMainWindow.Left(c.control), c.left) << static_cast<int>(c.control);
+        EXPECT_EQ(kMainWindow.Top(c.control), c.top) << static_cast<int>(c.control);
+    }
+    EXPECT_TRUE(kMainWindow.Holds(MainControl::GroupBox2, MainControl::Edit2));
+    EXPECT_TRUE(kMainWindow.Holds(MainControl::GroupBox2, MainControl::GroupBox3));
+    EXPECT_FALSE(kMainWindow.Holds(MainControl::GroupBox3, MainControl::CheckBoxHeure));
+    EXPECT_FALSE(kMainWindow.Holds(MainControl::GroupBox2, MainControl::OK));
+}
+
+// The tab orders from the window down to the control.
+template <typename Name>
+std::vector<int> TabPath(const WindowDescription<Name>& window, Name control) {
+    std::vector<int> path;
+    for (Name at = control;; at = window.Of(at).parent) {
+        path.insert(path.begin(), window.Of(at).tabOrder);
+        if (window.Of(at).parent == at) return path;
+    }
+}
+
+template <typename Name>
+void ExpectCreationOrderIsTabOrder(const WindowDescription<Name>& window) {
+    std::vector<std::vector<int>> paths;
+    for (const auto& c : window.controls)
+        if (c.tabOrder >= 0 && c.kind != ControlKind::GroupBox) paths.push_back(TabPath(window, c.control));
+    for (std::size_t i = 1; i < paths.size(); ++i) EXPECT_LT(paths[i - 1], paths[i]) << "control " << i;
+}
+
+TEST(WindowDescription, CreationOrderIsTheTabOrder) {
+    ExpectCreationOrderIsTabOrder(kMainWindow);
+    ExpectCreationOrderIsTabOrder(kAboutWindow);
+}
+
+static_assert(CheckableControl(MainControl::RadioButtonAnnee).control == MainControl::RadioButtonAnnee);
+static_assert(LabelControl(MainControl::Label2).control == MainControl::Label2);
+
+}  // namespace
+}  // namespace zv
