@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "ui/control_ids.h"
 #include "platform/win32/wide.h"
 
 using namespace zv;
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     WriteRegistration(InstalledCopy());
     ScratchFolder folder;
     const Target targets[] = {
-        {InstalledCopy(), L"TForm1"},
+        {InstalledCopy(), ids::kMainWindowClass},
         {WindowsPath(argv[2]), L"ZvBareWindow"},
         {WindowsPath(argv[3]), L"ZvFloorWindow"},
     };

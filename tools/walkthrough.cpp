@@ -134,7 +134,7 @@ int Docs(const std::wstring& folder, const std::wstring& pictures) {
     program.Type(Control(main, ids::Edit2), L"réunion");
     Picture(main, pictures, L"main-window");
     Click(main, ids::ButtonAbout);
-    HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+    HWND about = program.WaitAboutWindow();
     if (!about) return Fail(L"no about window"), 1;
     Picture(about, pictures, L"about-short");
     Click(about, ids::AboutButton1);

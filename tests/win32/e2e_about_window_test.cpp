@@ -10,7 +10,7 @@ class AboutWindowTest : public EndToEnd {
 protected:
     HWND OpenModeless(Program& program, HWND main) {
         Click(main, ids::ButtonAbout);
-        return program.WaitWindow(L"TForm2", L"A propos...");
+        return program.WaitAboutWindow();
     }
     static void ExpectRegisteredStill() {
         for (const std::wstring& verb : Verbs()) EXPECT_TRUE(KeyExists(verb)) << Narrow(verb);
@@ -77,7 +77,7 @@ TEST_F(AboutWindowTest, ShiftCommaShowsItModallyAndRefusesWhenAlreadyShown) {
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
     KeysWithShift(main, 188);
-    HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+    HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
     program.Settle();
     EXPECT_FALSE(IsWindowEnabled(main)) << "modal";
@@ -210,7 +210,7 @@ TEST_F(AboutWindowTest, ShiftCommaGivesTheTextBoxTheShiftedCharacterOnce) {
     MouseClick(main, ids::Edit2);
     ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(main, ids::Edit2); }));
     KeysWithShift(main, VK_OEM_COMMA);
-    HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+    HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
     Click(about, ids::AboutButton1);
     ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));

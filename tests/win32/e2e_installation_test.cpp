@@ -43,7 +43,7 @@ TEST_F(InstallationTest, OneTaskBarWindowTitledZelVanorOwnsTheBoxesAndTheMainWin
     Program program(work_.Path());
     HWND box = program.WaitMessageBox(L"Confirmation");
     ASSERT_TRUE(box);
-    HWND application = FindVisibleWindow(program.Pid(), L"TApplication");
+    HWND application = FindVisibleWindow(program.Pid(), ids::kApplicationWindowClass);
     ASSERT_TRUE(application);
     EXPECT_EQ(Text(application), L"ZelVanor");
     EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
@@ -196,7 +196,7 @@ TEST_F(InstallationTest, TheInstalledCopyIsNeverReplaced) {
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
         Click(main, ids::ButtonAbout);
-        HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+        HWND about = program.WaitAboutWindow();
         ASSERT_TRUE(about);
         Click(about, ids::AboutButtonUninstall);
         AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);

@@ -12,13 +12,14 @@ class MainWindowTest : public EndToEnd {};
 
 TEST_F(MainWindowTest, TypicalRunCreatesTheFolderWithTheHourAndEnds) {
     Install();
-    SetDefault(L"Directory\\shell\\ZelVanor\\lannee", L"1");
-    DeleteTree(L"Directory\\shell\\ZelVanor\\lannee");
     const LocalStamp before = Now();
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
     const LocalStamp after = Now();
+    // Saved while the window is up: the year-less OK must delete it.
+    SetDefault(L"Directory\\shell\\ZelVanor\\lannee", L"1");
+    ASSERT_TRUE(KeyExists(L"Directory\\shell\\ZelVanor\\lannee"));
     EXPECT_EQ(ControlText(main, ids::Label2), before.monthDay);
     EXPECT_EQ(ControlText(main, ids::RadioButtonNormal), before.monthDay);
     EXPECT_EQ(ControlText(main, ids::RadioButtonAnnee), before.year + L"-" + before.monthDay);

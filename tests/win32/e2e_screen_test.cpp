@@ -149,7 +149,7 @@ TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
     EXPECT_LE(ControlRect(main, ids::RadioButtonAnnee).right, heure.left);
 
     Click(main, ids::ButtonAbout);
-    HWND about = program.WaitWindow(L"TForm2", L"A propos...");
+    HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
     Click(about, ids::AboutButton1);
     ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));

@@ -144,13 +144,21 @@ std::wstring DefaultValue(const std::wstring& path) {
 
 void SetDefault(const std::wstring& path, const std::wstring& value) {
     HKEY key;
-    RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    RegSetValueExW(key, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        ADD_FAILURE() << "cannot create " << Narrow(path);
+        return;
+    }
+    const LONG rc = RegSetValueExW(key, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
+    if (rc != ERROR_SUCCESS) ADD_FAILURE() << "cannot write " << Narrow(path);
 }
 
-void DeleteTree(const std::wstring& path) { RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str()); }
+void DeleteTree(const std::wstring& path) {
+    const LONG rc = RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
+    if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) ADD_FAILURE() << "cannot delete " << Narrow(path);
+}
 
 const std::vector<std::wstring>& Verbs() {
     static const std::vector<std::wstring> verbs = {L"Directory\\shell\\ZelVanor", L"Drive\\shell\\ZelVanor",
@@ -161,7 +169,10 @@ const std::vector<std::wstring>& Verbs() {
 std::wstring MenuCommand(const std::wstring& exePath) { return L"\"" + exePath + L"\" \"%V.\""; }
 
 void RemoveRegistration() {
-    for (const std::wstring& verb : Verbs()) DeleteTree(verb);
+    for (const std::wstring& verb : Verbs()) {
+        DeleteTree(verb);
+        EXPECT_FALSE(KeyExists(verb)) << Narrow(verb);
+    }
 }
 
 void WriteRegistration(const std::wstring& exePath) {
@@ -233,9 +244,14 @@ std::string ReadAll(const std::wstring& path) {
 
 void WriteAll(const std::wstring& path, const std::string& content) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot write " << Narrow(path);
+        return;
+    }
     DWORD written = 0;
-    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    const BOOL ok = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
     CloseHandle(file);
+    if (!ok || written != content.size()) ADD_FAILURE() << "cannot write all of " << Narrow(path);
 }
 
 void RemoveTree(const std::wstring& path) {
@@ -314,8 +330,10 @@ HWND Program::WaitWindow(const wchar_t* windowClass, const std::wstring& title, 
 }
 
 HWND Program::WaitMainWindow() const {
-    return WaitWindow(L"TForm1", L"ZelVanor  -  La date du jour ! ");
+    return WaitWindow(ids::kMainWindowClass, ids::kMainWindowTitle);
 }
+
+HWND Program::WaitAboutWindow() const { return WaitWindow(ids::kAboutWindowClass, ids::kAboutWindowTitle); }
 
 HWND Program::WaitMessageBox(const std::wstring& title, DWORD timeoutMs) const {
     return WaitWindow(L"#32770", title, timeoutMs);
@@ -369,6 +387,24 @@ void AnswerBox(const Program& program, const std::wstring& title, const std::wst
     else
         PressButton(box, button);
     EXPECT_TRUE(program.WindowGone(box));
+}
+
+void ExpectAtMostOneFolderInside(const std::wstring& folder, const std::vector<std::wstring>& before, bool created,
+                                 const std::wstring& wanted) {
+    const std::vector<std::wstring> after = Entries(folder);
+    if (!created) {
+        EXPECT_EQ(after, before);
+        return;
+    }
+    std::vector<std::wstring> added;
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(IsFolder(folder + L"\\" + added[0]));
+    if (!wanted.empty()) {
+        EXPECT_EQ(Narrow(added[0]), Narrow(wanted));
+    }
+    RemoveTree(folder + L"\\" + added[0]);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
@@ -500,6 +536,7 @@ ScratchFolder::ScratchFolder(const std::wstring& name) {
     path_ = parent_ + L"\\" + (name.empty() ? L"travail" : name);
     CreateDirectoryW(parent_.c_str(), nullptr);
     CreateDirectoryW(path_.c_str(), nullptr);
+    EXPECT_TRUE(IsFolder(path_)) << "no scratch folder " << Narrow(path_);
 }
 
 ScratchFolder::~ScratchFolder() { RemoveTree(parent_); }
@@ -527,6 +564,7 @@ void EndToEnd::RemoveInstalledCopy() {
         RemoveTree(InstalledCopy());
     else
         DeleteFileW(InstalledCopy().c_str());
+    EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES) << "the installed copy stays";
 }
 
 }  // namespace zv::e2e

@@ -83,6 +83,7 @@ public:
     // A visible top-level window of the program with this class and title, or null after the wait.
     HWND WaitWindow(const wchar_t* windowClass, const std::wstring& title, DWORD timeoutMs = 20000) const;
     HWND WaitMainWindow() const;
+    HWND WaitAboutWindow() const;
     HWND WaitMessageBox(const std::wstring& title, DWORD timeoutMs = 20000) const;
     bool WindowGone(HWND window, DWORD timeoutMs = 10000) const;
     // Waits for the end; returns the exit code, or -1 when it did not end in time.
@@ -134,6 +135,11 @@ inline const std::wstring kRemovalQuestion =
 // Waits for the message box, checks its text, its buttons and whether it has an icon, and answers
 // it: with a button's identifier, VK_RETURN or VK_ESCAPE as keys, or 0 for the title bar's close.
 void AnswerBox(const Program& program, const std::wstring& title, const std::wstring& text, int button);
+
+// After one attempt at a hostile name: nothing changed (created is false), or exactly one new
+// folder appeared in the folder, named wanted unless wanted is empty; that folder is then removed.
+void ExpectAtMostOneFolderInside(const std::wstring& folder, const std::vector<std::wstring>& before, bool created,
+                                 const std::wstring& wanted);
 
 // Polls until the condition holds (true) or the time runs out (false).
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "contract/hostile_names.h"
 #include "contract/registry_contract.h"
 #include "e2e_support.h"
 #include "naming/folder_creation.h"
@@ -99,59 +100,23 @@ TEST_F(FileSystemTest, CopyNeverReplacesAnExistingFile) {
 }
 
 TEST_F(FileSystemTest, HostileNamesCreateOneFolderInsideOrNothing) {
-    WriteFile(work_ + L"\\06-05 fichier", "x");
-    CreateDirectoryW((work_ + L"\\06-05 dossier").c_str(), nullptr);
-    // Refused: what must fail on any system. Either: the system decides (Wine accepts some
-    // characters that Windows refuses), but at most one folder appears, inside.
-    enum class Expect { Refused, Created, Either };
-    struct Case {
-        std::string name;
-        Expect expect;
-        std::wstring appears;  // the one new entry when Created
-    } cases[] = {
-        {"06-05 ..\\..\\evade", Expect::Refused, L""},
-        {"06-05 ../evade", Expect::Refused, L""},
-        {"06-05 a\\b", Expect::Refused, L""},
-        {"06-05 " + std::string(300, 'x'), Expect::Refused, L""},
-        {"06-05 fichier", Expect::Refused, L""},
-        {"06-05 dossier", Expect::Refused, L""},
-        {"06-05 DOSSIER", Expect::Refused, L""},
-        {"06-05 a:b", Expect::Either, L""},
-        {"06-05 a*b", Expect::Either, L""},
-        {"06-05 a?b", Expect::Either, L""},
-        {"06-05 a<b>", Expect::Either, L""},
-        {"06-05 a|b", Expect::Either, L""},
-        {"06-05 a\"b", Expect::Either, L""},
-        {"06-05 \x01" "ctl", Expect::Either, L""},
-        {"06-05 réunion Ελληνικά 日本", Expect::Created, L"06-05 réunion Ελληνικά 日本"},
-        {"06-05 ..", Expect::Refused, L""},  // Windows would make "06-05" of it
-        {"06-05 point. ", Expect::Refused, L""},
-        {"06-05 .point", Expect::Created, L"06-05 .point"},
-    };
-    for (const auto& c : cases) {
+    const std::wstring base = L"06-05 ";
+    WriteFile(work_ + L"\\" + base + Wide(contract::kExistingFile), "x");
+    CreateDirectoryW((work_ + L"\\" + base + Wide(contract::kExistingFolder)).c_str(), nullptr);
+    for (const contract::HostileName& c : contract::HostileNames()) {
+        SCOPED_TRACE(c.text);
         const auto parentBefore = e2e::Entries(parent_);
         const auto before = e2e::Entries(work_);
-        const bool created = CreateFolderIn(files_, files_.WorkingDirectory(), c.name);
-        const auto after = e2e::Entries(work_);
-        EXPECT_EQ(e2e::Entries(parent_), parentBefore) << c.name;
-        if (c.expect == Expect::Refused) {
-            EXPECT_FALSE(created) << c.name;
+        const bool created = CreateFolderIn(files_, files_.WorkingDirectory(), Narrow(base) + c.text);
+        EXPECT_EQ(e2e::Entries(parent_), parentBefore);
+        if (c.outcome == contract::Outcome::Refused) {
+            EXPECT_FALSE(created);
         }
-        if (c.expect == Expect::Created) {
-            EXPECT_TRUE(created) << c.name;
+        if (c.outcome == contract::Outcome::Created) {
+            EXPECT_TRUE(created);
         }
-        if (!created) {
-            EXPECT_EQ(after, before) << c.name;
-            continue;
-        }
-        std::vector<std::wstring> added;
-        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
-        ASSERT_EQ(added.size(), 1u) << c.name;
-        ASSERT_EQ(after.size(), before.size() + 1) << c.name;
-        if (c.expect == Expect::Created) {
-            EXPECT_EQ(Narrow(added[0]), Narrow(c.appears)) << c.name;
-        }
-        RemoveDirectoryW((work_ + L"\\" + added[0]).c_str());
+        e2e::ExpectAtMostOneFolderInside(work_, before, created,
+                                         c.outcome == contract::Outcome::Created ? base + Wide(c.appears) : L"");
     }
 }
 
