@@ -8,11 +8,12 @@ add_library(zv_win32 STATIC
     src/ui/win32/modal_scope.cpp
     src/ui/win32/application_window.cpp
     src/ui/win32/fonts.cpp
+    src/ui/win32/dpi.cpp
     src/ui/win32/window_builder.cpp
     src/ui/win32/main_window.cpp
     src/ui/win32/about_window.cpp
 )
-target_compile_definitions(zv_win32 PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+target_compile_definitions(zv_win32 PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 target_link_libraries(zv_win32 PUBLIC zv_core gdi32 user32 advapi32)
 zv_warnings(zv_win32)
 
@@ -21,3 +22,6 @@ set_target_properties(zelvanor PROPERTIES OUTPUT_NAME zelvanor)
 target_link_libraries(zelvanor PRIVATE zv_win32)
 target_link_options(zelvanor PRIVATE -s)
 zv_warnings(zelvanor)
+# The resource compiler reads these files; a change to one rebuilds the resources.
+set_source_files_properties(res/zelvanor.rc PROPERTIES OBJECT_DEPENDS
+    "${CMAKE_SOURCE_DIR}/res/zelvanor.manifest;${CMAKE_SOURCE_DIR}/res/zelvanor.ico;${CMAKE_SOURCE_DIR}/res/rising.bmp")

@@ -3,10 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "ui/layout.h"
+#include "ui/scale.h"
 #include "ui/text_wrap.h"
 
 namespace zv {
 namespace {
+
+TEST(Scale, DesignUnitsToPixelsWithOneRoundingRule) {
+    struct Case {
+        int design, dpi, pixels;
+    } cases[] = {
+        {396, 96, 396}, {262, 144, 393}, {141, 144, 212},  // 211.5: halves away from zero
+        {204, 120, 255}, {-377, 144, -566}, {1, 144, 2},   // the animation's step
+        {13, 192, 26},   {0, 144, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Scaled(c.design, c.dpi), c.pixels) << c.design << " at " << c.dpi;
+    EXPECT_EQ(Unscaled(151, 144), 101);
+    EXPECT_EQ(Unscaled(594, 144), 396);
+    EXPECT_EQ(Unscaled(Scaled(402, 120), 120), 402);
+}
 
 TEST(LeftOnScreen, KeepsTheLeftEdgeUntilTheWindowWouldLeaveTheWorkArea) {
     struct Case {

@@ -269,21 +269,20 @@ TEST_F(MainWindowTest, HintsComeWithTheMouseOnAControlThatHasOne) {
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
     const auto hint = [&] { return FindVisibleWindow(program.Pid(), L"tooltips_class32"); };
-    // The common controls and the shell are loaded only when needed, never at start.
-    EXPECT_FALSE(ModuleLoaded(program.Pid(), L"comctl32.dll"));
+    // The hints are made only when needed, and the shell is loaded only for the mail link.
+    EXPECT_FALSE(FindAnyWindow(program.Pid(), L"tooltips_class32"));
     EXPECT_FALSE(ModuleLoaded(program.Pid(), L"shell32.dll"));
 
     PointAt(main, ids::Label1);  // no hint there
     program.Settle();
     EXPECT_FALSE(WaitUntil(hint, 1500));
-    EXPECT_FALSE(ModuleLoaded(program.Pid(), L"comctl32.dll"));
+    EXPECT_FALSE(FindAnyWindow(program.Pid(), L"tooltips_class32"));
 
     PointAt(main, ids::ButtonAbout);
     ASSERT_TRUE(WaitUntil(hint, 5000)) << "no hint for the about button";
     const RECT tip = WindowRect(hint());
     const RECT button = WindowRect(Control(main, ids::ButtonAbout));
     EXPECT_LT(std::abs(tip.top - button.bottom), 60) << "the hint shows beside the mouse";
-    EXPECT_TRUE(ModuleLoaded(program.Pid(), L"comctl32.dll"));
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
 }

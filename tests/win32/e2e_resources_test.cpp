@@ -110,13 +110,19 @@ TEST_F(ProgramResources, RisingPictureIs33By40With32Greys) {
         for (int x = 0; x < 33; ++x) ASSERT_LT(pixels[y * stride + x], 32) << x << "," << y;
 }
 
-TEST_F(ProgramResources, ProcessManifestRunsAsInvokerWithTheSystemsOwnControls) {
+// Wine gives every program the prefix's scale whatever its manifest says, so what the manifest
+// declares is checked here, and the scaling end to end.
+TEST_F(ProgramResources, ProcessManifestRunsAsInvokerThemedAndPerMonitorAware) {
     const std::string manifest = Resource(MAKEINTRESOURCEW(1), RT_MANIFEST);
     ASSERT_FALSE(manifest.empty());
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
-    EXPECT_EQ(manifest.find("dpiAware>"), std::string::npos);
-    // Asking for common controls 6 here would load their library at every start.
-    EXPECT_EQ(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos)
+        << "the system's visual style";
+    EXPECT_NE(manifest.find("publicKeyToken=\"6595b64144ccf1df\""), std::string::npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifest.find("http://schemas.microsoft.com/SMI/2016/WindowsSettings"), std::string::npos);
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << "the fallback before Windows 10";
+    EXPECT_NE(manifest.find("http://schemas.microsoft.com/SMI/2005/WindowsSettings"), std::string::npos);
 }
 
 }  // namespace

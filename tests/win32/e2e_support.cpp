@@ -17,6 +17,7 @@ struct WindowSearch {
     const wchar_t* windowClass;
     const std::wstring* title;
     HWND found;
+    bool visibleOnly = true;
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM p) {
@@ -24,7 +25,7 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM p) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
     wchar_t name[64];
-    if (pid != s->pid || !IsWindowVisible(window) || !GetClassNameW(window, name, 64)) return TRUE;
+    if (pid != s->pid || (s->visibleOnly && !IsWindowVisible(window)) || !GetClassNameW(window, name, 64)) return TRUE;
     if (lstrcmpW(name, s->windowClass) != 0 || (s->title && Text(window) != *s->title)) return TRUE;
     s->found = window;
     return FALSE;
@@ -45,6 +46,12 @@ std::wstring Trim(std::wstring path) {
 }  // namespace
 
 const std::wstring& ProgramPath() { return g_program; }
+
+HWND FindAnyWindow(DWORD pid, const wchar_t* windowClass) {
+    WindowSearch search{pid, windowClass, nullptr, nullptr, false};
+    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 HWND FindVisibleWindow(DWORD pid, const wchar_t* windowClass, const std::wstring* title) {
     WindowSearch search{pid, windowClass, title, nullptr};

@@ -104,6 +104,8 @@ private:
 
 // A visible top-level window of the process with this class, and with this title unless it is null.
 HWND FindVisibleWindow(DWORD pid, const wchar_t* windowClass, const std::wstring* title = nullptr);
+// A top-level window of the process with this class, shown or not.
+HWND FindAnyWindow(DWORD pid, const wchar_t* windowClass);
 
 std::wstring Text(HWND window);
 std::wstring ControlText(HWND parent, int id);

@@ -3,6 +3,7 @@
 
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
+#include "ui/scale.h"
 #include "ui/win32/window_builder.h"
 #include "ui/win32/main_window.h"
 
@@ -34,7 +35,7 @@ bool AboutWindow::Create() {
                                       .owner = main_.Handle()};
     if (!CreateForm(description)) return false;
     try {
-        controls_ = CreateControls(hwnd_, kAboutWindow, fonts_);
+        controls_ = CreateControls(hwnd_, kAboutWindow, fonts_, Dpi());
     } catch (const ControlCreationFailure&) {
         return false;
     }
@@ -76,20 +77,54 @@ void AboutWindow::OnCommand(int id, int code) {
 void AboutWindow::OnActivate(HWND previous) { logic_.Activated(previous && previous == main_.Handle()); }
 
 void AboutWindow::SetWindowHeight(int height) {
+    outerHeight_ = height;
     RECT r;
     GetWindowRect(hwnd_, &r);
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, Scaled(height, Dpi()), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void AboutWindow::SetButton1Caption(const std::string& caption) { Get(AboutControl::Button1).SetText(Wide(caption)); }
 
-int AboutWindow::PictureHeight(AboutPicture picture) const { return Get(Of(picture)).Height(); }
+// In design units: a picture keeps its design size at every scale, drawn at the scaled size.
+int AboutWindow::PictureHeight(AboutPicture picture) const { return kAboutWindow.Of(Of(picture)).height; }
 
-int AboutWindow::PictureTop(AboutPicture picture) const { return Get(Of(picture)).Top(); }
+int AboutWindow::PictureTop(AboutPicture picture) const { return TopOf(Of(picture)); }
 
 void AboutWindow::SetPictureTop(AboutPicture picture, int top) {
-    Control& p = Get(Of(picture));
-    p.Move(p.Left(), top);
+    tops_[Of(picture)] = top;
+    Place(Of(picture));
+}
+
+int AboutWindow::TopOf(AboutControl control) const {
+    const auto moved = tops_.find(control);
+    return moved != tops_.end() ? moved->second : kAboutWindow.Top(control);
+}
+
+void AboutWindow::Place(AboutControl control) {
+    const auto& d = kAboutWindow.Of(control);
+    Control& c = Get(control);
+    const int dpi = Dpi();
+    const int left = Scaled(kAboutWindow.Left(control), dpi), top = Scaled(TopOf(control), dpi);
+    // Labels keep the size of their text; the other controls their design size at this scale.
+    if (d.kind == ControlKind::Label)
+        c.Move(left, top);
+    else
+        c.SetBounds(left, top, Scaled(d.width, dpi), Scaled(d.height, dpi));
+}
+
+void AboutWindow::OnDpiChanged(const RECT& suggested) {
+    const SIZE outer = OuterSizeFor(Scaled(kAboutWindow.clientWidth, Dpi()), Scaled(kAboutWindow.clientHeight, Dpi()));
+    const int height = outerHeight_ ? Scaled(outerHeight_, Dpi()) : outer.cy;
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& d : kAboutWindow.controls) {
+        Control& c = Get(d.control);
+        c.Rescale(Dpi(), fonts_.Get(d.font, Dpi()));
+        if (d.kind == ControlKind::Label) c.SetCaption(c.Text());
+        if (d.kind == ControlKind::Icon || d.kind == ControlKind::Bitmap)
+            static_cast<Picture&>(c).Resample(Scaled(d.width, Dpi()), Scaled(d.height, Dpi()));
+        Place(d.control);
+    }
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void AboutWindow::SetPictureVisible(AboutPicture picture, bool visible) { Get(Of(picture)).SetVisible(visible); }

@@ -40,8 +40,11 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnShow() override { logic_.FormShow(); }
     void OnActivate(HWND previous) override;
+    void OnDpiChanged(const RECT& suggested) override;
 
 private:
+    int TopOf(AboutControl control) const;
+    void Place(AboutControl control);
     void OnCommand(int id, int code);
     Control& Get(AboutControl control) { return *controls_.at(control); }
     const Control& Get(AboutControl control) const { return *controls_.at(control); }
@@ -54,6 +57,8 @@ private:
     AboutFormLogic logic_;
     OwnedBrush black_;
     std::map<AboutControl, std::unique_ptr<Control>> controls_;
+    std::map<AboutControl, int> tops_;  // pictures moved by the animation, in design units
+    int outerHeight_ = 0;               // once the logic has set one, in design units
     Tooltips tooltips_;
 };
 

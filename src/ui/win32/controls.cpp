@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/scale.h"
+
 namespace zv::win {
 
 HFONT MakeFont(const wchar_t* face, int pixelHeight, bool bold, bool italic, bool underline) {
@@ -18,6 +20,17 @@ void Control::CreateChild(const ControlArgs& args, const wchar_t* windowClass, D
                             args.height, args.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) throw ControlCreationFailure("Impossible de créer le contrôle " + std::to_string(args.id) + ".");
+    dpi_ = args.dpi;
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::Rescale(int dpi, HFONT font) {
+    dpi_ = dpi;
+    look_.font = font;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 std::wstring Control::Text() const {
@@ -127,9 +140,9 @@ void CheckBox::Create(const ControlArgs& args) {
 int CheckBox::WidthFor(const std::wstring& text) const {
     if (text.empty()) return 0;
     // The 13-pixel check mark, its gap to the caption (half a digit's width, at least 3) and the
-    // focus frame's pixel on each side of the caption.
-    const int gap = std::max<int>(3, TextSize(look_.font, L"0").cx / 2);
-    return 13 + gap + TextSize(look_.font, text).cx + 2;
+    // focus frame's pixel on each side of the caption, at the control's scale.
+    const int gap = std::max<int>(Scaled(3, dpi_), TextSize(look_.font, L"0").cx / 2);
+    return Scaled(13, dpi_) + gap + TextSize(look_.font, text).cx + Scaled(2, dpi_);
 }
 
 void CheckBox::GrowToFit(const std::wstring& text) {
@@ -200,7 +213,10 @@ Picture::~Picture() {
 }
 
 void Picture::CreateIcon(const ControlArgs& args) {
-    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_ICON, 32, 32, 0));
+    resource_ = args.text;
+    // The icon's one 32 x 32 image, drawn at the control's size (the scale's).
+    icon_ = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_ICON, args.width, args.height, 0));
     ControlArgs picture = args;
     picture.text.clear();
     CreateChild(picture, L"STATIC", SS_ICON | SS_NOTIFY);
@@ -209,7 +225,14 @@ void Picture::CreateIcon(const ControlArgs& args) {
 }
 
 void Picture::CreateBitmap(const ControlArgs& args) {
+    resource_ = args.text;
     bitmap_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_BITMAP, 0, 0, 0));
+    BITMAP natural;
+    GetObjectW(bitmap_, sizeof natural, &natural);
+    if (args.width && args.height && (natural.bmWidth != args.width || natural.bmHeight != args.height)) {
+        // At another scale, a copy at the control's size.
+        bitmap_ = static_cast<HBITMAP>(CopyImage(bitmap_, IMAGE_BITMAP, args.width, args.height, LR_COPYDELETEORG));
+    }
     ControlArgs picture = args;
     picture.text.clear();
     picture.width = picture.height = 0;
@@ -219,6 +242,23 @@ void Picture::CreateBitmap(const ControlArgs& args) {
     GetObjectW(bitmap_, sizeof info, &info);
     Resize(info.bmWidth, info.bmHeight);
     look_ = args.look;
+}
+
+void Picture::Resample(int width, int height) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (icon_) {
+        HICON old = icon_;
+        icon_ = static_cast<HICON>(LoadImageW(instance, resource_.c_str(), IMAGE_ICON, width, height, 0));
+        SendMessageW(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+        DestroyIcon(old);
+    } else if (bitmap_) {
+        HBITMAP natural = static_cast<HBITMAP>(LoadImageW(instance, resource_.c_str(), IMAGE_BITMAP, 0, 0, 0));
+        HBITMAP old = bitmap_;
+        bitmap_ = static_cast<HBITMAP>(CopyImage(natural, IMAGE_BITMAP, width, height, LR_COPYDELETEORG));
+        SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
+        DeleteObject(old);
+    }
+    Resize(width, height);
 }
 
 void Tooltips::Set(HWND tool, const std::wstring& text) {

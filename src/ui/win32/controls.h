@@ -29,6 +29,7 @@ struct ControlArgs {
     ControlLook look;
     bool visible = true;
     DWORD extraStyle = 0;
+    int dpi = 96;  // the scale its window is laid out at
 };
 
 // A control's window could not be made: the window that holds it cannot be shown.
@@ -53,6 +54,10 @@ public:
     int Height() const;
     void Move(int left, int top);
     void Resize(int width, int height);
+    void SetBounds(int left, int top, int width, int height);
+    int Dpi() const { return dpi_; }
+    // The window moved to a monitor of another scale: its font for that scale.
+    void Rescale(int dpi, HFONT font);
     void SetVisible(bool visible);
     bool Visible() const;
     void SetFont(HFONT font);
@@ -65,6 +70,7 @@ protected:
     void CreateChild(const ControlArgs& args, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
     HWND hwnd_ = nullptr;
     ControlLook look_;
+    int dpi_ = 96;
 };
 
 // A static text that takes the natural size of its text in its font.
@@ -122,8 +128,11 @@ public:
     ~Picture() override;
     void CreateIcon(const ControlArgs& args);
     void CreateBitmap(const ControlArgs& args);
+    // The same picture drawn at another size (another scale).
+    void Resample(int width, int height);
 
 private:
+    std::wstring resource_;
     HICON icon_ = nullptr;
     HBITMAP bitmap_ = nullptr;
 };

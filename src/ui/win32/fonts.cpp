@@ -1,5 +1,6 @@
 #include "ui/win32/fonts.h"
 
+#include "ui/scale.h"
 #include "ui/win32/controls.h"
 
 namespace zv::win {
@@ -8,20 +9,21 @@ FontSet::~FontSet() {
     for (const auto& [role, font] : fonts_) DeleteObject(font);
 }
 
-HFONT FontSet::Get(FontRole role) {
-    auto found = fonts_.find(role);
+HFONT FontSet::Get(FontRole role, int dpi) {
+    auto found = fonts_.find({role, dpi});
     if (found != fonts_.end()) return found->second;
+    auto px = [dpi](int design) { return Scaled(design, dpi); };
     HFONT font = nullptr;
     switch (role) {
-        case FontRole::Window11: font = MakeFont(L"MS Sans Serif", 11); break;
-        case FontRole::Label13: font = MakeFont(L"MS Sans Serif", 13); break;
-        case FontRole::Label13Bold: font = MakeFont(L"MS Sans Serif", 13, true); break;
-        case FontRole::Product19: font = MakeFont(L"Arial", 19, true, true); break;
-        case FontRole::Completion16: font = MakeFont(L"MS Sans Serif", 16); break;
-        case FontRole::Title19: font = MakeFont(L"MS Sans Serif", 19); break;
-        case FontRole::Mail13: font = MakeFont(L"MS Sans Serif", 13, false, false, true); break;
+        case FontRole::Window11: font = MakeFont(L"MS Sans Serif", px(11)); break;
+        case FontRole::Label13: font = MakeFont(L"MS Sans Serif", px(13)); break;
+        case FontRole::Label13Bold: font = MakeFont(L"MS Sans Serif", px(13), true); break;
+        case FontRole::Product19: font = MakeFont(L"Arial", px(19), true, true); break;
+        case FontRole::Completion16: font = MakeFont(L"MS Sans Serif", px(16)); break;
+        case FontRole::Title19: font = MakeFont(L"MS Sans Serif", px(19)); break;
+        case FontRole::Mail13: font = MakeFont(L"MS Sans Serif", px(13), false, false, true); break;
     }
-    fonts_.emplace(role, font);
+    fonts_.emplace(std::make_pair(role, dpi), font);
     return font;
 }
 

@@ -16,11 +16,11 @@ public:
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
-    // Made on first use.
-    HFONT Get(FontRole role);
+    // At the role's size for this scale; made on first use.
+    HFONT Get(FontRole role, int dpi);
 
 private:
-    std::map<FontRole, HFONT> fonts_;
+    std::map<std::pair<FontRole, int>, HFONT> fonts_;
 };
 
 // CLR_INVALID for the system's window-text colour.

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "ui/handler_failure.h"
+#include "ui/scale.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/message_dialog.h"
 #include "ui/win32/modal_scope.h"
 
@@ -112,17 +114,21 @@ bool Form::CreateForm(const FormDescription& description) {
     wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
     RegisterClassExW(&wc);
 
-    RECT r{0, 0, description.clientWidth, description.clientHeight};
-    AdjustWindowRectEx(&r, description.style, FALSE, description.exStyle);
-    hwnd_ = CreateWindowExW(description.exStyle, description.className, description.title.c_str(), description.style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            r.right - r.left, r.bottom - r.top, description.owner, nullptr, wc.hInstance, this);
-    return hwnd_ != nullptr;
+    // Made first, then sized at the scale of the monitor it is on.
+    hwnd_ = CreateWindowExW(description.exStyle, description.className, description.title.c_str(), description.style,
+                            CW_USEDEFAULT, CW_USEDEFAULT, description.clientWidth, description.clientHeight,
+                            description.owner, nullptr, wc.hInstance, this);
+    if (!hwnd_) return false;
+    dpi_ = DpiOf(hwnd_);
+    const SIZE outer =
+        OuterSizeFor(Scaled(description.clientWidth, dpi_), Scaled(description.clientHeight, dpi_));
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
 }
 
 SIZE Form::OuterSizeFor(int clientWidth, int clientHeight) const {
-    RECT r{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&r, GetWindowLongW(hwnd_, GWL_STYLE), FALSE, GetWindowLongW(hwnd_, GWL_EXSTYLE));
-    return SIZE{r.right - r.left, r.bottom - r.top};
+    return OuterSizeAt(dpi_, GetWindowLongW(hwnd_, GWL_STYLE), GetWindowLongW(hwnd_, GWL_EXSTYLE), clientWidth,
+                       clientHeight);
 }
 
 LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -167,6 +173,10 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CLOSE:
             Close();
+            return 0;
+        case WM_DPICHANGED:
+            dpi_ = HIWORD(wParam);
+            OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
             return 0;
         default:
             return DefWindowProcW(hwnd_, message, wParam, lParam);

@@ -60,8 +60,12 @@ protected:
     virtual void OnActivate(HWND /*previous*/) {}
     // Controls whose colours or fonts the form paints.
     void Paint(const Control& control) { painted_.push_back(&control); }
-    // Outer size for a client size under this form's frame.
+    // Outer size for a client size in pixels under this form's frame, at its scale.
     SIZE OuterSizeFor(int clientWidth, int clientHeight) const;
+    // The scale the form is laid out at: its monitor's.
+    int Dpi() const { return dpi_; }
+    // The form moved to a monitor of another scale; suggested: where the system proposes it goes.
+    virtual void OnDpiChanged(const RECT& /*suggested*/) {}
 
     HWND hwnd_ = nullptr;
 
@@ -72,6 +76,7 @@ private:
     HBRUSH background_ = nullptr;
     std::vector<const Control*> painted_;
     HWND lastFocus_ = nullptr;
+    int dpi_ = 96;
     bool modal_ = false;
     int modalResult_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "ui/control_ids.h"
 #include "ui/win32/window_builder.h"
 #include "ui/layout.h"
+#include "ui/scale.h"
 #include "ui/win32/about_window.h"
 
 namespace zv::win {
@@ -33,10 +34,16 @@ bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
                                       .owner = owner};
     if (!CreateForm(description)) return false;
     try {
-        controls_ = CreateControls(hwnd_, kMainWindow, fonts_);
+        controls_ = CreateControls(hwnd_, kMainWindow, fonts_, Dpi());
     } catch (const ControlCreationFailure&) {
         return false;
     }
+    // The logic works in design units; the window keeps them and lays out at its scale.
+    for (const auto& c : kMainWindow.controls) {
+        design_[c.control] = DesignBounds{kMainWindow.Left(c.control), kMainWindow.Top(c.control), c.width, c.height};
+        TakeMeasuredSize(c.control);
+    }
+    outerWidth_ = kMainWindow.clientWidth + 2 * kFrame;
     for (const auto& c : kMainWindow.controls)
         if (!PaintsItself(c.kind)) Paint(Get(c.control));
     tooltips_.Create(hwnd_);
@@ -92,34 +99,60 @@ void MainWindow::OnCommand(int id, int code) {
 
 std::string MainWindow::Caption(MainControl control) const { return Narrow(Get(control).Text()); }
 
-void MainWindow::SetCaption(MainControl control, const std::string& text) { Get(control).SetCaption(Wide(text)); }
+void MainWindow::SetCaption(MainControl control, const std::string& text) {
+    Get(control).SetCaption(Wide(text));
+    TakeMeasuredSize(control);
+}
 
 void MainWindow::SetTooltip(MainControl control, const std::string& text) { tooltips_.Set(Get(control).Handle(), Wide(text)); }
 
-int MainWindow::Left(MainControl control) const { return Get(control).Left(); }
+int MainWindow::Left(MainControl control) const { return design_.at(control).left; }
 
 void MainWindow::SetLeft(MainControl control, int left) {
-    Control& c = Get(control);
-    const int delta = left - c.Left();
-    c.Move(left, c.Top());
+    const int delta = left - design_.at(control).left;
+    design_.at(control).left = left;
+    Place(control);
     for (const auto& member : kMainWindow.controls)
         if (kMainWindow.Holds(control, member.control)) {
-            Control& m = Get(member.control);
-            m.Move(m.Left() + delta, m.Top());
+            design_.at(member.control).left += delta;
+            Place(member.control);
         }
 }
 
-int MainWindow::Width(MainControl control) const { return Get(control).Width(); }
+int MainWindow::Width(MainControl control) const { return design_.at(control).width; }
 
 void MainWindow::SetWidth(MainControl control, int width) {
-    Control& c = Get(control);
-    c.Resize(width, c.Height());
+    design_.at(control).width = width;
+    Place(control);
 }
 
 void MainWindow::SetVisible(MainControl control, bool visible) { Get(control).SetVisible(visible); }
 
+void MainWindow::Place(MainControl control) {
+    const DesignBounds& d = design_.at(control);
+    Control& c = Get(control);
+    const int dpi = Dpi();
+    // A label keeps the size of its text in its font; every other control its design size.
+    if (kMainWindow.Of(control).kind == ControlKind::Label)
+        c.SetBounds(Scaled(d.left, dpi), Scaled(d.top, dpi), std::max(c.Width(), Scaled(d.width, dpi)), c.Height());
+    else
+        c.SetBounds(Scaled(d.left, dpi), Scaled(d.top, dpi), Scaled(d.width, dpi), Scaled(d.height, dpi));
+}
+
+void MainWindow::TakeMeasuredSize(MainControl control) {
+    const Control& c = Get(control);
+    DesignBounds& d = design_.at(control);
+    const ControlKind kind = kMainWindow.Of(control).kind;
+    if (kind == ControlKind::Label) {
+        d.width = Unscaled(c.Width(), Dpi());
+        d.height = Unscaled(c.Height(), Dpi());
+    } else if (kind == ControlKind::CheckBox || kind == ControlKind::RadioButton) {
+        d.width = std::max(d.width, Unscaled(c.Width(), Dpi()));  // grown to its caption
+    }
+}
+
 int MainWindow::TextWidth(LabelControl fontOf, const std::string& text) const {
-    return LabelOf(fontOf).TextWidth(Wide(text));
+    return Unscaled(LabelOf(fontOf).TextWidth(Wide(text)), Dpi());
 }
 
 bool MainWindow::IsChecked(CheckableControl control) const { return Checkable(control).Checked(); }
@@ -134,11 +167,7 @@ void MainWindow::SetChecked(CheckableControl control, bool checked) {
             static_cast<CheckBox&>(Get(other.control)).SetChecked(false);
 }
 
-int MainWindow::OuterWidth() const {
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    return client.right + 2 * kFrame;
-}
+int MainWindow::OuterWidth() const { return outerWidth_; }
 
 namespace {
 
@@ -153,19 +182,39 @@ RECT WorkAreaOf(HWND window) {
 
 int MainWindow::MaxOuterWidth() const {
     const RECT work = WorkAreaOf(hwnd_);
-    return work.right - work.left;
+    const int frame = OuterSizeFor(0, 0).cx;
+    return Unscaled(work.right - work.left - frame, Dpi()) + 2 * kFrame;
 }
 
 void MainWindow::SetOuterWidth(int width) {
-    const SIZE outer = OuterSizeFor(width - 2 * kFrame, kMainWindow.clientHeight);
+    outerWidth_ = width;
+    ApplyOuterWidth();
+    // The controls moved and the labels grew while the window was narrower: what the screen shows
+    // must be what a full repaint draws.
+    if (IsWindowVisible(hwnd_)) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::ApplyOuterWidth() {
+    const SIZE outer =
+        OuterSizeFor(Scaled(outerWidth_ - 2 * kFrame, Dpi()), Scaled(kMainWindow.clientHeight, Dpi()));
     RECT r;
     GetWindowRect(hwnd_, &r);
     const RECT work = WorkAreaOf(hwnd_);
     const int left = layout::LeftOnScreen(r.left, outer.cx, work.left, work.right);
     SetWindowPos(hwnd_, nullptr, left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    // The controls moved and the labels grew while the window was narrower: what the screen shows
-    // must be what a full repaint draws.
-    if (IsWindowVisible(hwnd_)) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::OnDpiChanged(const RECT& suggested) {
+    // Where the system proposes; then every font, control and the width again at the new scale.
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& c : kMainWindow.controls) {
+        Control& control = Get(c.control);
+        control.Rescale(Dpi(), fonts_.Get(c.font, Dpi()));
+        if (c.kind == ControlKind::Label) control.SetCaption(control.Text());
+        Place(c.control);
+    }
+    ApplyOuterWidth();
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::ShowAboutModeless() {

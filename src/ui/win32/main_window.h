@@ -53,8 +53,18 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnClose() override { DestroyWindow(hwnd_); }
+    void OnDpiChanged(const RECT& suggested) override;
 
 private:
+    // A control's place and size in design units (pixels at 96 dpi).
+    struct DesignBounds {
+        int left, top, width, height;
+    };
+    void Place(MainControl control);
+    // A label's new text, a check box grown to its caption: their design size follows.
+    void TakeMeasuredSize(MainControl control);
+    void ApplyOuterWidth();
+
     void OnCommand(int id, int code);
     Control& Get(MainControl control) { return *controls_.at(control); }
     const Control& Get(MainControl control) const { return *controls_.at(control); }
@@ -68,6 +78,8 @@ private:
     MainFormLogic logic_;
     AboutWindow* about_ = nullptr;
     std::map<MainControl, std::unique_ptr<Control>> controls_;
+    std::map<MainControl, DesignBounds> design_;
+    int outerWidth_ = 0;  // W in design units
     Tooltips tooltips_;
 };
 

@@ -7,7 +7,9 @@
 
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
+#include "ui/scale.h"
 #include "ui/text_wrap.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/modal_scope.h"
 
 namespace zv::win {
@@ -42,11 +44,13 @@ struct BoxRequest {
 // EndDialog codes: offset so that no answer collides with the 0 and -1 of a failed dialog.
 INT_PTR Code(Answer answer) { return static_cast<INT_PTR>(answer) + 100; }
 
-constexpr int kMargin = 12;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
-constexpr int kButtonGap = 8;
-constexpr int kMaxTextWidth = 420;
+// Design units; the box lays out at the scale of its monitor.
+struct BoxMetrics {
+    explicit BoxMetrics(int dpi)
+        : margin(Scaled(12, dpi)), buttonWidth(Scaled(75, dpi)), buttonHeight(Scaled(23, dpi)), buttonGap(Scaled(8, dpi)),
+          maxTextWidth(Scaled(420, dpi)), icon(Scaled(32, dpi)) {}
+    int margin, buttonWidth, buttonHeight, buttonGap, maxTextWidth, icon;
+};
 
 HWND AddChild(HWND dialog, const wchar_t* cls, const wchar_t* text, DWORD style, int id, HFONT font) {
     HWND child = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dialog,
@@ -66,15 +70,15 @@ int LineWidth(HDC dc, const std::u16string& line) {
 
 // Lays the text out in lines that keep the whole box on the screen it will stand on; the text
 // control keeps the text itself, so that what the box says can be read back unchanged.
-RECT LayOutText(HWND dialog, HFONT font, bool withIcon, BoxRequest& request) {
+RECT LayOutText(HWND dialog, HFONT font, bool withIcon, const BoxMetrics& m, BoxRequest& request) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(GetWindow(dialog, GW_OWNER) ? GetWindow(dialog, GW_OWNER) : dialog,
                                       MONITOR_DEFAULTTOPRIMARY),
                     &monitor);
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, GetWindowLongW(dialog, GWL_STYLE), FALSE, GetWindowLongW(dialog, GWL_EXSTYLE));
-    const int frameWidth = frame.right - frame.left, frameHeight = frame.bottom - frame.top;
+    const SIZE frame =
+        OuterSizeAt(DpiOf(dialog), GetWindowLongW(dialog, GWL_STYLE), GetWindowLongW(dialog, GWL_EXSTYLE), 0, 0);
+    const int frameWidth = frame.cx, frameHeight = frame.cy;
     const int workWidth = monitor.rcWork.right - monitor.rcWork.left;
     const int workHeight = monitor.rcWork.bottom - monitor.rcWork.top;
 
@@ -84,8 +88,8 @@ RECT LayOutText(HWND dialog, HFONT font, bool withIcon, BoxRequest& request) {
     GetTextMetricsW(dc, &metrics);
     request.lineHeight = metrics.tmHeight;
     const int maxWidth =
-        std::min(kMaxTextWidth, workWidth - frameWidth - 2 * kMargin - (withIcon ? 32 + kMargin : 0));
-    const int maxLines = (workHeight - frameHeight - 3 * kMargin - kButtonHeight - kMargin) / request.lineHeight;
+        std::min(m.maxTextWidth, workWidth - frameWidth - 2 * m.margin - (withIcon ? m.icon + m.margin : 0));
+    const int maxLines = (workHeight - frameHeight - 3 * m.margin - m.buttonHeight - m.margin) / request.lineHeight;
     const std::u16string text(request.text.begin(), request.text.end());
     RECT textRect{0, 0, 0, 0};
     for (const std::u16string& line : WrapText(text, maxWidth, maxLines, [&](const std::u16string& t) {
@@ -118,45 +122,47 @@ void Build(HWND dialog, BoxRequest& request) {
     const BoxLook look = LookOf(request.kind);
     SetWindowTextW(dialog, look.title);
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
-    const RECT textRect = LayOutText(dialog, font, look.icon != nullptr, request);
+    const BoxMetrics m(DpiOf(dialog));
+    const RECT textRect = LayOutText(dialog, font, look.icon != nullptr, m, request);
 
-    int textLeft = kMargin;
+    int textLeft = m.margin;
     int contentHeight = textRect.bottom;
     if (look.icon) {
         HWND icon = AddChild(dialog, L"STATIC", L"", SS_ICON, ids::MessageIcon, font);
-        SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, look.icon)), 0);
-        SetWindowPos(icon, nullptr, kMargin, kMargin, 32, 32, SWP_NOZORDER);
-        textLeft = kMargin + 32 + kMargin;
-        contentHeight = std::max<int>(contentHeight, 32);
+        auto* image = static_cast<HICON>(LoadImageW(nullptr, look.icon, IMAGE_ICON, m.icon, m.icon, LR_SHARED));
+        SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(image), 0);
+        SetWindowPos(icon, nullptr, m.margin, m.margin, m.icon, m.icon, SWP_NOZORDER);
+        textLeft = m.margin + m.icon + m.margin;
+        contentHeight = std::max<int>(contentHeight, m.icon);
     }
     HWND text = AddChild(dialog, L"STATIC", request.text.c_str(), SS_OWNERDRAW, ids::MessageText, font);
-    const int textTop = kMargin + (contentHeight - textRect.bottom) / 2;
+    const int textTop = m.margin + (contentHeight - textRect.bottom) / 2;
     SetWindowPos(text, nullptr, textLeft, textTop, textRect.right, textRect.bottom, SWP_NOZORDER);
 
     const int buttons = look.yesNo ? 2 : 1;
-    const int buttonsWidth = buttons * kButtonWidth + (buttons - 1) * kButtonGap;
-    const int clientWidth = std::max(textLeft + static_cast<int>(textRect.right) + kMargin, buttonsWidth + 2 * kMargin);
-    const int buttonTop = kMargin + contentHeight + kMargin;
+    const int buttonsWidth = buttons * m.buttonWidth + (buttons - 1) * m.buttonGap;
+    const int clientWidth = std::max(textLeft + static_cast<int>(textRect.right) + m.margin, buttonsWidth + 2 * m.margin);
+    const int buttonTop = m.margin + contentHeight + m.margin;
     int buttonLeft = (clientWidth - buttonsWidth) / 2;
     HWND first = nullptr;
     if (look.yesNo) {
         first = AddChild(dialog, L"BUTTON", L"&Oui", WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageYes, font);
-        SetWindowPos(first, nullptr, buttonLeft, buttonTop, kButtonWidth, kButtonHeight, SWP_NOZORDER);
-        buttonLeft += kButtonWidth + kButtonGap;
+        SetWindowPos(first, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
+        buttonLeft += m.buttonWidth + m.buttonGap;
         HWND no = AddChild(dialog, L"BUTTON", L"&Non", WS_TABSTOP | BS_PUSHBUTTON, ids::MessageNo, font);
-        SetWindowPos(no, nullptr, buttonLeft, buttonTop, kButtonWidth, kButtonHeight, SWP_NOZORDER);
+        SetWindowPos(no, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         SendMessageW(dialog, DM_SETDEFID, ids::MessageYes, 0);
     } else {
         first = AddChild(dialog, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageOk, font);
-        SetWindowPos(first, nullptr, buttonLeft, buttonTop, kButtonWidth, kButtonHeight, SWP_NOZORDER);
+        SetWindowPos(first, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         SendMessageW(dialog, DM_SETDEFID, ids::MessageOk, 0);
     }
-    const int clientHeight = buttonTop + kButtonHeight + kMargin;
+    const int clientHeight = buttonTop + m.buttonHeight + m.margin;
 
-    RECT outer{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&outer, GetWindowLongW(dialog, GWL_STYLE), FALSE, GetWindowLongW(dialog, GWL_EXSTYLE));
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
+    const SIZE outer = OuterSizeAt(DpiOf(dialog), GetWindowLongW(dialog, GWL_STYLE), GetWindowLongW(dialog, GWL_EXSTYLE),
+                                   clientWidth, clientHeight);
+    const int width = outer.cx;
+    const int height = outer.cy;
     const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);  // centred on the screen
     const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     SetWindowPos(dialog, HWND_TOP, left, top, width, height, 0);

@@ -7,6 +7,7 @@
 #include "platform/win32/wide.h"
 #include "ui/win32/controls.h"
 #include "ui/win32/fonts.h"
+#include "ui/scale.h"
 #include "ui/window_description.h"
 
 namespace zv::win {
@@ -16,23 +17,26 @@ std::unique_ptr<Control> CreateControl(ControlKind kind, const ControlArgs& args
 // Every control of the description, children of the window at their places in its client area.
 // Push buttons and edits paint themselves; every other control takes the window's colours, a
 // memo the system's window colours.
+// Places and sizes at the window's scale.
 template <typename Name>
 std::map<Name, std::unique_ptr<Control>> CreateControls(HWND window, const WindowDescription<Name>& description,
-                                                        FontSet& fonts) {
+                                                        FontSet& fonts, int dpi) {
     std::map<Name, std::unique_ptr<Control>> controls;
     ControlKind previous = ControlKind::Label;
     for (const auto& c : description.controls) {
-        ControlLook look{fonts.Get(c.font), ColourOf(c.colour), nullptr};
-        if (c.kind == ControlKind::Memo) look = ControlLook{fonts.Get(c.font), CLR_INVALID, GetSysColorBrush(COLOR_WINDOW)};
+        HFONT font = fonts.Get(c.font, dpi);
+        ControlLook look{font, ColourOf(c.colour), nullptr};
+        if (c.kind == ControlKind::Memo) look = ControlLook{font, CLR_INVALID, GetSysColorBrush(COLOR_WINDOW)};
         const ControlArgs args{.parent = window,
                                .id = c.id,
                                .text = Wide(c.caption),
-                               .left = description.Left(c.control),
-                               .top = description.Top(c.control),
-                               .width = c.width,
-                               .height = c.height,
+                               .left = Scaled(description.Left(c.control), dpi),
+                               .top = Scaled(description.Top(c.control), dpi),
+                               .width = Scaled(c.width, dpi),
+                               .height = Scaled(c.height, dpi),
                                .look = look,
-                               .visible = c.visible};
+                               .visible = c.visible,
+                               .dpi = dpi};
         controls.emplace(c.control, CreateControl(c.kind, args, previous != ControlKind::RadioButton));
         previous = c.kind;
     }

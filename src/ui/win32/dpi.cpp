@@ -1,0 +1,48 @@
+#include "ui/win32/dpi.h"
+
+namespace zv::win {
+namespace {
+
+struct DpiCalls {
+    UINT(WINAPI* dpiForWindow)(HWND) = nullptr;
+    BOOL(WINAPI* adjustForDpi)(LPRECT, DWORD, BOOL, DWORD, UINT) = nullptr;
+};
+
+const DpiCalls& Calls() {
+    static const DpiCalls calls = [] {
+        DpiCalls c;
+        HMODULE user = GetModuleHandleW(L"user32.dll");
+        c.dpiForWindow = reinterpret_cast<decltype(c.dpiForWindow)>(
+            reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")));
+        c.adjustForDpi = reinterpret_cast<decltype(c.adjustForDpi)>(
+            reinterpret_cast<void*>(GetProcAddress(user, "AdjustWindowRectExForDpi")));
+        return c;
+    }();
+    return calls;
+}
+
+int SystemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+}  // namespace
+
+int DpiOf(HWND window) {
+    if (window && Calls().dpiForWindow) {
+        const UINT dpi = Calls().dpiForWindow(window);
+        if (dpi) return static_cast<int>(dpi);
+    }
+    return SystemDpi();
+}
+
+SIZE OuterSizeAt(int dpi, DWORD style, DWORD exStyle, int clientWidth, int clientHeight) {
+    RECT r{0, 0, clientWidth, clientHeight};
+    if (!Calls().adjustForDpi || !Calls().adjustForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi)))
+        AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace zv::win
