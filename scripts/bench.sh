@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The start-up benchmark under Wine: zelvanor.exe (installed, in a scratch folder) against a bare
-# window program of ours, and the floor program (the same two windows with as many plain controls)
-# against the same, started in turn; medians and ratios of the start-up time and of the peak private
-# memory; then the size of both zelvanor.exe builds.
+# The start-up benchmark under Wine, at 96 and at 144 dpi: zelvanor.exe (installed, in a scratch
+# folder), the floor program (the same two windows and controls, nothing else) and a bare window
+# program of ours, all with the program's manifest, started in turn; medians and ratios of the
+# start-up time and of the peak private memory; then the size of both zelvanor.exe builds.
 #   scripts/bench.sh [ROUNDS]      (default 25 each)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,8 +11,10 @@ rounds=${1:-25}
 "$here/scripts/build.sh" x86_64 >/dev/null
 "$here/scripts/build.sh" i686 >/dev/null
 b="$here/build/x86_64"
-ZV_WINE_PROGRESS=1 "$here/tests/win32/wine-run.sh" "$b/tools/zv_benchmark.exe" \
-    "$b/zelvanor.exe" "$b/tools/zv_bare_window.exe" "$b/tools/zv_floor_window.exe" "$rounds"
+for dpi in 96 144; do
+    ZV_WINE_DPI=$dpi ZV_WINE_PROGRESS=1 "$here/tests/win32/wine-run.sh" "$b/tools/zv_benchmark.exe" \
+        "$b/zelvanor.exe" "$b/tools/zv_bare_window.exe" "$b/tools/zv_floor_window.exe" "$rounds"
+done
 for kind in i686 x86_64; do
     size=$(stat -c %s "$here/build/$kind/zelvanor.exe")
     echo "zelvanor.exe $kind: $size bytes ($((size / 1024)) KiB)"

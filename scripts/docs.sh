@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the pictures under docs/: the first-run question, the completion button, the main
-# window, the about window short and tall. Runs the real program under Wine in a virtual desktop.
+# window (at 100 % and at 150 %), the about window short and tall. Runs the real program under Wine in a virtual desktop.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
@@ -12,4 +12,9 @@ trap 'rm -rf "$pictures"' EXIT
 for bmp in "$pictures"/*.bmp; do
     convert "$bmp" "$here/docs/$(basename "${bmp%.bmp}").png"
 done
+# The main window at 150 % (a prefix at 144 dpi).
+rm -f "$pictures"/*.bmp
+ZV_WINE_DPI=144 "$here/tests/win32/wine-run.sh" "$here/build/x86_64/tools/zv_walkthrough.exe" \
+    docs "$here/build/x86_64/zelvanor.exe" 'C:\Dossiers\Clients' "$pictures"
+convert "$pictures/main-window.bmp" "$here/docs/main-window-150.png"
 ls -l "$here/docs"/*.png

@@ -128,13 +128,16 @@ int main(int argc, char** argv) {
         start[i] = Median(figures[i].start);
         memory[i] = Median(figures[i].memory);
     }
-    std::printf("rounds: %d each, in turn\n", rounds);
-    std::printf("start-up to visible and idle, median: zelvanor %.1f ms, bare window %.1f ms, ratio %.3f\n",
-                start[0], start[1], start[0] / start[1]);
-    std::printf("peak private memory, median: zelvanor %.0f KiB, bare window %.0f KiB, ratio %.3f\n", memory[0],
-                memory[1], memory[0] / memory[1]);
-    std::printf("floor (the same windows and controls, nothing else): start-up %.1f ms, ratio %.3f; memory %.0f KiB, "
-                "ratio %.3f\n",
-                start[2], start[2] / start[1], memory[2], memory[2] / memory[1]);
+    wchar_t dpi[16] = L"96";
+    GetEnvironmentVariableW(L"ZV_WINE_DPI", dpi, 16);
+    std::printf("rounds: %d each, in turn, at %ls dpi\n", rounds, dpi);
+    std::printf("start-up to visible and idle, median: zelvanor %.1f ms, floor %.1f ms, bare window %.1f ms\n",
+                start[0], start[2], start[1]);
+    std::printf("  zelvanor / floor %.3f (target at most 1.10), zelvanor / bare %.3f, floor / bare %.3f\n",
+                start[0] / start[2], start[0] / start[1], start[2] / start[1]);
+    std::printf("peak private memory, median: zelvanor %.0f KiB, floor %.0f KiB, bare window %.0f KiB\n", memory[0],
+                memory[2], memory[1]);
+    std::printf("  zelvanor / floor %.3f (target at most 1.10), zelvanor / bare %.3f, floor / bare %.3f\n",
+                memory[0] / memory[2], memory[0] / memory[1], memory[2] / memory[1]);
     return 0;
 }

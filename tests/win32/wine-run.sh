@@ -5,12 +5,14 @@
 # ZV_WINE_PROGRESS=1 prints progress while Wine prepares the prefix, which takes a while.
 # The prefix gets a scratch drive R: (its root a folder of its own) so that the tests can start
 # the program at a drive root without touching a real one.
+# ZV_WINE_DPI=144 gives the prefix that display scale (its LogPixels); 96 by default.
 set -u
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zv-wine.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 export WINEPREFIX="$prefix/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export ZV_WINE_PROGRESS="${ZV_WINE_PROGRESS:-0}"
 export ZV_SCRATCH_DRIVE_ROOT="$prefix/drive_r" ZV_SCRATCH_DRIVE="R:"
+export ZV_WINE_DPI="${ZV_WINE_DPI:-96}"
 export ZV_WINE_FONTS="$(cd "$(dirname "$0")" && pwd)/wine-fonts.sh"
 mkdir -p "$ZV_SCRATCH_DRIVE_ROOT"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
@@ -26,6 +28,9 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     fi
     ln -sfn "$ZV_SCRATCH_DRIVE_ROOT" "$WINEPREFIX/dosdevices/r:"
     "$ZV_WINE_FONTS"
+    wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$ZV_WINE_DPI" /f >/dev/null 2>&1
+    wine reg add "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts" /v LogPixels \
+        /t REG_DWORD /d "$ZV_WINE_DPI" /f >/dev/null 2>&1
     wine reg add "HKCU\\Software\\Wine\\Explorer" /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d 1024x768 /f >/dev/null 2>&1
     wineserver -w  # the desktop reads its settings when it starts
