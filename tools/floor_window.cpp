@@ -1,6 +1,6 @@
-// What zelvanor.exe's windows cost at start with nothing of the program in them: the main window
-// with its controls as its description makes them, shown, and the about window with its controls,
-// hidden; the system's font, no colours, no pictures, no registry, no naming. What zelvanor.exe
+// What zelvanor.exe's windows cost at start with nothing of the program in them: the task-bar
+// window, the main window with its controls as its description makes them, shown, and the about
+// window with its controls, hidden; the system's font, no colours, no pictures, no registry, no naming. What zelvanor.exe
 // costs beyond this is its own doing.
 #include <windows.h>
 
@@ -32,8 +32,10 @@ ClassAndStyle Of(zv::ControlKind kind) {
     return {L"STATIC", 0};
 }
 
+HWND g_main = nullptr;  // closing it ends the program
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY && GetWindow(window, GW_OWNER) == nullptr) {
+    if (message == WM_DESTROY && window == g_main) {
         PostQuitMessage(0);
         return 0;
     }
@@ -73,7 +75,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     RegisterClassW(&wc);
     wc.lpszClassName = L"ZvFloorAbout";
     RegisterClassW(&wc);
-    HWND main = MakeWindow(instance, L"ZvFloorWindow", nullptr, zv::kMainWindow);
+    // The program's window on the task bar: no size, owner of the main window.
+    wc.lpszClassName = L"ZvFloorApplication";
+    RegisterClassW(&wc);
+    HWND application = CreateWindowExW(0, L"ZvFloorApplication", L"Floor", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                                       0, 0, nullptr, nullptr, instance, nullptr);
+    ShowWindow(application, SW_SHOWNA);
+    HWND main = g_main = MakeWindow(instance, L"ZvFloorWindow", application, zv::kMainWindow);
     MakeWindow(instance, L"ZvFloorAbout", main, zv::kAboutWindow);
     ShowWindow(main, SW_SHOW);
     MSG msg;
