@@ -15,7 +15,8 @@ using Shown = test::ScriptedDialogs::Shown;
 using Refusal = test::MemoryRegistry::Refusal;
 const std::string kInstalled = "C:\\windows\\zelvanor.exe";
 
-struct FlowsTest : ::testing::Test {
+// A fresh machine: the registry, the disk with the new build on it, the boxes, the program's end.
+struct Machine {
     test::MemoryRegistry tree;
     test::FakeFileSystem files;
     test::ScriptedDialogs dialogs;
@@ -23,7 +24,10 @@ struct FlowsTest : ::testing::Test {
     RegistrationStore store{tree};
     InstallationFlows flows{store, files, dialogs, lifecycle};
 
-    FlowsTest() { files.files[files.ownPath] = "new build"; }
+    Machine() { files.files[files.ownPath] = "new build"; }
+};
+
+struct FlowsTest : ::testing::Test, Machine {
     void Install() {
         files.files[kInstalled] = "installed build";
         store.WriteVerbs(kInstalled);
@@ -38,13 +42,8 @@ TEST_F(FlowsTest, InstalledPathAppendsTheNameUnchanged) {
 
 TEST_F(FlowsTest, FirstRunInstallsOnEveryAnswerButNo) {
     for (Answer answer : {Answer::Yes, Answer::Closed}) {
-        test::MemoryRegistry t;
-        test::FakeFileSystem f;
-        f.files[f.ownPath] = "new build";
-        test::ScriptedDialogs d;
-        test::RecordingLifecycle l;
-        RegistrationStore s{t};
-        InstallationFlows fl{s, f, d, l};
+        Machine m;
+        auto& [t, f, d, l, s, fl] = m;
         d.answers = {answer};
         EXPECT_THROW(fl.CheckInstallation(), test::EndedAtOnce);
         EXPECT_EQ(d.shown, (std::vector<Shown>{{MessageKind::Confirmation, std::string(messages::UpdateQuestion)},
@@ -95,13 +94,8 @@ TEST_F(FlowsTest, CompletionWithoutACopyWritesNothing) {
         {"a folder has the copy's name", [](test::FakeFileSystem& f) { f.folders.insert(kInstalled); }},
     };
     for (const auto& c : cases) {
-        test::MemoryRegistry t;
-        test::FakeFileSystem f;
-        f.files[f.ownPath] = "new build";
-        test::ScriptedDialogs d;
-        test::RecordingLifecycle l;
-        RegistrationStore s{t};
-        InstallationFlows fl{s, f, d, l};
+        Machine m;
+        auto& [t, f, d, l, s, fl] = m;
         c.spoil(f);
         bool hidden = false;
         fl.CompleteRegistration(kInstalled, [&] { hidden = true; });

@@ -25,14 +25,9 @@ int HeightOf(const RECT& r) { return r.bottom - r.top; }
 
 int TextWidthAt(int dpi, int designHeight, const std::wstring& text) {
     HFONT font = win::MakeFont(L"MS Sans Serif", Scaled(designHeight, dpi));
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    const int width = TextWidthIn(font, text);
     DeleteObject(font);
-    return size.cx;
+    return width;
 }
 
 class ScaleTest : public EndToEnd {};

@@ -74,16 +74,6 @@ struct Caption {
     enum Kind { Push, Check, Group, Label } kind;
 };
 
-int TextWidth(HFONT font, const std::wstring& text) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return size.cx;
-}
-
 std::wstring FaceOf(HFONT font) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
@@ -102,7 +92,7 @@ int Room(HWND window, const Caption& c, HFONT font) {
     const int width = r.right - r.left;
     switch (c.kind) {
         case Caption::Push: return width - 8;
-        case Caption::Check: return width - 13 - TextWidth(font, L"0") / 2 - 1;
+        case Caption::Check: return width - 13 - TextWidthIn(font, L"0") / 2 - 1;
         case Caption::Group: return width - 16;
         case Caption::Label: return width;
     }
@@ -113,7 +103,7 @@ void ExpectCaptionsWhole(HWND window, std::initializer_list<Caption> captions) {
     for (const Caption& c : captions) {
         HFONT font = win::MakeFont(L"MS Sans Serif", c.pixelHeight);
         const std::wstring text = ControlText(window, c.id);
-        EXPECT_LE(TextWidth(font, text), Room(window, c, font)) << "\"" << Narrow(text) << "\" is cut";
+        EXPECT_LE(TextWidthIn(font, text), Room(window, c, font)) << "\"" << Narrow(text) << "\" is cut";
         DeleteObject(font);
     }
 }

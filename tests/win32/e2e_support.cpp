@@ -515,6 +515,16 @@ void PointAt(HWND parent, int id) {
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+int TextWidthIn(HFONT font, const std::wstring& text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return size.cx;
+}
+
 bool ModuleLoaded(DWORD pid, const std::wstring& name) {
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
     if (!process) return false;

@@ -127,6 +127,9 @@ void MouseClick(HWND parent, int id);      // a real left click on the middle of
 void TypeText(HWND edit, const std::wstring& text);
 void PointAt(HWND parent, int id);         // the mouse onto the middle of the control
 
+// The natural width of a text in a font, as the program measures it.
+int TextWidthIn(HFONT font, const std::wstring& text);
+
 // Whether the process has loaded the DLL of this name (as "comctl32.dll").
 bool ModuleLoaded(DWORD pid, const std::wstring& name);
 

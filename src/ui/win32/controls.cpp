@@ -99,6 +99,11 @@ void Control::SetFont(HFONT font) {
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(hwnd_));
 }
 
+void Control::TakeLook(const ControlLook& look) {
+    SetFont(look.font);
+    look_ = look;
+}
+
 void Control::SetLook(const ControlLook& look) {
     // The same font again would only make the control measure its text again.
     const bool newFont = look.font && look.font != look_.font;
@@ -126,14 +131,12 @@ int Label::TextWidth(const std::wstring& text) const { return TextSize(look_.fon
 
 void PushButton::Create(const ControlArgs& args) {
     CreateChild(args, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
-    SetFont(args.look.font);
-    look_ = args.look;
+    TakeLook(args.look);
 }
 
 void CheckBox::Create(const ControlArgs& args) {
     CreateChild(args, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX);
-    SetFont(args.look.font);
-    look_ = args.look;
+    TakeLook(args.look);
     GrowToFit(args.text);
 }
 
@@ -163,21 +166,18 @@ void CheckBox::SetChecked(bool checked) {
 
 void RadioButton::Create(const ControlArgs& args, bool firstOfGroup) {
     CreateChild(args, L"BUTTON", WS_TABSTOP | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0));
-    SetFont(args.look.font);
-    look_ = args.look;
+    TakeLook(args.look);
     GrowToFit(args.text);
 }
 
 void Edit::Create(const ControlArgs& args) {
     CreateChild(args, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    SetFont(args.look.font);
-    look_ = args.look;
+    TakeLook(args.look);
 }
 
 void GroupBox::Create(const ControlArgs& args) {
     CreateChild(args, L"BUTTON", WS_GROUP | BS_GROUPBOX);
-    SetFont(args.look.font);
-    look_ = args.look;
+    TakeLook(args.look);
 }
 
 namespace {
@@ -202,8 +202,7 @@ void Memo::Create(const ControlArgs& args) {
     // Subclassed by hand: the common controls' helper would load their library at every start.
     editProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc)));
-    SetFont(args.look.font);
-    look_ = args.look;
+    TakeLook(args.look);
     SetText(args.text);
 }
 

@@ -66,6 +66,8 @@ public:
     void SetLook(const ControlLook& look);
 
 protected:
+    // A new control's font, sent to it, and its colours.
+    void TakeLook(const ControlLook& look);
     // Throws ControlCreationFailure when the system gives no window.
     void CreateChild(const ControlArgs& args, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
     HWND hwnd_ = nullptr;
