@@ -74,6 +74,19 @@ void AboutWindow::OnCommand(int id, int code) {
     if ((id == ids::AboutLabel1 || id == ids::AboutImage1) && code == STN_CLICKED) logic_.Label1Click();
 }
 
+void AboutWindow::OnShow() {
+    ScalePictures();
+    logic_.FormShow();
+}
+
+void AboutWindow::ScalePictures() {
+    if (picturesAt_ == Dpi()) return;
+    picturesAt_ = Dpi();
+    for (const auto& d : kAboutWindow.controls)
+        if (d.kind == ControlKind::Icon || d.kind == ControlKind::Bitmap)
+            static_cast<Picture&>(Get(d.control)).Resample(Scaled(d.width, Dpi()), Scaled(d.height, Dpi()));
+}
+
 void AboutWindow::OnActivate(HWND previous) { logic_.Activated(previous && previous == main_.Handle()); }
 
 void AboutWindow::SetWindowHeight(int height) {
@@ -120,10 +133,9 @@ void AboutWindow::OnDpiChanged(const RECT& suggested) {
         Control& c = Get(d.control);
         c.Rescale(Dpi(), fonts_.Get(d.font, Dpi()));
         if (d.kind == ControlKind::Label) c.SetCaption(c.Text());
-        if (d.kind == ControlKind::Icon || d.kind == ControlKind::Bitmap)
-            static_cast<Picture&>(c).Resample(Scaled(d.width, Dpi()), Scaled(d.height, Dpi()));
         Place(d.control);
     }
+    if (Visible()) ScalePictures();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/about_form_logic.h"
 #include "ui/about_window_description.h"
 #include "ui/win32/fonts.h"
+#include "ui/scale.h"
 #include "ui/win32/form.h"
 
 namespace zv::win {
@@ -38,12 +39,14 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnShow() override { logic_.FormShow(); }
+    void OnShow() override;
     void OnActivate(HWND previous) override;
     void OnDpiChanged(const RECT& suggested) override;
 
 private:
     int TopOf(AboutControl control) const;
+    // The pictures at the window's scale: made when the window is first shown, not at start.
+    void ScalePictures();
     void Place(AboutControl control);
     void OnCommand(int id, int code);
     Control& Get(AboutControl control) { return *controls_.at(control); }
@@ -59,6 +62,7 @@ private:
     std::map<AboutControl, std::unique_ptr<Control>> controls_;
     std::map<AboutControl, int> tops_;  // pictures moved by the animation, in design units
     int outerHeight_ = 0;               // once the logic has set one, in design units
+    int picturesAt_ = kDesignDpi;       // the scale the pictures are drawn at
     Tooltips tooltips_;
 };
 

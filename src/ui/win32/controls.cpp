@@ -213,37 +213,49 @@ Picture::~Picture() {
 
 void Picture::CreateIcon(const ControlArgs& args) {
     resource_ = args.text;
-    // The icon's one 32 x 32 image, drawn at the control's size (the scale's).
-    icon_ = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_ICON, args.width, args.height, 0));
+    // The icon's one image at its own size; Resample draws it at another scale's when it is needed.
+    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_ICON, 0, 0, 0));
     ControlArgs picture = args;
     picture.text.clear();
     CreateChild(picture, L"STATIC", SS_ICON | SS_NOTIFY);
     SendMessageW(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    Resize(args.width, args.height);
     look_ = args.look;
 }
 
 void Picture::CreateBitmap(const ControlArgs& args) {
     resource_ = args.text;
     bitmap_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_BITMAP, 0, 0, 0));
-    BITMAP natural;
-    GetObjectW(bitmap_, sizeof natural, &natural);
-    if (args.width && args.height && (natural.bmWidth != args.width || natural.bmHeight != args.height)) {
-        // At another scale, a copy at the control's size.
-        bitmap_ = static_cast<HBITMAP>(CopyImage(bitmap_, IMAGE_BITMAP, args.width, args.height, LR_COPYDELETEORG));
-    }
     ControlArgs picture = args;
     picture.text.clear();
     picture.width = picture.height = 0;
     CreateChild(picture, L"STATIC", SS_BITMAP);
     SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
-    BITMAP info;
-    GetObjectW(bitmap_, sizeof info, &info);
-    Resize(info.bmWidth, info.bmHeight);
+    BITMAP natural;
+    GetObjectW(bitmap_, sizeof natural, &natural);
+    Resize(args.width ? args.width : natural.bmWidth, args.height ? args.height : natural.bmHeight);
     look_ = args.look;
 }
 
+bool Picture::ImageIs(int width, int height) const {
+    if (icon_) {
+        ICONINFO info{};
+        if (!GetIconInfo(icon_, &info)) return false;
+        BITMAP mask;
+        GetObjectW(info.hbmMask, sizeof mask, &mask);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return mask.bmWidth == width && (info.hbmColor ? mask.bmHeight : mask.bmHeight / 2) == height;
+    }
+    BITMAP image;
+    return bitmap_ && GetObjectW(bitmap_, sizeof image, &image) && image.bmWidth == width && image.bmHeight == height;
+}
+
 void Picture::Resample(int width, int height) {
+    if (ImageIs(width, height)) {
+        Resize(width, height);
+        return;
+    }
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (icon_) {
         HICON old = icon_;

@@ -123,17 +123,18 @@ public:
     void Create(const ControlArgs& args);
 };
 
-// A picture from the program's resources, named by args.text, that keeps its image's natural
-// size. It owns the image.
+// A picture from the program's resources, named by args.text, in a control of args' size. It owns
+// the image, loaded at its own size: Resample draws it at the control's scale when it is shown.
 class Picture : public Control {
 public:
     ~Picture() override;
     void CreateIcon(const ControlArgs& args);
     void CreateBitmap(const ControlArgs& args);
-    // The same picture drawn at another size (another scale).
+    // The same picture drawn at another size (another scale); nothing to do when it is that size.
     void Resample(int width, int height);
 
 private:
+    bool ImageIs(int width, int height) const;
     std::wstring resource_;
     HICON icon_ = nullptr;
     HBITMAP bitmap_ = nullptr;
