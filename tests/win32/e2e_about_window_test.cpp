@@ -12,6 +12,15 @@ protected:
         Click(main, ids::ButtonAbout);
         return program.WaitAboutWindow();
     }
+    // The removal question answered "&Non", and what the program says then.
+    static void DeclineRemoval(const Program& program) {
+        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageNo);
+        AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
+    }
+    // A click on a label or picture, as the window is told of it.
+    static void ClickLabel(HWND about, int id) {
+        PostMessageW(about, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(Control(about, id)));
+    }
     static void ExpectRegisteredStill() {
         for (const std::wstring& verb : Verbs()) EXPECT_TRUE(KeyExists(verb)) << Narrow(verb);
     }
@@ -125,8 +134,7 @@ TEST_F(AboutWindowTest, WhileABoxIsUpNoWindowTakesInput) {
     program.Settle();
     EXPECT_TRUE(program.Running()) << "the main window's OK took no click";
     EXPECT_EQ(Entries(work_.Path()).size(), 1u);
-    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageNo);
-    AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
+    DeclineRemoval(program);
     program.Settle();
     EXPECT_TRUE(IsWindowEnabled(main));
     EXPECT_TRUE(IsWindowEnabled(about));
@@ -160,8 +168,7 @@ TEST_F(AboutWindowTest, ComingBackFromElsewhereLeavesTheWindowAsItWas) {
     ASSERT_TRUE(about);
     Click(about, ids::AboutButton1);
     ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
-    PostMessageW(about, WM_COMMAND, MAKEWPARAM(ids::AboutLabel1, STN_CLICKED),
-                 reinterpret_cast<LPARAM>(Control(about, ids::AboutLabel1)));
+    ClickLabel(about, ids::AboutLabel1);
     ASSERT_TRUE(WaitUntil([&] { return IsVisible(about, ids::AboutImage2); }));
 
     // Another program's window takes the focus, then the about window gets it back.
@@ -177,8 +184,7 @@ TEST_F(AboutWindowTest, ComingBackFromElsewhereLeavesTheWindowAsItWas) {
     EXPECT_TRUE(IsVisible(about, ids::AboutImage2)) << "the rising picture goes on";
 
     Click(about, ids::AboutButtonUninstall);
-    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageNo);
-    AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
+    DeclineRemoval(program);
     program.Settle();
     Click(about, ids::AboutButton1);
     EXPECT_TRUE(program.WindowGone(about)) << "one click on \"Fermer\" closes";
@@ -235,8 +241,7 @@ TEST_F(AboutWindowTest, TheMailLinkKeepsTheShellLoaded) {
     HWND about = OpenModeless(program, main);
     ASSERT_TRUE(about);
     EXPECT_FALSE(ModuleLoaded(program.Pid(), L"shell32.dll"));
-    PostMessageW(about, WM_COMMAND, MAKEWPARAM(ids::AboutLabel4, STN_CLICKED),
-                 reinterpret_cast<LPARAM>(Control(about, ids::AboutLabel4)));
+    ClickLabel(about, ids::AboutLabel4);
     ASSERT_TRUE(WaitUntil([&] { return ModuleLoaded(program.Pid(), L"shell32.dll"); }));
     program.Settle();
     Sleep(500);
@@ -257,8 +262,7 @@ TEST_F(AboutWindowTest, RemovalFromTheAboutWindow) {
         Click(about, ids::AboutButton1);
         ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
         Click(about, ids::AboutButtonUninstall);
-        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageNo);
-        AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
+        DeclineRemoval(program);
         program.Settle();
         EXPECT_TRUE(IsWindowVisible(about));
         EXPECT_TRUE(program.Running());
@@ -290,8 +294,7 @@ TEST_F(AboutWindowTest, TabReachesTheUnseenRemovalButtonOfTheShortWindow) {
     Key(program.Focus(), VK_TAB);
     ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, ids::AboutButtonUninstall); }));
     Key(program.Focus(), VK_RETURN);
-    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageNo);
-    AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
+    DeclineRemoval(program);
     EXPECT_TRUE(KeyExists(L"Directory\\shell\\ZelVanor\\command"));
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
@@ -307,8 +310,7 @@ TEST_F(AboutWindowTest, ClickOnTheNameStartsTheRisingPicture) {
     const RECT icon = ControlRect(about, ids::AboutImage1);
     EXPECT_EQ(icon.right - icon.left, 32);
     EXPECT_EQ(icon.bottom - icon.top, 32);
-    PostMessageW(about, WM_COMMAND, MAKEWPARAM(ids::AboutLabel1, STN_CLICKED),
-                 reinterpret_cast<LPARAM>(Control(about, ids::AboutLabel1)));
+    ClickLabel(about, ids::AboutLabel1);
     ASSERT_TRUE(WaitUntil([&] { return IsVisible(about, ids::AboutImage2); }));
     ASSERT_TRUE(WaitUntil([&] { return ControlRect(about, ids::AboutImage2).top == -41; }, 15000));
     Sleep(300);
