@@ -1,6 +1,5 @@
 #include "ui/win32/about_window.h"
 
-
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
 #include "ui/scale.h"
@@ -39,9 +38,8 @@ bool AboutWindow::Create() {
     } catch (const ControlCreationFailure&) {
         return false;
     }
-    // The icon's transparent pixels show the window's black.
     for (const auto& c : kAboutWindow.controls)
-        if (!PaintsItself(c.kind) && c.kind != ControlKind::Bitmap) Paint(Get(c.control));
+        if (!PaintsItself(c.kind)) Paint(Get(c.control));
     tooltips_.Create(hwnd_);
     tooltips_.Set(Get(AboutControl::Label4).Handle(), L"Click'n'Mail !");
     return true;

@@ -104,13 +104,6 @@ void Control::TakeLook(const ControlLook& look) {
     look_ = look;
 }
 
-void Control::SetLook(const ControlLook& look) {
-    // The same font again would only make the control measure its text again.
-    const bool newFont = look.font && look.font != look_.font;
-    look_ = look;
-    if (newFont) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), IsWindowVisible(hwnd_));
-}
-
 void Label::Create(const ControlArgs& args) {
     ControlArgs sized = args;
     const SIZE size = TextSize(args.look.font, args.text);
@@ -118,7 +111,7 @@ void Label::Create(const ControlArgs& args) {
     sized.height = size.cy;
     // SS_NOPREFIX: an "&" in a folder name is shown, not taken as a mnemonic.
     CreateChild(sized, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY);
-    SetLook(args.look);
+    TakeLook(args.look);
 }
 
 void Label::SetCaption(const std::wstring& text) {

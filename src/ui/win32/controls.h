@@ -63,7 +63,6 @@ public:
     void SetFont(HFONT font);
     HFONT Font() const { return look_.font; }
     const ControlLook& Look() const { return look_; }
-    void SetLook(const ControlLook& look);
 
 protected:
     // A new control's font, sent to it, and its colours.

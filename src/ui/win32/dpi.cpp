@@ -38,6 +38,13 @@ int DpiOf(HWND window) {
     return SystemDpi();
 }
 
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
 SIZE OuterSizeAt(int dpi, DWORD style, DWORD exStyle, int clientWidth, int clientHeight) {
     RECT r{0, 0, clientWidth, clientHeight};
     if (!Calls().adjustForDpi || !Calls().adjustForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi)))

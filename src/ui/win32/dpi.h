@@ -10,5 +10,7 @@ namespace zv::win {
 int DpiOf(HWND window);
 // The outer size of a window of this style around a client area, at the scale given.
 SIZE OuterSizeAt(int dpi, DWORD style, DWORD exStyle, int clientWidth, int clientHeight);
+// The work area (the screen less the task bar) of the monitor the window is on.
+RECT WorkAreaOf(HWND window);
 
 }  // namespace zv::win

@@ -1,7 +1,6 @@
 #include "ui/win32/main_window.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
@@ -9,6 +8,7 @@
 #include "ui/layout.h"
 #include "ui/scale.h"
 #include "ui/win32/about_window.h"
+#include "ui/win32/dpi.h"
 
 namespace zv::win {
 namespace {
@@ -168,17 +168,6 @@ void MainWindow::SetChecked(CheckableControl control, bool checked) {
 }
 
 int MainWindow::OuterWidth() const { return outerWidth_; }
-
-namespace {
-
-RECT WorkAreaOf(HWND window) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
-}
-
-}  // namespace
 
 int MainWindow::MaxOuterWidth() const {
     const RECT work = WorkAreaOf(hwnd_);

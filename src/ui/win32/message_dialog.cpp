@@ -71,16 +71,13 @@ int LineWidth(HDC dc, const std::u16string& line) {
 // Lays the text out in lines that keep the whole box on the screen it will stand on; the text
 // control keeps the text itself, so that what the box says can be read back unchanged.
 RECT LayOutText(HWND dialog, HFONT font, bool withIcon, const BoxMetrics& m, BoxRequest& request) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(GetWindow(dialog, GW_OWNER) ? GetWindow(dialog, GW_OWNER) : dialog,
-                                      MONITOR_DEFAULTTOPRIMARY),
-                    &monitor);
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    const RECT work = WorkAreaOf(owner ? owner : dialog);
     const SIZE frame =
         OuterSizeAt(DpiOf(dialog), GetWindowLongW(dialog, GWL_STYLE), GetWindowLongW(dialog, GWL_EXSTYLE), 0, 0);
     const int frameWidth = frame.cx, frameHeight = frame.cy;
-    const int workWidth = monitor.rcWork.right - monitor.rcWork.left;
-    const int workHeight = monitor.rcWork.bottom - monitor.rcWork.top;
+    const int workWidth = work.right - work.left;
+    const int workHeight = work.bottom - work.top;
 
     HDC dc = GetDC(dialog);
     HGDIOBJ old = SelectObject(dc, font);

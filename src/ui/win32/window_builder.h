@@ -14,9 +14,8 @@ namespace zv::win {
 
 std::unique_ptr<Control> CreateControl(ControlKind kind, const ControlArgs& args, bool firstOfGroup);
 
-// Every control of the description, children of the window at their places in its client area.
-// Push buttons and edits paint themselves; every other control takes the window's colours, a
-// memo the system's window colours.
+// Every control of the description, children of the window at their places in its client area;
+// a memo takes the system's window colours.
 // Places and sizes at the window's scale.
 template <typename Name>
 std::map<Name, std::unique_ptr<Control>> CreateControls(HWND window, const WindowDescription<Name>& description,
@@ -43,6 +42,10 @@ std::map<Name, std::unique_ptr<Control>> CreateControls(HWND window, const Windo
     return controls;
 }
 
-inline bool PaintsItself(ControlKind kind) { return kind == ControlKind::PushButton || kind == ControlKind::Edit; }
+// Push buttons and edits draw their own background, and a bitmap covers its whole control; every
+// other control takes its window's colours (an icon's transparent pixels show them).
+inline bool PaintsItself(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::Edit || kind == ControlKind::Bitmap;
+}
 
 }  // namespace zv::win
