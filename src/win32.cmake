@@ -2,6 +2,7 @@
 add_library(zv_win32 STATIC
     src/platform/win32/win32_registry.cpp
     src/platform/win32/win32_system.cpp
+    src/ui/win32/class_icons.cpp
     src/ui/win32/controls.cpp
     src/ui/win32/form.cpp
     src/ui/win32/message_dialog.cpp

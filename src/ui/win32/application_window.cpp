@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "ui/control_ids.h"
+#include "ui/win32/class_icons.h"
 
 namespace zv::win {
 namespace {
@@ -91,7 +92,8 @@ bool ApplicationWindow::Create() {
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &ApplicationWindow::WindowProc;
     wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, L"MAINICON");
+    wc.hIcon = ProgramClassIcons().large;
+    wc.hIconSm = ProgramClassIcons().small;
     wc.lpszClassName = ids::kApplicationWindowClass;
     RegisterClassExW(&wc);
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;

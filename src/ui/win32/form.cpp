@@ -5,6 +5,7 @@
 
 #include "ui/handler_failure.h"
 #include "ui/scale.h"
+#include "ui/win32/class_icons.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/message_dialog.h"
 #include "ui/win32/modal_scope.h"
@@ -111,18 +112,27 @@ bool Form::CreateForm(const FormDescription& description) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = description.background;
     wc.lpszClassName = description.className;
-    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+    wc.hIcon = ProgramClassIcons().large;
+    wc.hIconSm = ProgramClassIcons().small;
     RegisterClassExW(&wc);
 
-    // Made first, then sized at the scale of the monitor it is on.
+    // Made at the size for its owner's scale, the monitor it is shown on; sized again only where
+    // the system put it on a monitor of another scale.
+    const int expectedDpi = DpiOf(description.owner);
+    const auto outerAt = [&](int dpi) {
+        return OuterSizeAt(dpi, description.style, description.exStyle, Scaled(description.clientWidth, dpi),
+                           Scaled(description.clientHeight, dpi));
+    };
+    const SIZE expected = outerAt(expectedDpi);
     hwnd_ = CreateWindowExW(description.exStyle, description.className, description.title.c_str(), description.style,
-                            CW_USEDEFAULT, CW_USEDEFAULT, description.clientWidth, description.clientHeight,
-                            description.owner, nullptr, wc.hInstance, this);
+                            CW_USEDEFAULT, CW_USEDEFAULT, expected.cx, expected.cy, description.owner, nullptr,
+                            wc.hInstance, this);
     if (!hwnd_) return false;
     dpi_ = DpiOf(hwnd_);
-    const SIZE outer =
-        OuterSizeFor(Scaled(description.clientWidth, dpi_), Scaled(description.clientHeight, dpi_));
-    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (dpi_ != expectedDpi) {
+        const SIZE outer = outerAt(dpi_);
+        SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return true;
 }
 
