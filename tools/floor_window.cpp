@@ -1,7 +1,7 @@
 // What zelvanor.exe's windows cost at start with nothing of the program in them: the task-bar
 // window, the main window with its controls as its description makes them, shown, and the about
-// window with its controls, hidden; the system's font, no colours, no pictures, no registry, no naming. What zelvanor.exe
-// costs beyond this is its own doing.
+// window with its controls, hidden; the main window centred on the screen; the system's font, no
+// colours, no pictures, no registry, no naming. What zelvanor.exe costs beyond this is its own doing.
 #include <windows.h>
 
 #include <string>
@@ -83,6 +83,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ShowWindow(application, SW_SHOWNA);
     HWND main = g_main = MakeWindow(instance, L"ZvFloorWindow", application, zv::kMainWindow);
     MakeWindow(instance, L"ZvFloorAbout", main, zv::kAboutWindow);
+    // Centred on the screen as the program's main window is: what lies under the mouse pointer
+    // when it appears is part of what showing it costs.
+    RECT r;
+    GetWindowRect(main, &r);
+    SetWindowPos(main, nullptr, (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(main, SW_SHOW);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -24,6 +24,8 @@ void Control::CreateChild(const ControlArgs& args, const wchar_t* windowClass, D
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
+    const RECT now = Bounds();
+    if (now.left == left && now.top == top && now.right - now.left == width && now.bottom - now.top == height) return;
     SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -100,7 +100,10 @@ void MainWindow::OnCommand(int id, int code) {
 std::string MainWindow::Caption(MainControl control) const { return Narrow(Get(control).Text()); }
 
 void MainWindow::SetCaption(MainControl control, const std::string& text) {
-    Get(control).SetCaption(Wide(text));
+    // The logic sets some captions again to what they show; each change costs a measure and a move.
+    const std::wstring caption = Wide(text);
+    if (Get(control).Text() == caption) return;
+    Get(control).SetCaption(caption);
     TakeMeasuredSize(control);
 }
 
