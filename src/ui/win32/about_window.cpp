@@ -73,16 +73,16 @@ void AboutWindow::OnCommand(int id, int code) {
 }
 
 void AboutWindow::OnShow() {
-    ScalePictures();
+    DrawPictures();
     logic_.FormShow();
 }
 
-void AboutWindow::ScalePictures() {
+void AboutWindow::DrawPictures() {
     if (picturesAt_ == Dpi()) return;
     picturesAt_ = Dpi();
     for (const auto& d : kAboutWindow.controls)
         if (d.kind == ControlKind::Icon || d.kind == ControlKind::Bitmap)
-            static_cast<Picture&>(Get(d.control)).Resample(Scaled(d.width, Dpi()), Scaled(d.height, Dpi()));
+            static_cast<Picture&>(Get(d.control)).DrawAt(Scaled(d.width, Dpi()), Scaled(d.height, Dpi()));
 }
 
 void AboutWindow::OnActivate(HWND previous) { logic_.Activated(previous && previous == main_.Handle()); }
@@ -133,7 +133,7 @@ void AboutWindow::OnDpiChanged(const RECT& suggested) {
         if (d.kind == ControlKind::Label) c.SetCaption(c.Text());
         Place(d.control);
     }
-    if (Visible()) ScalePictures();
+    if (Visible()) DrawPictures();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

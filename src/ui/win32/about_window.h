@@ -46,7 +46,7 @@ protected:
 private:
     int TopOf(AboutControl control) const;
     // The pictures at the window's scale: made when the window is first shown, not at start.
-    void ScalePictures();
+    void DrawPictures();
     void Place(AboutControl control);
     void OnCommand(int id, int code);
     Control& Get(AboutControl control) { return *controls_.at(control); }
@@ -62,7 +62,7 @@ private:
     std::map<AboutControl, std::unique_ptr<Control>> controls_;
     std::map<AboutControl, int> tops_;  // pictures moved by the animation, in design units
     int outerHeight_ = 0;               // once the logic has set one, in design units
-    int picturesAt_ = kDesignDpi;       // the scale the pictures are drawn at
+    int picturesAt_ = 0;                // the scale the pictures are drawn at; none before the first showing
     Tooltips tooltips_;
 };
 

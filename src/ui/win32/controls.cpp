@@ -208,27 +208,20 @@ Picture::~Picture() {
 
 void Picture::CreateIcon(const ControlArgs& args) {
     resource_ = args.text;
-    // The icon's one image at its own size; Resample draws it at another scale's when it is needed.
-    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_ICON, 0, 0, 0));
+    isIcon_ = true;
     ControlArgs picture = args;
     picture.text.clear();
     CreateChild(picture, L"STATIC", SS_ICON | SS_NOTIFY);
-    SendMessageW(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
-    Resize(args.width, args.height);
+    Resize(args.width, args.height);  // an icon static without an icon takes no size of its own
     look_ = args.look;
 }
 
 void Picture::CreateBitmap(const ControlArgs& args) {
     resource_ = args.text;
-    bitmap_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), args.text.c_str(), IMAGE_BITMAP, 0, 0, 0));
     ControlArgs picture = args;
     picture.text.clear();
-    picture.width = picture.height = 0;
     CreateChild(picture, L"STATIC", SS_BITMAP);
-    SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
-    BITMAP natural;
-    GetObjectW(bitmap_, sizeof natural, &natural);
-    Resize(args.width ? args.width : natural.bmWidth, args.height ? args.height : natural.bmHeight);
+    Resize(args.width, args.height);
     look_ = args.look;
 }
 
@@ -246,25 +239,31 @@ bool Picture::ImageIs(int width, int height) const {
     return bitmap_ && GetObjectW(bitmap_, sizeof image, &image) && image.bmWidth == width && image.bmHeight == height;
 }
 
-void Picture::Resample(int width, int height) {
+void Picture::DrawAt(int width, int height) {
     if (ImageIs(width, height)) {
         Resize(width, height);
         return;
     }
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (icon_) {
+    if (isIcon_) {
+        // The icon's one image at this size; LoadImage scales it when the size is not its own.
         HICON old = icon_;
         icon_ = static_cast<HICON>(LoadImageW(instance, resource_.c_str(), IMAGE_ICON, width, height, 0));
         SendMessageW(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
-        DestroyIcon(old);
-    } else if (bitmap_) {
+        if (old) DestroyIcon(old);
+    } else {
         HBITMAP natural = static_cast<HBITMAP>(LoadImageW(instance, resource_.c_str(), IMAGE_BITMAP, 0, 0, 0));
+        if (!natural) return;
+        BITMAP size;
+        GetObjectW(natural, sizeof size, &size);
         HBITMAP old = bitmap_;
-        bitmap_ = static_cast<HBITMAP>(CopyImage(natural, IMAGE_BITMAP, width, height, LR_COPYDELETEORG));
+        bitmap_ = size.bmWidth == width && size.bmHeight == height
+                      ? natural
+                      : static_cast<HBITMAP>(CopyImage(natural, IMAGE_BITMAP, width, height, LR_COPYDELETEORG));
         SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
-        DeleteObject(old);
+        if (old) DeleteObject(old);
     }
-    Resize(width, height);
+    Resize(width, height);  // a bitmap static takes its image's size; the control keeps its own
 }
 
 void Tooltips::Set(HWND tool, const std::wstring& text) {

@@ -123,20 +123,23 @@ public:
 };
 
 // A picture from the program's resources, named by args.text, in a control of args' size. It owns
-// the image, loaded at its own size: Resample draws it at the control's scale when it is shown.
+// its image.
 class Picture : public Control {
 public:
     ~Picture() override;
+    // The control at its place and size; the image itself is made by DrawAt, when the window is
+    // first shown: a hidden window's pictures cost nothing at start.
     void CreateIcon(const ControlArgs& args);
     void CreateBitmap(const ControlArgs& args);
-    // The same picture drawn at another size (another scale); nothing to do when it is that size.
-    void Resample(int width, int height);
+    // The picture made at this size (its window's scale), unless it already is.
+    void DrawAt(int width, int height);
 
 private:
     bool ImageIs(int width, int height) const;
     std::wstring resource_;
     HICON icon_ = nullptr;
     HBITMAP bitmap_ = nullptr;
+    bool isIcon_ = false;
 };
 
 // The tooltip window is made when the mouse first comes over the form (Appear), not at start:
