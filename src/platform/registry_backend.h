@@ -47,6 +47,9 @@ public:
     virtual bool DeleteTree(const std::string& path) = 0;
     // Whether the key exists at all, whatever the rights on it; a link on the path counts as there.
     virtual bool Exists(const std::string& path) = 0;
+    // The operation that opened keys through this backend is over: whatever the backend kept for
+    // it (keys already checked on the way) is let go.
+    virtual void OperationEnded() {}
 };
 
 }  // namespace zv

@@ -6,6 +6,12 @@ namespace zv {
 
 Registry::Registry(RegistryBackend& backend, KeyAccess access) : backend_(backend), access_(access) {}
 
+// One accessor is one operation of the store.
+Registry::~Registry() {
+    CloseKey();
+    backend_.OperationEnded();
+}
+
 std::string Registry::Resolve(std::string_view key) const {
     if (!key.empty() && key.front() == '\\') return std::string(key.substr(1));
     if (currentPath_.empty()) return std::string(key);

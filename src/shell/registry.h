@@ -20,6 +20,9 @@ class Registry {
 public:
     // Read access is enough for the operations that only look.
     explicit Registry(RegistryBackend& backend, KeyAccess access = KeyAccess::Full);
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
 
     // A key text with a leading backslash starts at the root whatever key is current. On success
     // the key becomes current. A failed open leaves no key current, so a write that follows it

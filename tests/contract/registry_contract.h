@@ -160,10 +160,25 @@ TYPED_TEST_P(RegistryContract, LinksAreRefusedAndTheirTargetsLeftAlone) {
     EXPECT_FALSE(registry.KeyExists(this->Path("target\\nouveau")));
 }
 
+// Within one operation a key already looked at is not looked at again: a link that appears below
+// it meanwhile is refused all the same, and its other keys still read.
+TYPED_TEST_P(RegistryContract, ALinkPlantedDuringAReadingIsRefusedToo) {
+    this->harness.Plant(this->Raw("verb\\a"), "", contract::Utf16Value(std::u16string(u"a") + u'\0', reg_type::String));
+    this->harness.Plant(this->Raw("target\\sub"), "", contract::Utf16Value(std::u16string(u"1") + u'\0', reg_type::String));
+    Registry reader(*this->backend, KeyAccess::Read);
+    ASSERT_TRUE(reader.OpenKey(this->Path("verb\\a"), false));
+    EXPECT_EQ(reader.ReadString(""), "a");
+    this->harness.PlantLink(this->Raw("verb\\lien"), this->Raw("target"));
+    EXPECT_FALSE(reader.OpenKey(this->Path("verb\\lien"), false));
+    EXPECT_FALSE(reader.OpenKey(this->Path("VERB\\lien\\sub"), false));
+    ASSERT_TRUE(reader.OpenKey(this->Path("Verb\\A"), false));
+    EXPECT_EQ(reader.ReadString(""), "a");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(RegistryContract, OpenCreatesTheWholePathOnlyWhenAllowed, StringsRoundTripAsPlainStrings,
                             ReadsFollowTheValueType, AbsentValueAndNoCurrentKeyReadEmpty,
                             WritesNeedAKeyAndNeverLandInAnother, LeadingBackslashStartsAtTheRootOtherwiseAtTheCurrentKey,
                             DeleteKeyTakesTheWholeSubTree, WritingOverAnExistingValueLeavesTheRestAlone,
-                            LinksAreRefusedAndTheirTargetsLeftAlone);
+                            LinksAreRefusedAndTheirTargetsLeftAlone, ALinkPlantedDuringAReadingIsRefusedToo);
 
 }  // namespace zv::contract

@@ -81,10 +81,70 @@ bool TreeHoldsLink(HKEY key) {
     }
 }
 
+// The parts of a path; none when one of them is empty (such a path is opened whole).
+std::vector<std::wstring> PartsOf(const std::wstring& path) {
+    std::vector<std::wstring> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = path.find(L'\\', start);
+        parts.push_back(path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+        if (parts.back().empty()) return {};
+        if (end == std::wstring::npos) return parts;
+        start = end + 1;
+    }
+}
+
+std::wstring Lower(std::wstring text) {
+    if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
 }  // namespace
+
+HKEY Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
+    // From the deepest key above this one that the operation has already checked.
+    HKEY parent = root_;
+    std::size_t next = 0;
+    std::wstring above;
+    for (std::size_t count = parts.size() - 1; count > 0; --count) {
+        std::wstring prefix = parts[0];
+        for (std::size_t i = 1; i < count; ++i) prefix += L'\\' + parts[i];
+        const auto found = checkedAbove_.find(Lower(prefix));
+        if (found != checkedAbove_.end()) {
+            parent = found->second;
+            next = count;
+            above = found->first;
+            break;
+        }
+    }
+    for (std::size_t i = next; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(parent, parts[i].c_str(), REG_OPTION_OPEN_LINK,
+                          last ? KEY_READ : KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &key) != ERROR_SUCCESS)
+            return nullptr;
+        if (IsLink(key)) {
+            RegCloseKey(key);
+            return nullptr;
+        }
+        if (last) return key;
+        above += (above.empty() ? L"" : L"\\") + Lower(parts[i]);
+        checkedAbove_.emplace(above, key);
+        parent = key;
+    }
+    return nullptr;
+}
+
+void Win32Registry::OperationEnded() {
+    for (const auto& [path, key] : checkedAbove_) RegCloseKey(key);
+    checkedAbove_.clear();
+}
 
 std::unique_ptr<RegistryKey> Win32Registry::Open(const std::string& path, bool create, KeyAccess access) {
     const std::wstring wpath = Wide(path);
+    if (const std::vector<std::wstring> parts = PartsOf(wpath); !create && access == KeyAccess::Read && !parts.empty()) {
+        HKEY key = OpenForReading(parts);
+        return key ? std::make_unique<Win32Key>(key) : nullptr;
+    }
     if (LinkOnPath(root_, wpath)) return nullptr;
     const REGSAM sam = access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ;
     HKEY key = nullptr;

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/registry_backend.h"
 
 namespace zv {
@@ -10,12 +14,24 @@ namespace zv {
 class Win32Registry : public RegistryBackend {
 public:
     explicit Win32Registry(HKEY root = HKEY_CLASSES_ROOT) : root_(root) {}
+    ~Win32Registry() override { OperationEnded(); }
+    Win32Registry(const Win32Registry&) = delete;
+    Win32Registry& operator=(const Win32Registry&) = delete;
+
     std::unique_ptr<RegistryKey> Open(const std::string& path, bool create, KeyAccess access) override;
     bool DeleteTree(const std::string& path) override;
     bool Exists(const std::string& path) override;
+    void OperationEnded() override;
 
 private:
+    HKEY OpenForReading(const std::vector<std::wstring>& parts);
+
     HKEY root_;
+    // Reading, the keys above those opened in this operation, by their path in lower case: each was
+    // checked not to be a link when it was opened, and the keys below it are opened from its
+    // handle, so that a key seen once in an operation is not looked at again (and a name turned
+    // into a link meanwhile leads nowhere: the handle holds the key that was checked).
+    std::map<std::wstring, HKEY> checkedAbove_;
 };
 
 }  // namespace zv
