@@ -101,18 +101,16 @@ std::wstring Lower(std::wstring text) {
 }  // namespace
 
 HKEY Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
+    // above[i]: the path of the first i + 1 parts, in lower case.
+    std::vector<std::wstring> above{Lower(parts[0])};
+    for (std::size_t i = 1; i < parts.size(); ++i) above.push_back(above.back() + L'\\' + Lower(parts[i]));
     // From the deepest key above this one that the operation has already checked.
     HKEY parent = root_;
     std::size_t next = 0;
-    std::wstring above;
-    for (std::size_t count = parts.size() - 1; count > 0; --count) {
-        std::wstring prefix = parts[0];
-        for (std::size_t i = 1; i < count; ++i) prefix += L'\\' + parts[i];
-        const auto found = checkedAbove_.find(Lower(prefix));
-        if (found != checkedAbove_.end()) {
+    for (std::size_t i = parts.size() - 1; i-- > 0;) {
+        if (const auto found = checkedAbove_.find(above[i]); found != checkedAbove_.end()) {
             parent = found->second;
-            next = count;
-            above = found->first;
+            next = i + 1;
             break;
         }
     }
@@ -127,8 +125,7 @@ HKEY Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
             return nullptr;
         }
         if (last) return key;
-        above += (above.empty() ? L"" : L"\\") + Lower(parts[i]);
-        checkedAbove_.emplace(above, key);
+        checkedAbove_.emplace(above[i], key);
         parent = key;
     }
     return nullptr;
