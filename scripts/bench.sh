@@ -3,10 +3,10 @@
 # folder), the floor program (the same two windows and controls, nothing else) and a bare window
 # program of ours, all with the program's manifest, started in turn; medians and ratios of the
 # start-up time and of the peak private memory; then the size of both zelvanor.exe builds.
-#   scripts/bench.sh [ROUNDS]      (default 25 each)
+#   scripts/bench.sh [ROUNDS]      (default 100 each)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-rounds=${1:-25}
+rounds=${1:-100}
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh" x86_64 >/dev/null
 "$here/scripts/build.sh" i686 >/dev/null

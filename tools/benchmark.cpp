@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,17 +53,25 @@ bool Measure(const Target& target, const std::wstring& folder, Sample& sample) {
     PROCESS_INFORMATION info{};
     const double start = Now(frequency);
     if (!CreateProcessW(target.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &info))
+                        folder.c_str(), &startup, &info)) {
+        std::fprintf(stderr, "%ls did not start (error %lu)\n", target.program.c_str(), GetLastError());
         return false;
+    }
     // Waiting for the idle program first, rather than polling the window list from the start: the
     // polling competes with the measured program for the processor and for Wine's server.
-    bool visible = false;
-    while (!visible && Now(frequency) - start < 20000) {
+    bool visible = false, ended = false;
+    while (!visible && !ended && Now(frequency) - start < 20000) {
         WaitForInputIdle(info.hProcess, 5000);
         visible = FindVisibleWindow(info.dwProcessId, target.windowClass) != nullptr;
+        ended = !visible && WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0;
         if (!visible) Sleep(1);
     }
     sample.startMs = Now(frequency) - start;
+    DWORD exitCode = 0;
+    if (ended && GetExitCodeProcess(info.hProcess, &exitCode))
+        std::fprintf(stderr, "%ls ended before its window showed (exit code %lu)\n", target.program.c_str(), exitCode);
+    else if (!visible)
+        std::fprintf(stderr, "%ls showed no window in 20 s\n", target.program.c_str());
     Sleep(200);
     PROCESS_MEMORY_COUNTERS_EX memory{};
     memory.cb = sizeof memory;
@@ -86,6 +95,34 @@ struct Figures {
     std::vector<double> start, memory;
 };
 
+// The ratio of two medians, with its 95 % interval from resampling the rounds: a resampled round
+// keeps both programs' samples of that round together, so a slow stretch of the machine weighs on
+// both sides alike.
+struct Ratio {
+    double value, low, high;
+};
+
+Ratio RatioOfMedians(const std::vector<double>& a, const std::vector<double>& b) {
+    constexpr int kResamples = 2000;
+    std::mt19937 random(20261216);  // fixed: the same samples give the same interval
+    std::uniform_int_distribution<std::size_t> pick(0, a.size() - 1);
+    std::vector<double> ratios, resampledA(a.size()), resampledB(b.size());
+    for (int i = 0; i < kResamples; ++i) {
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            const std::size_t round = pick(random);
+            resampledA[k] = a[round];
+            resampledB[k] = b[round];
+        }
+        ratios.push_back(Median(resampledA) / Median(resampledB));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return {Median(a) / Median(b), ratios[kResamples / 40], ratios[kResamples - 1 - kResamples / 40]};
+}
+
+void PrintRatio(const char* name, const Ratio& r) {
+    std::printf("%s %.3f (95 %% interval %.3f to %.3f)", name, r.value, r.low, r.high);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +130,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zv_benchmark ZELVANOR BARE FLOOR [ROUNDS]\n");
         return 2;
     }
-    const int rounds = argc > 4 ? std::atoi(argv[4]) : 25;
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 100;
+    if (rounds < 1) {
+        std::fprintf(stderr, "ROUNDS must be a whole number of at least 1\n");
+        return 2;
+    }
     SetProgramPath(argv[1]);
     CopyFileW(ProgramPath().c_str(), InstalledCopy().c_str(), FALSE);
     WriteRegistration(InstalledCopy());
@@ -115,7 +156,7 @@ int main(int argc, char** argv) {
             const int which = (round + k) % kTargets;
             Sample sample;
             if (!Measure(targets[which], folder.Path(), sample)) {
-                std::fprintf(stderr, "round %d: no window\n", round);
+                std::fprintf(stderr, "round %d: stopped\n", round);
                 return 1;
             }
             figures[which].start.push_back(sample.startMs);
@@ -133,8 +174,15 @@ int main(int argc, char** argv) {
     std::printf("rounds: %d each, in turn, at %ls dpi\n", rounds, dpi);
     std::printf("start-up to visible and idle, median: zelvanor %.1f ms, floor %.1f ms, bare window %.1f ms\n",
                 start[0], start[2], start[1]);
-    std::printf("  zelvanor / floor %.3f (target at most 1.10), zelvanor / bare %.3f, floor / bare %.3f\n",
-                start[0] / start[2], start[0] / start[1], start[2] / start[1]);
+    const Ratio startToFloor = RatioOfMedians(figures[0].start, figures[2].start);
+    PrintRatio("  zelvanor / floor", startToFloor);
+    std::printf(", target at most 1.10: %s\n", startToFloor.high <= 1.10    ? "met"
+                                                  : startToFloor.value <= 1.10 ? "by the median, not by the whole interval"
+                                                                                : "not met");
+    PrintRatio("  zelvanor / bare", RatioOfMedians(figures[0].start, figures[1].start));
+    std::printf("\n");
+    PrintRatio("  floor / bare", RatioOfMedians(figures[2].start, figures[1].start));
+    std::printf("\n");
     std::printf("peak private memory, median: zelvanor %.0f KiB, floor %.0f KiB, bare window %.0f KiB\n", memory[0],
                 memory[2], memory[1]);
     std::printf("  zelvanor / floor %.3f (target at most 1.10), zelvanor / bare %.3f, floor / bare %.3f\n",
