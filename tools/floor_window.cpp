@@ -1,13 +1,17 @@
 // What zelvanor.exe's windows cost at start with nothing of the program in them: the task-bar
 // window, the main window with its controls as its description makes them, shown, and the about
-// window with its controls, hidden; the main window centred on the screen; the system's font, no
-// colours, no pictures, no registry, no naming. What zelvanor.exe costs beyond this is its own doing.
+// window with its controls, hidden; both laid out at the screen's scale as the program's are; the
+// main window centred on the screen; the system's font, no colours, no pictures, no registry, no
+// naming. What zelvanor.exe costs beyond this is its own doing.
+#define WINVER 0x0A00  // GetDpiForWindow, AdjustWindowRectExForDpi
+#define _WIN32_WINNT 0x0A00
 #include <windows.h>
 
 #include <string>
 
 #include "ui/about_window_description.h"
 #include "ui/main_window_description.h"
+#include "ui/scale.h"
 
 namespace {
 
@@ -42,13 +46,17 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The window and its controls at its owner's scale: at 150 % the program's windows have 2.25 times
+// the pixels to show.
 template <typename Name>
 HWND MakeWindow(HINSTANCE instance, const wchar_t* windowClass, HWND owner,
                 const zv::WindowDescription<Name>& description) {
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     constexpr DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT outer{0, 0, description.clientWidth, description.clientHeight};
-    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    const int dpi = static_cast<int>(GetDpiForWindow(owner));
+    auto scaled = [dpi](int design) { return zv::Scaled(design, dpi); };
+    RECT outer{0, 0, scaled(description.clientWidth), scaled(description.clientHeight)};
+    AdjustWindowRectExForDpi(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi));
     HWND window = CreateWindowExW(exStyle, windowClass, L"Floor", style, CW_USEDEFAULT, CW_USEDEFAULT,
                                   outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance, nullptr);
     for (const auto& c : description.controls) {
@@ -58,7 +66,8 @@ HWND MakeWindow(HINSTANCE instance, const wchar_t* windowClass, HWND owner,
         const int width = label ? 6 * static_cast<int>(std::char_traits<char>::length(c.caption)) : c.width;
         const int height = label ? 16 : c.height;
         CreateWindowExW(0, made.windowClass, L"Floor", WS_CHILD | WS_CLIPSIBLINGS | made.style | (c.visible ? WS_VISIBLE : 0),
-                        description.Left(c.control), description.Top(c.control), width, height, window,
+                        scaled(description.Left(c.control)), scaled(description.Top(c.control)), scaled(width),
+                        scaled(height), window,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
     }
     return window;
