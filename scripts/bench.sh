@@ -2,7 +2,8 @@
 # The start-up benchmark under Wine, at 96 and at 144 dpi: zelvanor.exe (installed, in a scratch
 # folder), the floor program (the same two windows and controls, nothing else) and a bare window
 # program of ours, all with the program's manifest, started in turn; medians and ratios of the
-# start-up time and of the peak private memory; then the size of both zelvanor.exe builds.
+# start-up time (with their 95 % intervals) and of the peak private memory; then the size of both
+# zelvanor.exe builds.
 #   scripts/bench.sh [ROUNDS]      (default 100 each)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
