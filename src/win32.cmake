@@ -2,6 +2,8 @@
 add_library(zv_win32 STATIC
     src/platform/win32/win32_registry.cpp
     src/platform/win32/win32_system.cpp
+    src/platform/win32/win32_elevation.cpp
+    src/platform/win32/shell_library.cpp
     src/ui/win32/class_icons.cpp
     src/ui/win32/controls.cpp
     src/ui/win32/form.cpp
@@ -21,7 +23,9 @@ zv_warnings(zv_win32)
 add_executable(zelvanor WIN32 src/app/main.cpp res/zelvanor.rc)
 set_target_properties(zelvanor PROPERTIES OUTPUT_NAME zelvanor)
 target_link_libraries(zelvanor PRIVATE zv_win32)
-target_link_options(zelvanor PRIVATE -s)
+# Terminal-server aware: on a Remote Desktop host GetWindowsDirectoryW gives the real Windows
+# directory, not a folder of the user's.
+target_link_options(zelvanor PRIVATE -s -Wl,--tsaware)
 zv_warnings(zelvanor)
 # The resource compiler reads these files; a change to one rebuilds the resources.
 set_source_files_properties(res/zelvanor.rc PROPERTIES OBJECT_DEPENDS

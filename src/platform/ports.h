@@ -2,6 +2,7 @@
 // in-memory ones in tests/support/.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zv {
@@ -29,8 +30,13 @@ public:
     virtual bool AnyEntryExists(const std::string& path) = 0;
     // A file, not a folder.
     virtual bool FileExists(const std::string& path) = 0;
-    // Never replaces an existing entry.
+    // Never replaces an existing entry, and an interrupted copy leaves nothing at the target: the
+    // copy appears there whole or not at all.
     virtual bool CopyWithoutOverwrite(const std::string& from, const std::string& to) = 0;
+    // A whole copy of this program: its version record readable and ours, nothing of it cut off.
+    virtual bool IsProgramCopy(const std::string& path) = 0;
+    // In bytes; 0 when the file cannot be read.
+    virtual std::uint64_t FileSize(const std::string& path) = 0;
     // Exactly one directory; no parent is made.
     virtual bool CreateOneDirectory(const std::string& path) = 0;
     virtual std::string WorkingDirectory() = 0;
@@ -48,7 +54,8 @@ enum class Answer { Yes, No, Closed, Ok };
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    virtual Answer Show(MessageKind kind, const std::string& text) = 0;
+    // yesElevates: the confirmation's "&Oui" will ask Windows for elevation and shows its shield.
+    virtual Answer Show(MessageKind kind, const std::string& text, bool yesElevates = false) = 0;
 };
 
 class Lifecycle {
@@ -60,6 +67,23 @@ public:
     [[noreturn]] virtual void EndAtOnce() = 0;
     // An end was requested: every event loop stops before its next input.
     virtual bool EndRequested() const = 0;
+};
+
+// The steps that change the machine rather than the user: the copy into the Windows directory with
+// the registration, and the removal of the registration.
+enum class MachineStep { Install, Remove };
+
+// How a machine-wide step ended, wherever it ran. Declined: the user said no to Windows' prompt.
+// Impossible: no elevated copy could be started, or it ended without saying how its step went.
+enum class StepOutcome { Done, CopyFailed, RegistryTrouble, RemovalFailed, Declined, Impossible };
+
+class Elevation {
+public:
+    virtual ~Elevation() = default;
+    // Whether this run may change the machine; true where the system cannot say.
+    virtual bool IsElevated() = 0;
+    // Runs the step in an elevated copy of this program and waits for its outcome.
+    virtual StepOutcome RunElevated(MachineStep step) = 0;
 };
 
 }  // namespace zv

@@ -1,94 +1,96 @@
 #include "shell/installation_flows.h"
 
 #include "shell/messages.h"
-#include "shell/registry.h"
 
 namespace zv {
 
-InstallationFlows::InstallationFlows(RegistrationStore& store, FileSystem& files, Dialogs& dialogs,
-                                     Lifecycle& lifecycle)
-    : store_(store), files_(files), dialogs_(dialogs), lifecycle_(lifecycle) {}
+InstallationFlows::InstallationFlows(RegistrationStore& store, MachineSteps& steps, Elevation& elevation,
+                                     FileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle)
+    : store_(store), steps_(steps), elevation_(elevation), files_(files), dialogs_(dialogs), lifecycle_(lifecycle) {}
 
-std::string InstallationFlows::InstalledExePathFor(const std::string& windowsDirectory) {
-    return windowsDirectory + "\\zelvanor.exe";
+bool InstallationFlows::AsksForElevation() { return !elevation_.IsElevated(); }
+
+StepOutcome InstallationFlows::RunMachineStep(MachineStep step) {
+    return elevation_.IsElevated() ? steps_.Run(step) : elevation_.RunElevated(step);
 }
 
 InstallationCheck InstallationFlows::CheckInstallation() {
-    InstallationCheck check;
-    check.installedExePath = InstalledExePathFor(files_.WindowsDirectory());
-    if (!files_.AnyEntryExists(check.installedExePath)) {
-        const Answer answer = dialogs_.Show(MessageKind::Confirmation, std::string(messages::UpdateQuestion));
-        if (answer == Answer::No) {
+    Installation installation;
+    installation.windowsDirectory = files_.WindowsDirectory();
+    installation.exePath = MachineSteps::InstalledExePathFor(installation.windowsDirectory);
+    if (!files_.AnyEntryExists(installation.exePath)) {
+        const Answer answer =
+            dialogs_.Show(MessageKind::Confirmation, std::string(messages::UpdateQuestion), AsksForElevation());
+        const StepOutcome outcome = answer == Answer::No ? StepOutcome::Declined : RunMachineStep(MachineStep::Install);
+        if (outcome == StepOutcome::Declined) {
             dialogs_.Show(MessageKind::Information, std::string(messages::TooBad));
         } else {
-            if (!EnsureInstalledCopy(check.installedExePath)) {
-                dialogs_.Show(MessageKind::Error, std::string(messages::CopyFailed));
-                lifecycle_.EndAtOnce();
-            }
-            try {
-                store_.WriteVerbs(check.installedExePath);
-            } catch (const RegistryError&) {
+            if (outcome == StepOutcome::Done)
+                dialogs_.Show(MessageKind::Information, std::string(messages::InstallationDone));
+            else if (outcome == StepOutcome::RegistryTrouble)
                 dialogs_.Show(MessageKind::Error, std::string(messages::RegistryTrouble));
-                lifecycle_.EndAtOnce();
-            }
-            dialogs_.Show(MessageKind::Information, std::string(messages::InstallationDone));
+            else  // nothing copied, or no elevated copy to make it
+                dialogs_.Show(MessageKind::Error, std::string(messages::CopyFailed));
             lifecycle_.EndAtOnce();
         }
     }
+    InstallationCheck check;
+    check.installedExePath = installation.exePath;
     check.withYear = store_.ReadYearPreference();
-    check.registered = store_.VerifyVerbs(check.installedExePath);
+    check.registered = store_.VerifyVerbs(installation);
     return check;
 }
 
-void InstallationFlows::CompleteRegistration(const std::string& installedExePath,
-                                             const std::function<void()>& hideButton) {
-    if (!EnsureInstalledCopy(installedExePath)) {
-        dialogs_.Show(MessageKind::Error, std::string(messages::CopyFailed));
-        lifecycle_.RequestEnd();
-        return;
+void InstallationFlows::CompleteRegistration(const std::function<void()>& hideButton) {
+    switch (RunMachineStep(MachineStep::Install)) {
+        case StepOutcome::Declined:
+            return;
+        case StepOutcome::Done:
+            hideButton();
+            dialogs_.Show(MessageKind::Information, std::string(messages::CompletionDone));
+            break;
+        case StepOutcome::CopyFailed:
+            dialogs_.Show(MessageKind::Error, std::string(messages::CopyFailed));
+            break;
+        default:  // the registry refused, or no elevated copy to write it
+            dialogs_.Show(MessageKind::Error, std::string(messages::RegistryTrouble));
+            break;
     }
-    try {
-        store_.WriteVerbs(installedExePath);
-    } catch (const RegistryError&) {
-        dialogs_.Show(MessageKind::Error, std::string(messages::RegistryTrouble));
-        lifecycle_.RequestEnd();
-        return;
-    }
-    hideButton();
-    dialogs_.Show(MessageKind::Information, std::string(messages::CompletionDone));
     lifecycle_.RequestEnd();
 }
 
-bool InstallationFlows::EnsureInstalledCopy(const std::string& installedExePath) {
-    if (!files_.FileExists(installedExePath)) files_.CopyWithoutOverwrite(files_.OwnExecutablePath(), installedExePath);
-    return files_.FileExists(installedExePath);
-}
-
-void InstallationFlows::RemoveVerbs() {
-    try {
-        store_.RemoveVerbs();
-    } catch (const RegistryError&) {
-        dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalImpossible));
-        lifecycle_.EndAtOnce();
+bool InstallationFlows::Remove() {
+    switch (RunMachineStep(MachineStep::Remove)) {
+        case StepOutcome::Declined:
+            return false;
+        case StepOutcome::Done:
+            store_.ForgetUser();
+            return true;
+        default:
+            dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalImpossible));
+            lifecycle_.EndAtOnce();
     }
+    return false;  // not reached: the end at once stops the process
 }
 
 void InstallationFlows::CommandLineRemoval() {
-    if (dialogs_.Show(MessageKind::Confirmation, std::string(messages::RemovalQuestion)) == Answer::Yes) {
-        RemoveVerbs();
-        dialogs_.Show(MessageKind::Plain, std::string(messages::Removed));
-    } else {
-        dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalCancelled));
-    }
+    const bool removed =
+        dialogs_.Show(MessageKind::Confirmation, std::string(messages::RemovalQuestion), AsksForElevation()) ==
+            Answer::Yes &&
+        Remove();
+    dialogs_.Show(MessageKind::Plain, std::string(removed ? messages::Removed : messages::RemovalCancelled));
     lifecycle_.RequestEnd();
 }
 
 bool InstallationFlows::AboutWindowRemoval() {
-    if (dialogs_.Show(MessageKind::Confirmation, std::string(messages::RemovalQuestion)) != Answer::Yes) {
+    const bool removed =
+        dialogs_.Show(MessageKind::Confirmation, std::string(messages::RemovalQuestion), AsksForElevation()) ==
+            Answer::Yes &&
+        Remove();
+    if (!removed) {
         dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalCancelled));
         return false;
     }
-    RemoveVerbs();
     dialogs_.Show(MessageKind::Plain, std::string(messages::RemovedCopyStaysIn) + files_.WindowsDirectory());
     lifecycle_.RequestEnd();
     return true;

@@ -1,7 +1,9 @@
-// The keys of the three right-click verbs and of the year preference, and the operations on them.
+// The keys the program keeps: the three right-click verbs and the entry in Settings' list of apps
+// (machine-wide), and the year preference (the user's own), with the operations on them.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,13 +12,13 @@
 namespace zv {
 
 namespace keys {
+// Beneath HKEY_CLASSES_ROOT.
 inline constexpr std::string_view FolderVerb = "\\Directory\\shell\\ZelVanor";
 inline constexpr std::string_view FolderCommand = "\\Directory\\shell\\ZelVanor\\command";
 inline constexpr std::string_view DriveVerb = "\\Drive\\shell\\ZelVanor";
 inline constexpr std::string_view DriveCommand = "\\Drive\\shell\\ZelVanor\\command";
 inline constexpr std::string_view BackgroundVerb = "\\Directory\\Background\\shell\\ZelVanor";
 inline constexpr std::string_view BackgroundCommand = "\\Directory\\Background\\shell\\ZelVanor\\command";
-inline constexpr std::string_view YearKey = "\\Directory\\shell\\ZelVanor\\lannee";
 
 struct Verb {
     std::string_view key;
@@ -28,39 +30,65 @@ inline constexpr std::array<Verb, 3> Verbs = {{
     {DriveVerb, DriveCommand},
     {BackgroundVerb, BackgroundCommand},
 }};
+
+// Beneath HKEY_CURRENT_USER: a standard account may write there, so no run loses the choice.
+inline constexpr std::string_view UserKey = "\\Software\\ZelVanor";
+inline constexpr std::string_view YearKey = "\\Software\\ZelVanor\\lannee";
+
+// Beneath HKEY_LOCAL_MACHINE: the entry of Settings, Apps (and of the control panel's list).
+inline constexpr std::string_view AppsEntry = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZelVanor";
 }  // namespace keys
 
 inline constexpr std::string_view kMenuEntryText = "ZelVanor";
+inline constexpr std::string_view kDisplayVersion = "2.2";
 
 // The command the shell runs: the quoted path, then the clicked folder. The explorer starts a verb
 // in the folder that holds the clicked one, so the folder must travel in the command. The dot
 // keeps a drive root's "C:\" from escaping the closing quote ("C:\"" reads as C:"); the program
 // takes it off again when it makes the path absolute.
 std::string CommandValueFor(std::string_view installedExePath);
+// What Settings runs for "Désinstaller": the removal question, then Windows' prompt.
+std::string UninstallCommandFor(std::string_view installedExePath);
+
+// Where the program is installed, as the machine-wide keys name it.
+struct Installation {
+    std::string windowsDirectory;
+    std::string exePath;  // the Windows directory + "\zelvanor.exe"
+    std::uint32_t sizeKiB = 0;
+};
+
+// The three registry roots the program works under.
+struct RegistryRoots {
+    RegistryBackend& classes;       // HKEY_CLASSES_ROOT
+    RegistryBackend& currentUser;   // HKEY_CURRENT_USER
+    RegistryBackend& localMachine;  // HKEY_LOCAL_MACHINE
+};
 
 // Registry only: it shows nothing and ends nothing; its callers tell the user.
 class RegistrationStore {
 public:
-    explicit RegistrationStore(RegistryBackend& backend);
+    explicit RegistrationStore(RegistryRoots roots);
 
-    // The year preference lives inside the folder verb's key: saving it never creates that key,
-    // which the explorer would show as an entry that starts nothing. Both report nothing and
-    // raise nothing, whatever the registry does.
+    // The user's own: these report nothing and raise nothing, whatever the registry does.
     void SaveYearPreference();
     void ClearYearPreference();
-
-    // Raises the RegistryError of the first write that fails; what was written before stays.
-    void WriteVerbs(const std::string& installedExePath);
-    // Every verb exists and points exactly at the installed copy. Reports nothing.
-    bool VerifyVerbs(const std::string& installedExePath);
-    // The year preference reads exactly "1". Reports nothing.
+    // The year preference reads exactly "1".
     bool ReadYearPreference();
-    // Deletes every verb with what lies below it, all of them tried. Raises a RegistryError when
-    // a verb key is still there afterwards.
+    // The user's key with everything beneath it, as a removal leaves the machine.
+    void ForgetUser();
+
+    // Machine-wide, for an elevated run: the verbs, then the Apps entry. Raises the RegistryError
+    // of the first write that fails; what was written before stays.
+    void WriteVerbs(const Installation& installation);
+    // Every verb exists and points exactly at the installed copy, and so does the Apps entry.
+    // Reports nothing.
+    bool VerifyVerbs(const Installation& installation);
+    // Deletes every verb and the Apps entry with what lies below them, all of them tried. Raises a
+    // RegistryError when one of those keys is still there afterwards.
     void RemoveVerbs();
 
 private:
-    RegistryBackend& backend_;
+    RegistryRoots roots_;
 };
 
 }  // namespace zv

@@ -63,6 +63,25 @@ void Registry::WriteString(std::string_view name, std::string_view value) {
         throw RegistryError("Impossible d'écrire la valeur de " + currentPath_);
 }
 
+void Registry::WriteNumber(std::string_view name, std::uint32_t value) {
+    if (!current_) throw RegistryError("Aucune clé ouverte pour écrire " + std::string(name));
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    if (!current_->Write(std::string(name), RegistryValue{reg_type::Dword, bytes}))
+        throw RegistryError("Impossible d'écrire la valeur " + std::string(name) + " de " + currentPath_);
+}
+
+std::optional<std::uint32_t> Registry::ReadNumber(std::string_view name) {
+    if (!current_) return std::nullopt;
+    RegistryValue value;
+    if (current_->Read(std::string(name), value) != RegistryKey::ReadStatus::Found || value.type != reg_type::Dword ||
+        value.bytes.size() != 4)
+        return std::nullopt;
+    std::uint32_t number = 0;
+    for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<unsigned char>(value.bytes[i]);
+    return number;
+}
+
 bool Registry::DeleteKey(std::string_view key) {
     const std::string path = Resolve(key);
     if (current_ && path == currentPath_) CloseKey();

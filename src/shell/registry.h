@@ -2,7 +2,9 @@
 // deletion, and failures raised as RegistryError. Each operation of the store makes its own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,14 +31,16 @@ public:
     // raises instead of landing in the key opened before.
     bool OpenKey(std::string_view key, bool canCreate);
     void CloseKey();
-    bool HasCurrentKey() const { return current_ != nullptr; }
-    const std::string& CurrentPath() const { return currentPath_; }
 
     // Empty for an absent or empty value and without a current key; a string (plain or expandable,
     // unexpanded) up to its first NUL; any other type raises.
     std::string ReadString(std::string_view name);
     // Always a plain string value; raises when it fails or no key is current.
     void WriteString(std::string_view name, std::string_view value);
+    // A 32-bit number (REG_DWORD); raises like WriteString.
+    void WriteNumber(std::string_view name, std::uint32_t value);
+    // The number when the value is a REG_DWORD; nothing for an absent value, another type or no key.
+    std::optional<std::uint32_t> ReadNumber(std::string_view name);
 
     // The key and its whole sub-tree; false when absent or not deletable. Raises nothing.
     bool DeleteKey(std::string_view key);

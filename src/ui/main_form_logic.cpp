@@ -26,7 +26,10 @@ void MainFormLogic::FormCreate(const std::vector<std::string>& arguments) {
     state_.installedExePath = check.installedExePath;
     state_.withYear = check.withYear;
     state_.registered = check.registered;
-    if (!state_.registered) view_.SetVisible(MainControl::Button2, true);
+    if (!state_.registered) {
+        view_.SetVisible(MainControl::Button2, true);
+        if (services_.flows.AsksForElevation()) view_.SetShield(MainControl::Button2);
+    }
 
     state_.stamps = TakeStamps(services_.clock.Now());
     view_.SetCaption(MainControl::RadioButtonNormal, StripYear(state_.stamps.monthDay, state_.stamps.year));
@@ -96,7 +99,7 @@ void MainFormLogic::OKClick() {
 }
 
 void MainFormLogic::Button2Click() {
-    services_.flows.CompleteRegistration(state_.installedExePath, [this] { view_.SetVisible(MainControl::Button2, false); });
+    services_.flows.CompleteRegistration([this] { view_.SetVisible(MainControl::Button2, false); });
 }
 
 void MainFormLogic::CancelClick() { view_.Close(); }

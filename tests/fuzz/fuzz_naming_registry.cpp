@@ -92,10 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Utf8ToUtf16(text);
 
     // Registry: arbitrary default values under the year key and the verbs.
-    test::MemoryRegistry tree;
-    const std::string installed = "C:\\windows\\zelvanor.exe";
+    // The year key is the user's, the verbs beneath the classes root.
+    test::MemoryRegistry user, tree, machine;
+    const Installation installed{"C:\\windows", "C:\\windows\\zelvanor.exe", 1};
     constexpr int kPaths = 7;
-    const char* paths[kPaths] = {"Directory\\shell\\ZelVanor\\lannee",         "Directory\\shell\\ZelVanor",
+    const char* paths[kPaths] = {"Software\\ZelVanor\\lannee",                   "Directory\\shell\\ZelVanor",
                                  "Directory\\shell\\ZelVanor\\command",        "Drive\\shell\\ZelVanor",
                                  "Drive\\shell\\ZelVanor\\command",            "Directory\\Background\\shell\\ZelVanor",
                                  "Directory\\Background\\shell\\ZelVanor\\command"};
@@ -105,13 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t how = input.Byte();
         if (how & 0x80) continue;
         planted[k] = RegistryValue{static_cast<std::uint32_t>(how & 0x0F), input.Piece()};
-        tree.SetValue(paths[k], "", planted[k]);
+        (k == 0 ? user : tree).SetValue(paths[k], "", planted[k]);
         present[k] = true;
     }
 
     {
-        Registry registry(tree, KeyAccess::Read);
         for (int k = 0; k < kPaths; ++k) {
+            Registry registry(k == 0 ? user : tree, KeyAccess::Read);
             if (!registry.OpenKey(std::string("\\") + paths[k], false)) continue;
             std::string expected;
             const bool readable = !present[k] || ExpectedString(planted[k], expected);
@@ -126,13 +127,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::ScriptedDialogs dialogs;
     test::RecordingLifecycle lifecycle;
-    RegistrationStore store(tree);
+    RegistrationStore store({tree, user, machine});
     std::string year;
     const bool withYear = store.ReadYearPreference();
     Check(withYear == (present[0] && ExpectedString(planted[0], year) && year == "1"));
 
+    // Everything beside the planted default values as the program writes it: the verbs' single
+    // selection and the Apps entry, so that only the planted values decide.
+    {
+        test::MemoryRegistry scratch;
+        RegistrationStore({scratch, user, machine}).WriteVerbs(installed);
+        for (int k : {1, 3, 5})
+            if (present[k])
+                tree.SetValue(paths[k], "MultiSelectModel",
+                              {reg_type::String, BytesFromUtf16(Utf8ToUtf16(std::string("Single") + '\0'))});
+    }
     bool exact = true;
-    const std::string command = CommandValueFor(installed);
+    const std::string command = CommandValueFor(installed.exePath);
     const std::string wanted[kPaths] = {"", "ZelVanor", command, "ZelVanor", command, "ZelVanor", command};
     for (int k = 1; k < kPaths; ++k) {
         std::string value;

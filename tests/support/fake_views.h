@@ -25,6 +25,7 @@ public:
     int Width(MainControl control) const override { return controls.at(control).width; }
     void SetWidth(MainControl control, int width) override { controls[control].width = width; }
     void SetVisible(MainControl control, bool visible) override { controls[control].visible = visible; }
+    void SetShield(MainControl control) override { controls[control].shield = true; }
     int TextWidth(LabelControl fontOf, const std::string& text) const override;
     bool IsChecked(CheckableControl control) const override { return controls.at(control.control).checked; }
     void SetChecked(CheckableControl control, bool checked) override;
@@ -48,6 +49,7 @@ public:
         bool visible = true;
         bool checked = false;
         bool isLabel = false;
+        bool shield = false;
     };
     std::map<MainControl, Control> controls;
     std::map<MainControl, std::string> tooltips;

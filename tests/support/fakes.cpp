@@ -47,8 +47,26 @@ std::string FakeFileSystem::ExistingFolder(const std::string& text) {
     return HasFolder(path) ? path : std::string();
 }
 
-Answer ScriptedDialogs::Show(MessageKind kind, const std::string& text) {
-    shown.push_back({kind, text});
+std::uint64_t FakeFileSystem::FileSize(const std::string& path) {
+    for (const auto& [p, content] : files)
+        if (Lower(p) == Lower(path)) return content.size();
+    return 0;
+}
+
+StepOutcome FakeElevation::RunElevated(MachineStep step) {
+    if (elevated) throw std::logic_error("an elevated run asked for elevation");
+    handedOver.push_back(step);
+    if (!scripted.empty()) {
+        const StepOutcome outcome = scripted.front();
+        scripted.pop_front();
+        return outcome;
+    }
+    if (!child) throw std::logic_error("no elevated copy to run the step");
+    return child->Run(step);
+}
+
+Answer ScriptedDialogs::Show(MessageKind kind, const std::string& text, bool yesElevates) {
+    shown.push_back({kind, text, yesElevates});
     if (kind != MessageKind::Confirmation) return Answer::Ok;
     if (answers.empty()) throw std::logic_error("unexpected confirmation: " + text);
     const Answer answer = answers.front();

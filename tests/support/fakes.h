@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ports.h"
+#include "shell/machine_steps.h"
 
 namespace zv::test {
 
@@ -37,12 +38,16 @@ public:
     std::set<std::string> folders;
     bool copyRefused = false;
     std::set<std::string> refusedNames;  // names the "file system" will not create
+    std::set<std::string> notProgramCopies;  // paths of files cut short or of another program
     std::vector<std::string> createCalls;  // full paths
 
     std::string WindowsDirectory() override { return windowsDirectory; }
     bool AnyEntryExists(const std::string& path) override { return HasFile(path) || HasFolder(path); }
     bool FileExists(const std::string& path) override { return HasFile(path); }
     bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
+    // Every file is a whole copy of the program but those named in notProgramCopies.
+    bool IsProgramCopy(const std::string& path) override { return HasFile(path) && !notProgramCopies.count(path); }
+    std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     std::string WorkingDirectory() override { return workingDirectory; }
     // Drops a trailing dot and separators as the system does, for folders it holds.
@@ -58,12 +63,26 @@ public:
     struct Shown {
         MessageKind kind;
         std::string text;
+        bool yesElevates = false;
         bool operator==(const Shown&) const = default;
     };
     std::deque<Answer> answers;  // for confirmations; others answer Ok
     std::vector<Shown> shown;
 
-    Answer Show(MessageKind kind, const std::string& text) override;
+    Answer Show(MessageKind kind, const std::string& text, bool yesElevates = false) override;
+};
+
+// Not elevated, it hands each step to the "elevated copy": the steps given, run on the same machine
+// (as Wine runs it: same registry, same disk), unless an outcome is scripted in their place.
+class FakeElevation : public Elevation {
+public:
+    bool elevated = true;
+    MachineSteps* child = nullptr;
+    std::deque<StepOutcome> scripted;
+    std::vector<MachineStep> handedOver;
+
+    bool IsElevated() override { return elevated; }
+    StepOutcome RunElevated(MachineStep step) override;
 };
 
 struct EndedAtOnce {};

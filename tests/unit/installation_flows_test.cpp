@@ -3,65 +3,54 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
-#include "fakes.h"
-#include "memory_registry.h"
 #include "shell/messages.h"
+#include "shell/registry.h"
+#include "test_machine.h"
 
 namespace zv {
 namespace {
 
 using Shown = test::ScriptedDialogs::Shown;
 using Refusal = test::MemoryRegistry::Refusal;
-const std::string kInstalled = "C:\\windows\\zelvanor.exe";
+using test::kInstalledExe;
+const std::string kInstalled = kInstalledExe;
 
-// A fresh machine: the registry, the disk with the new build on it, the boxes, the program's end.
-struct Machine {
-    test::MemoryRegistry tree;
-    test::FakeFileSystem files;
-    test::ScriptedDialogs dialogs;
-    test::RecordingLifecycle lifecycle;
-    RegistrationStore store{tree};
-    InstallationFlows flows{store, files, dialogs, lifecycle};
+Shown Question(std::string_view text, bool shield = false) { return {MessageKind::Confirmation, std::string(text), shield}; }
+Shown Info(std::string_view text) { return {MessageKind::Information, std::string(text)}; }
+Shown Error(std::string_view text) { return {MessageKind::Error, std::string(text)}; }
+Shown Plain(std::string_view text) { return {MessageKind::Plain, std::string(text)}; }
 
-    Machine() { files.files[files.ownPath] = "new build"; }
-};
-
-struct FlowsTest : ::testing::Test, Machine {
-    void Install() {
-        files.files[kInstalled] = "installed build";
-        store.WriteVerbs(kInstalled);
-    }
-};
+struct FlowsTest : ::testing::Test, test::TestMachine {};
 
 TEST_F(FlowsTest, InstalledPathAppendsTheNameUnchanged) {
-    EXPECT_EQ(InstallationFlows::InstalledExePathFor("C:\\WINDOWS"), "C:\\WINDOWS\\zelvanor.exe");
-    EXPECT_EQ(InstallationFlows::InstalledExePathFor("C:\\"), "C:\\\\zelvanor.exe");
-    EXPECT_EQ(InstallationFlows::InstalledExePathFor(""), "\\zelvanor.exe");
+    EXPECT_EQ(MachineSteps::InstalledExePathFor("C:\\WINDOWS"), "C:\\WINDOWS\\zelvanor.exe");
+    EXPECT_EQ(MachineSteps::InstalledExePathFor("C:\\"), "C:\\\\zelvanor.exe");
+    EXPECT_EQ(MachineSteps::InstalledExePathFor(""), "\\zelvanor.exe");
 }
 
 TEST_F(FlowsTest, FirstRunInstallsOnEveryAnswerButNo) {
     for (Answer answer : {Answer::Yes, Answer::Closed}) {
-        Machine m;
-        auto& [t, f, d, l, s, fl] = m;
-        d.answers = {answer};
-        EXPECT_THROW(fl.CheckInstallation(), test::EndedAtOnce);
-        EXPECT_EQ(d.shown, (std::vector<Shown>{{MessageKind::Confirmation, std::string(messages::UpdateQuestion)},
-                                               {MessageKind::Information, std::string(messages::InstallationDone)}}));
-        EXPECT_EQ(f.files.at(kInstalled), "new build");
-        EXPECT_TRUE(s.VerifyVerbs(kInstalled));
+        test::TestMachine m;
+        m.dialogs.answers = {answer};
+        EXPECT_THROW(m.flows.CheckInstallation(), test::EndedAtOnce);
+        EXPECT_EQ(m.dialogs.shown,
+                  (std::vector<Shown>{Question(messages::UpdateQuestion), Info(messages::InstallationDone)}));
+        EXPECT_EQ(m.files.files.at(kInstalled), "new build");
+        EXPECT_TRUE(m.Registered());
+        EXPECT_TRUE(m.elevation.handedOver.empty()) << "an elevated run does the step itself";
     }
 }
 
 TEST_F(FlowsTest, FirstRunDeclinedGoesOnUnregistered) {
     dialogs.answers = {Answer::No};
     const InstallationCheck check = flows.CheckInstallation();
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Confirmation, std::string(messages::UpdateQuestion)},
-                                                 {MessageKind::Information, "Tant pis..."}}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Question(messages::UpdateQuestion), Info("Tant pis...")}));
     EXPECT_EQ(check.installedExePath, kInstalled);
     EXPECT_FALSE(check.registered);
     EXPECT_FALSE(files.AnyEntryExists(kInstalled));
-    EXPECT_TRUE(tree.AllKeys().empty());
+    EXPECT_TRUE(RegistryEmpty());
     EXPECT_FALSE(lifecycle.endedAtOnce);
 }
 
@@ -69,51 +58,62 @@ TEST_F(FlowsTest, CopyThatFailsWritesNoMenuEntryAndSaysSo) {
     files.copyRefused = true;
     dialogs.answers = {Answer::Yes};
     EXPECT_THROW(flows.CheckInstallation(), test::EndedAtOnce);
-    EXPECT_EQ(dialogs.shown.back(),
-              (Shown{MessageKind::Error, "Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?"}));
-    EXPECT_TRUE(tree.AllKeys().empty()) << "no entry that starts a missing program";
+    EXPECT_EQ(dialogs.shown.back(), Error("Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?"));
+    EXPECT_TRUE(RegistryEmpty()) << "no entry that starts a missing program";
 }
 
 TEST_F(FlowsTest, CompletionMakesAMissingCopyFirst) {
     dialogs.answers = {Answer::No};
-    const InstallationCheck check = flows.CheckInstallation();
+    flows.CheckInstallation();
     dialogs.shown.clear();
-    flows.CompleteRegistration(check.installedExePath, [] {});
+    flows.CompleteRegistration([] {});
     EXPECT_EQ(files.files.at(kInstalled), "new build");
-    EXPECT_TRUE(store.VerifyVerbs(kInstalled));
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(messages::CompletionDone)}}));
+    EXPECT_TRUE(Registered());
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(messages::CompletionDone)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
-TEST_F(FlowsTest, CompletionWithoutACopyWritesNothing) {
+// The menu never points at anything but a whole copy of the program.
+TEST_F(FlowsTest, CompletionWithoutAWholeCopyWritesNothing) {
     struct Case {
         const char* what;
         std::function<void(test::FakeFileSystem&)> spoil;
     } cases[] = {
         {"the copy is refused", [](test::FakeFileSystem& f) { f.copyRefused = true; }},
         {"a folder has the copy's name", [](test::FakeFileSystem& f) { f.folders.insert(kInstalled); }},
+        {"a copy cut short",
+         [](test::FakeFileSystem& f) {
+             f.files[kInstalled] = "new bu";
+             f.notProgramCopies.insert(kInstalled);
+         }},
+        {"another program of that name",
+         [](test::FakeFileSystem& f) {
+             f.files[kInstalled] = "autre programme";
+             f.notProgramCopies.insert(kInstalled);
+         }},
     };
     for (const auto& c : cases) {
-        Machine m;
-        auto& [t, f, d, l, s, fl] = m;
-        c.spoil(f);
+        test::TestMachine m;
+        c.spoil(m.files);
+        const auto before = m.files.files;
         bool hidden = false;
-        fl.CompleteRegistration(kInstalled, [&] { hidden = true; });
-        EXPECT_EQ(d.shown, (std::vector<Shown>{{MessageKind::Error, std::string(messages::CopyFailed)}})) << c.what;
-        EXPECT_TRUE(t.AllKeys().empty()) << c.what;
+        m.flows.CompleteRegistration([&] { hidden = true; });
+        EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Error(messages::CopyFailed)})) << c.what;
+        EXPECT_TRUE(m.RegistryEmpty()) << c.what;
+        EXPECT_EQ(m.files.files, before) << c.what << ": nothing replaced";
         EXPECT_FALSE(hidden) << c.what;
-        EXPECT_EQ(l.endRequests, 1) << c.what;
-        EXPECT_FALSE(l.endedAtOnce) << c.what;
+        EXPECT_EQ(m.lifecycle.endRequests, 1) << c.what;
+        EXPECT_FALSE(m.lifecycle.endedAtOnce) << c.what;
     }
 }
 
 TEST_F(FlowsTest, RegistryRefusedAtInstallationShowsTheLizard) {
-    tree.Refuse("Directory", Refusal::FullAccess);
+    classes.Refuse("Directory", Refusal::FullAccess);
     dialogs.answers = {Answer::Yes};
     EXPECT_THROW(flows.CheckInstallation(), test::EndedAtOnce);
     EXPECT_EQ(dialogs.shown.back(),
-              (Shown{MessageKind::Error, "Arrgghh !\n\rJe ne sais pas ce qui se passe mais y a comme un lézard...\n\r"}));
-    EXPECT_EQ(files.files.at(kInstalled), "new build") << "the copy is tried first";
+              Error("Arrgghh !\n\rJe ne sais pas ce qui se passe mais y a comme un lézard...\n\r"));
+    EXPECT_EQ(files.files.at(kInstalled), "new build") << "the copy is made first";
 }
 
 TEST_F(FlowsTest, InstalledCopyIsNeverReplaced) {
@@ -121,13 +121,17 @@ TEST_F(FlowsTest, InstalledCopyIsNeverReplaced) {
     const InstallationCheck check = flows.CheckInstallation();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(check.registered);
-    flows.CompleteRegistration(check.installedExePath, [] {});
+    flows.CompleteRegistration([] {});
     EXPECT_EQ(files.files.at(kInstalled), "older installed build");
+    EXPECT_TRUE(Registered());
+    Registry registry(machine);
+    ASSERT_TRUE(registry.OpenKey("\\" + test::kAppsEntry, false));
+    EXPECT_EQ(registry.ReadNumber("EstimatedSize"), 1u) << "the installed copy's size, rounded up to a KiB";
 }
 
 TEST_F(FlowsTest, AnyEntryOfThatNameCountsAsTheCopy) {
     files.folders.insert(kInstalled);
-    tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
+    user.SetString(test::kUserYearKey, "1");
     const InstallationCheck check = flows.CheckInstallation();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(check.withYear);
@@ -148,20 +152,20 @@ TEST_F(FlowsTest, WindowsDirectoryInAnotherCaseIsIncompleteAndCompletionRewrites
     const InstallationCheck check = flows.CheckInstallation();
     EXPECT_FALSE(check.registered);
     bool hidden = false;
-    flows.CompleteRegistration(check.installedExePath, [&] { hidden = true; });
+    flows.CompleteRegistration([&] { hidden = true; });
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(tree.Default("Drive\\shell\\ZelVanor\\command"), CommandValueFor("C:\\WINDOWS\\zelvanor.exe"));
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(messages::CompletionDone)}}));
+    EXPECT_EQ(classes.Default("Drive\\shell\\ZelVanor\\command"), CommandValueFor("C:\\WINDOWS\\zelvanor.exe"));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(messages::CompletionDone)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
 TEST_F(FlowsTest, CompletionRefusedShowsTheLizardAndEnds) {
     files.files[kInstalled] = "installed build";
-    tree.Refuse("Directory", Refusal::FullAccess);
+    classes.Refuse("Directory", Refusal::FullAccess);
     bool hidden = false;
-    flows.CompleteRegistration(kInstalled, [&] { hidden = true; });
+    flows.CompleteRegistration([&] { hidden = true; });
     EXPECT_FALSE(hidden);
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Error, std::string(messages::RegistryTrouble)}}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Error(messages::RegistryTrouble)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
     EXPECT_FALSE(lifecycle.endedAtOnce);
 }
@@ -177,22 +181,20 @@ TEST_F(FlowsTest, CommandLineRemovalOnEachAnswer) {
         {Answer::Closed, "Désinstallation annulée", false},
     };
     for (const auto& c : cases) {
-        test::MemoryRegistry t;
-        test::ScriptedDialogs d;
-        test::RecordingLifecycle l;
-        RegistrationStore s{t};
-        InstallationFlows fl{s, files, d, l};
-        s.WriteVerbs(kInstalled);
-        s.SaveYearPreference();
-        d.answers = {c.answer};
-        fl.CommandLineRemoval();
-        EXPECT_EQ(d.shown,
-                  (std::vector<Shown>{{MessageKind::Confirmation,
-                                       "Vous êtes sur le point de désinstaller \"ZelVanor\"\r\nVoulez-vous continuer ?"},
-                                      {MessageKind::Plain, c.closing}}));
-        EXPECT_EQ(t.Exists("Directory\\shell\\ZelVanor"), !c.removed);
-        EXPECT_EQ(t.Exists("Drive\\shell\\ZelVanor"), !c.removed);
-        EXPECT_EQ(l.endRequests, 1);
+        test::TestMachine m;
+        m.Install();
+        m.store.SaveYearPreference();
+        m.dialogs.answers = {c.answer};
+        m.flows.CommandLineRemoval();
+        EXPECT_EQ(m.dialogs.shown,
+                  (std::vector<Shown>{
+                      Question("Vous êtes sur le point de désinstaller \"ZelVanor\"\r\nVoulez-vous continuer ?"),
+                      Plain(c.closing)}));
+        EXPECT_EQ(m.classes.Exists("Directory\\shell\\ZelVanor"), !c.removed);
+        EXPECT_EQ(m.classes.Exists("Drive\\shell\\ZelVanor"), !c.removed);
+        EXPECT_EQ(m.machine.Exists(test::kAppsEntry), !c.removed);
+        EXPECT_EQ(m.user.Exists("Software\\ZelVanor"), !c.removed) << "the remover's own key goes with it";
+        EXPECT_EQ(m.lifecycle.endRequests, 1);
     }
 }
 
@@ -202,31 +204,158 @@ TEST_F(FlowsTest, AboutWindowRemovalNamesTheWindowsDirectoryAsReported) {
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(flows.AboutWindowRemoval());
     EXPECT_EQ(dialogs.shown.back(),
-              (Shown{MessageKind::Plain,
-                     "ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans C:\\WinNT"}));
-    EXPECT_TRUE(tree.AllKeys().count("Drive\\shell") == 1 && !tree.Exists("Drive\\shell\\ZelVanor"));
+              Plain("ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans C:\\WinNT"));
+    EXPECT_TRUE(classes.AllKeys().count("Drive\\shell") == 1 && !classes.Exists("Drive\\shell\\ZelVanor"));
     EXPECT_EQ(files.files.at(kInstalled), "installed build");
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
 TEST_F(FlowsTest, AboutWindowRemovalDeclinedKeepsEverything) {
     Install();
+    store.SaveYearPreference();
     for (Answer answer : {Answer::No, Answer::Closed}) {
         dialogs.shown.clear();
         dialogs.answers = {answer};
         EXPECT_FALSE(flows.AboutWindowRemoval());
-        EXPECT_EQ(dialogs.shown.back(), (Shown{MessageKind::Plain, "Désinstallation annulée"}));
+        EXPECT_EQ(dialogs.shown.back(), Plain("Désinstallation annulée"));
     }
-    EXPECT_TRUE(store.VerifyVerbs(kInstalled));
+    EXPECT_TRUE(Registered());
+    EXPECT_TRUE(store.ReadYearPreference());
     EXPECT_EQ(lifecycle.endRequests, 0);
 }
 
 TEST_F(FlowsTest, FailedRemovalEndsAtOnceBeforeItsClosingMessage) {
     Install();
-    tree.Refuse("Directory\\shell\\ZelVanor", Refusal::Delete);
+    store.SaveYearPreference();
+    classes.Refuse("Directory\\shell\\ZelVanor", Refusal::Delete);
     dialogs.answers = {Answer::Yes};
     EXPECT_THROW(flows.CommandLineRemoval(), test::EndedAtOnce);
-    EXPECT_EQ(dialogs.shown.back(), (Shown{MessageKind::Plain, std::string(messages::RemovalImpossible)}));
+    EXPECT_EQ(dialogs.shown.back(), Plain(messages::RemovalImpossible));
+    EXPECT_TRUE(store.ReadYearPreference()) << "what stays installed keeps the user's choice";
+}
+
+// A standard account, or an administrator under UAC: the machine-wide step runs in an elevated
+// copy; its outcome gives the same messages and endings as the step run here.
+struct NotElevated : test::TestMachine {
+    // nullopt: the "elevated copy" really runs the step on this machine.
+    explicit NotElevated(std::optional<StepOutcome> outcome) {
+        elevation.elevated = false;
+        if (outcome) elevation.scripted = {*outcome};
+    }
+};
+
+TEST(NotElevatedFlows, InstallationTellsTheElevatedCopysOutcome) {
+    struct Case {
+        const char* what;
+        std::optional<StepOutcome> outcome;
+        std::vector<Shown> after;  // after the question, with its shield
+        bool endsAtOnce;
+    } cases[] = {
+        {"done", std::nullopt, {Info(messages::InstallationDone)}, true},
+        {"copy failed", StepOutcome::CopyFailed, {Error(messages::CopyFailed)}, true},
+        {"registry refused", StepOutcome::RegistryTrouble, {Error(messages::RegistryTrouble)}, true},
+        {"no elevated copy", StepOutcome::Impossible, {Error(messages::CopyFailed)}, true},
+        {"Windows' prompt declined", StepOutcome::Declined, {Info(messages::TooBad)}, false},
+    };
+    for (const auto& c : cases) {
+        NotElevated m(c.outcome);
+        m.dialogs.answers = {Answer::Yes};
+        std::optional<InstallationCheck> check;
+        if (c.endsAtOnce)
+            EXPECT_THROW(m.flows.CheckInstallation(), test::EndedAtOnce) << c.what;
+        else
+            check = m.flows.CheckInstallation();
+        std::vector<Shown> expected{Question(messages::UpdateQuestion, true)};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(m.dialogs.shown, expected) << c.what;
+        EXPECT_EQ(m.elevation.handedOver, std::vector<MachineStep>{MachineStep::Install}) << c.what;
+        EXPECT_EQ(m.Registered(), !c.outcome.has_value()) << c.what;
+        if (check) {
+            EXPECT_FALSE(check->registered) << c.what << ": a normal run with the completion button";
+        }
+        if (c.outcome) {
+            EXPECT_TRUE(m.RegistryEmpty()) << c.what << ": the run itself writes nothing of the machine's";
+        }
+    }
+    NotElevated m(std::nullopt);
+    m.dialogs.answers = {Answer::No};
+    m.flows.CheckInstallation();
+    EXPECT_TRUE(m.elevation.handedOver.empty()) << "\"&Non\" asks Windows nothing";
+}
+
+TEST(NotElevatedFlows, CompletionTellsTheElevatedCopysOutcome) {
+    struct Case {
+        const char* what;
+        std::optional<StepOutcome> outcome;
+        std::vector<Shown> shown;
+        bool hidden;
+        int endRequests;
+    } cases[] = {
+        {"done", std::nullopt, {Info(messages::CompletionDone)}, true, 1},
+        {"copy failed", StepOutcome::CopyFailed, {Error(messages::CopyFailed)}, false, 1},
+        {"registry refused", StepOutcome::RegistryTrouble, {Error(messages::RegistryTrouble)}, false, 1},
+        {"no elevated copy", StepOutcome::Impossible, {Error(messages::RegistryTrouble)}, false, 1},
+        {"Windows' prompt declined", StepOutcome::Declined, {}, false, 0},
+    };
+    for (const auto& c : cases) {
+        NotElevated m(c.outcome);
+        bool hidden = false;
+        m.flows.CompleteRegistration([&] { hidden = true; });
+        EXPECT_EQ(m.dialogs.shown, c.shown) << c.what;
+        EXPECT_EQ(hidden, c.hidden) << c.what;
+        EXPECT_EQ(m.lifecycle.endRequests, c.endRequests) << c.what;
+        EXPECT_EQ(m.elevation.handedOver, std::vector<MachineStep>{MachineStep::Install}) << c.what;
+        EXPECT_EQ(m.Registered(), c.hidden) << c.what;
+    }
+}
+
+TEST(NotElevatedFlows, BothRemovalsTellTheElevatedCopysOutcome) {
+    struct Case {
+        const char* what;
+        std::optional<StepOutcome> outcome;
+        const char* closing;  // null: the removal's failure and the end at once
+        bool removed;
+    } cases[] = {
+        {"done", std::nullopt, "removed", true},
+        {"the registry kept a key", StepOutcome::RemovalFailed, nullptr, false},
+        {"no elevated copy", StepOutcome::Impossible, nullptr, false},
+        {"Windows' prompt declined", StepOutcome::Declined, "Désinstallation annulée", false},
+    };
+    for (bool fromAboutWindow : {false, true}) {
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.what) + (fromAboutWindow ? " (about window)" : " (-u)");
+            NotElevated m(c.outcome);
+            m.Install();
+            m.store.SaveYearPreference();
+            m.dialogs.answers = {Answer::Yes};
+            auto run = [&] {
+                if (fromAboutWindow)
+                    EXPECT_EQ(m.flows.AboutWindowRemoval(), c.removed) << what;
+                else
+                    m.flows.CommandLineRemoval();
+            };
+            if (!c.closing)
+                EXPECT_THROW(run(), test::EndedAtOnce) << what;
+            else
+                run();
+            const std::string removed = fromAboutWindow ? std::string(messages::RemovedCopyStaysIn) + "C:\\windows"
+                                                        : std::string(messages::Removed);
+            const Shown last = c.closing ? Plain(c.removed ? removed : c.closing) : Plain(messages::RemovalImpossible);
+            EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Question(messages::RemovalQuestion, true), last})) << what;
+            EXPECT_EQ(m.elevation.handedOver, std::vector<MachineStep>{MachineStep::Remove}) << what;
+            EXPECT_EQ(m.classes.Exists("Drive\\shell\\ZelVanor"), !c.removed) << what;
+            EXPECT_EQ(m.store.ReadYearPreference(), !c.removed) << what << ": the first copy forgets the user";
+            const bool ended = fromAboutWindow ? c.removed : c.closing != nullptr;
+            EXPECT_EQ(m.lifecycle.endRequests, ended ? 1 : 0) << what;
+        }
+    }
+}
+
+TEST(NotElevatedFlows, OnlyARunThatWillAskShowsTheShield) {
+    test::TestMachine elevated;
+    EXPECT_FALSE(elevated.flows.AsksForElevation());
+    NotElevated limited(std::nullopt);
+    EXPECT_TRUE(limited.flows.AsksForElevation());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "fake_views.h"
 #include "fakes.h"
 #include "memory_registry.h"
+#include "test_machine.h"
 #include "shell/messages.h"
 
 namespace zv {
@@ -16,27 +17,34 @@ const std::string kInstalled = "C:\\windows\\zelvanor.exe";
 
 // The objects the program's entry builds, over the fakes.
 struct Wiring {
-    Wiring(test::MemoryRegistry& tree, test::FakeFileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle, Clock& clock)
-        : store(tree), flows(store, files, dialogs, lifecycle), services{store, flows, files, dialogs, clock} {}
+    Wiring(test::MemoryRoots& roots, test::FakeFileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle, Clock& clock)
+        : store(roots.Roots()),
+          steps(store, files),
+          flows(store, steps, elevation, files, dialogs, lifecycle),
+          services{store, flows, files, dialogs, clock} {
+        elevation.child = &steps;
+    }
     RegistrationStore store;
+    MachineSteps steps;
+    test::FakeElevation elevation;
     InstallationFlows flows;
     Services services;
 };
 
 struct MainFormTest : ::testing::Test {
-    test::MemoryRegistry tree;
+    test::MemoryRoots roots;
     test::FakeFileSystem files;
     test::ScriptedDialogs dialogs;
     test::RecordingLifecycle lifecycle;
     test::FixedClock clock{{2024, 6, 5, 9, 7}};
     test::FakeMainWindow window;
-    Wiring wiring{tree, files, dialogs, lifecycle, clock};
+    Wiring wiring{roots, files, dialogs, lifecycle, clock};
     MainFormLogic logic{window, wiring.services};
 
     void Install(bool withYear = false) {
         files.files[kInstalled] = "installed";
-        RegistrationStore store{tree};
-        store.WriteVerbs(kInstalled);
+        RegistrationStore store{roots.Roots()};
+        store.WriteVerbs(test::InstalledInWindows());
         if (withYear) store.SaveYearPreference();
     }
     void Tick(C control, bool on) {
@@ -81,11 +89,11 @@ TEST_F(MainFormTest, TypicalStartShowsTheYearlessProposal) {
     Select(C::RadioButtonAnnee);
     EXPECT_EQ(Caption(C::Label2), "2024-06-05-09-07");
 
-    tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
+    roots.user.SetString(test::kUserYearKey, "1");
     Select(C::RadioButtonNormal);
     logic.OKClick();
     EXPECT_TRUE(files.HasFolder("C:\\travail\\06-05-09-07"));
-    EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor\\lannee"));
+    EXPECT_FALSE(roots.user.Exists(test::kUserYearKey));
     EXPECT_EQ(window.closes, 1);
 }
 
@@ -101,12 +109,14 @@ TEST_F(MainFormTest, StartedFromTheMenuTheClickedFolderIsTheFolder) {
     EXPECT_FALSE(files.HasFolder("D:\\06-05"));
 }
 
-TEST_F(MainFormTest, AnOkWithTheYearChoiceWithoutAVerbLeavesNoMenuKey) {
+TEST_F(MainFormTest, AnOkWithTheYearChoiceWithoutAVerbSavesItForTheUserAlone) {
     files.files[kInstalled] = "installed";
     logic.FormCreate({});
     Select(C::RadioButtonAnnee);
     logic.OKClick();
-    EXPECT_TRUE(tree.AllKeys().empty());
+    EXPECT_EQ(roots.user.Default(test::kUserYearKey), "1");
+    EXPECT_TRUE(roots.classes.AllKeys().empty()) << "no menu key";
+    EXPECT_TRUE(roots.machine.AllKeys().empty());
 }
 
 TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
@@ -133,7 +143,7 @@ TEST_F(MainFormTest, TextOptionKeepsItsPartAcrossOptionChanges) {
     EXPECT_EQ(logic.State().baseName, "2024-06-05-09-07");
     logic.OKClick();
     EXPECT_TRUE(files.HasFolder("C:\\travail\\2024-06-05-09-07 réunion"));
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1");
+    EXPECT_EQ(roots.user.Default(test::kUserYearKey), "1");
 }
 
 TEST_F(MainFormTest, ReselectingTheSelectedChoiceRunsNothing) {
@@ -157,7 +167,7 @@ TEST_F(MainFormTest, FailedCreationNamesTheLabelCaptionAndKeepsTheWindow) {
                                                   "Impossible de créer le dossier 2024-06-05 \r\n\r\ndans le dossier "
                                                   "D:\\\r\n\r\nVérifiez-moi tout ça..."}}));
     EXPECT_EQ(window.closes, 0);
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1") << "saved before the creation";
+    EXPECT_EQ(roots.user.Default(test::kUserYearKey), "1") << "saved before the creation";
     EXPECT_EQ(Caption(C::Label2), "2024-06-05 ");
 
     Type("bis");
@@ -190,7 +200,23 @@ TEST_F(MainFormTest, UnregisteredStartShowsTheCompletionButtonWhichCompletes) {
     EXPECT_FALSE(window.controls[C::Button2].visible);
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(messages::CompletionDone)}}));
     EXPECT_EQ(lifecycle.endRequests, 1);
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\command"), CommandValueFor(kInstalled));
+    EXPECT_EQ(roots.classes.Default("Directory\\shell\\ZelVanor\\command"), CommandValueFor(kInstalled));
+    EXPECT_FALSE(window.controls[C::Button2].shield) << "an elevated run asks Windows nothing";
+}
+
+TEST_F(MainFormTest, NotElevatedTheCompletionButtonShowsTheShieldAndADeclinedPromptKeepsIt) {
+    files.files[kInstalled] = "installed";
+    wiring.elevation.elevated = false;
+    wiring.elevation.scripted = {StepOutcome::Declined};
+    logic.FormCreate({});
+    EXPECT_TRUE(window.controls[C::Button2].visible);
+    EXPECT_TRUE(window.controls[C::Button2].shield);
+    logic.Button2Click();
+    EXPECT_EQ(wiring.elevation.handedOver, std::vector<MachineStep>{MachineStep::Install});
+    EXPECT_TRUE(window.controls[C::Button2].visible);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(lifecycle.endRequests, 0);
+    EXPECT_EQ(window.closes, 0);
 }
 
 TEST_F(MainFormTest, RemovalModeAsksRemovesAndSkipsEverythingElse) {
@@ -203,7 +229,7 @@ TEST_F(MainFormTest, RemovalModeAsksRemovesAndSkipsEverythingElse) {
     EXPECT_EQ(clock.readings, 0);
     EXPECT_EQ(Caption(C::Label2), "Label2");
     EXPECT_TRUE(logic.State().installedExePath.empty());
-    EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor"));
+    EXPECT_FALSE(roots.classes.Exists("Directory\\shell\\ZelVanor"));
     EXPECT_EQ(window.Left(C::Button2), -377);
     EXPECT_EQ(window.OuterWidth(), 402) << "laid out on the design's texts";
 }
@@ -227,7 +253,7 @@ TEST_F(MainFormTest, StartLayoutForShortAndWidePaths) {
     };
     for (const auto& c : cases) {
         test::FakeMainWindow w;
-        test::MemoryRegistry t;
+        test::MemoryRoots t;
         test::FakeFileSystem f;
         f.files[kInstalled] = "installed";
         f.workingDirectory = "C:\\chemin";
@@ -276,7 +302,7 @@ TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
     EXPECT_EQ(window.Left(C::ButtonAbout), 600 - 19 - 6) << "\"?\" on the window's edge";
 
     test::FakeMainWindow narrow;
-    test::MemoryRegistry t;
+    test::MemoryRoots t;
     Wiring wired{t, files, dialogs, lifecycle, clock};
         MainFormLogic l{narrow, wired.services};
     narrow.maxOuterWidth = 600;
@@ -312,7 +338,7 @@ TEST_F(MainFormTest, KeysShiftCommaOpensEscapeClosesEnterRunsOk) {
         test::FakeMainWindow w;
         test::FakeFileSystem f;
         f.files[kInstalled] = "installed";
-        Wiring wired{tree, f, dialogs, lifecycle, clock};
+        Wiring wired{roots, f, dialogs, lifecycle, clock};
         MainFormLogic l{w, wired.services};
         l.FormCreate({});
         l.FormKeyDown(c.key, c.modifiers);

@@ -4,22 +4,25 @@
 
 #include <functional>
 
-#include "memory_registry.h"
 #include "shell/registry.h"
+#include "test_machine.h"
 
 namespace zv {
 namespace {
 
 using Refusal = test::MemoryRegistry::Refusal;
-const std::string kExe = "C:\\windows\\zelvanor.exe";
+using test::kAppsEntry;
+using test::kUserYearKey;
+const std::string kExe = test::kInstalledExe;
+const Installation kInstallation = test::InstalledInWindows();
 
 const std::string kCommand = "\"C:\\windows\\zelvanor.exe\" \"%V.\"";
 const char* const kVerbs[] = {"Directory\\shell\\ZelVanor", "Drive\\shell\\ZelVanor",
                               "Directory\\Background\\shell\\ZelVanor"};
 
-struct StoreTest : ::testing::Test {
-    test::MemoryRegistry tree;
-    RegistrationStore store{tree};
+struct StoreTest : ::testing::Test, test::MemoryRoots {
+    test::MemoryRegistry& tree = classes;
+    RegistrationStore store{Roots()};
 
     // What an older version wrote: two verbs, the bare path.
     void RegisterAsBefore() {
@@ -30,246 +33,321 @@ struct StoreTest : ::testing::Test {
     }
 };
 
-TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndKeepsOtherContent) {
+TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAndKeepsOtherContent) {
     tree.SetString("Directory\\shell\\ZelVanor", "autre chose");
     tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
     tree.SetString("Directory\\shell\\ZelVanor\\command", "C:\\ailleurs.exe");
-    store.WriteVerbs(kExe);
+    machine.SetString(kAppsEntry + "\\autre", "à garder");
+    store.WriteVerbs(kInstallation);
     for (const char* verb : kVerbs) {
         EXPECT_EQ(tree.Default(verb), "ZelVanor") << verb;
         EXPECT_EQ(tree.Default(std::string(verb) + "\\command"), kCommand) << verb;
+        Registry registry(tree);
+        ASSERT_TRUE(registry.OpenKey("\\" + std::string(verb), false));
+        EXPECT_EQ(registry.ReadString("MultiSelectModel"), "Single") << verb;
     }
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1");
-    EXPECT_TRUE(store.VerifyVerbs(kExe));
+    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1") << "an older version's key is left alone";
+    EXPECT_EQ(machine.Default(kAppsEntry + "\\autre"), "à garder");
+    EXPECT_TRUE(user.AllKeys().empty()) << "a machine-wide step writes nothing of the user's";
+    EXPECT_TRUE(store.VerifyVerbs(kInstallation));
+}
+
+TEST_F(StoreTest, TheAppsEntryNamesTheInstalledCopy) {
+    store.WriteVerbs({"C:\\Windows", "C:\\Windows\\zelvanor.exe", 297});
+    Registry registry(machine);
+    ASSERT_TRUE(registry.OpenKey("\\" + kAppsEntry, false));
+    const std::pair<const char*, const char*> texts[] = {
+        {"DisplayName", "ZelVanor"},
+        {"DisplayVersion", "2.2"},
+        {"Publisher", "ZelVanor"},
+        {"DisplayIcon", "C:\\Windows\\zelvanor.exe"},
+        {"UninstallString", "\"C:\\Windows\\zelvanor.exe\" -u"},
+        {"InstallLocation", "C:\\Windows"},
+    };
+    for (const auto& [name, value] : texts) EXPECT_EQ(registry.ReadString(name), value) << name;
+    EXPECT_EQ(registry.ReadNumber("NoModify"), 1u);
+    EXPECT_EQ(registry.ReadNumber("NoRepair"), 1u);
+    EXPECT_EQ(registry.ReadNumber("EstimatedSize"), 297u);
 }
 
 TEST_F(StoreTest, TheCommandQuotesThePathAndPassesTheClickedFolder) {
     EXPECT_EQ(CommandValueFor("C:\\WINDOWS\\zelvanor.exe"), "\"C:\\WINDOWS\\zelvanor.exe\" \"%V.\"");
     EXPECT_EQ(CommandValueFor("C:\\mon windows\\zelvanor.exe"), "\"C:\\mon windows\\zelvanor.exe\" \"%V.\"");
+    EXPECT_EQ(UninstallCommandFor("C:\\mon windows\\zelvanor.exe"), "\"C:\\mon windows\\zelvanor.exe\" -u");
 }
 
 TEST_F(StoreTest, AnOlderRegistrationIsIncompleteAndWritingBringsItUpToDate) {
     RegisterAsBefore();
-    EXPECT_FALSE(store.VerifyVerbs(kExe));
-    store.WriteVerbs(kExe);
-    EXPECT_TRUE(store.VerifyVerbs(kExe));
+    EXPECT_FALSE(store.VerifyVerbs(kInstallation));
+    store.WriteVerbs(kInstallation);
+    EXPECT_TRUE(store.VerifyVerbs(kInstallation));
     EXPECT_EQ(tree.Default("Drive\\shell\\ZelVanor\\command"), kCommand);
 }
 
 TEST_F(StoreTest, WriteVerbsStopsAtTheFirstFailedWrite) {
-    tree.Refuse("Directory", Refusal::FullAccess);
-    EXPECT_THROW(store.WriteVerbs(kExe), RegistryError);
-    EXPECT_FALSE(tree.Exists("Drive\\shell\\ZelVanor"));
-
-    test::MemoryRegistry partial;
-    RegistrationStore partialStore{partial};
-    partial.Refuse("Directory\\shell\\ZelVanor", Refusal::FullAccess);
-    EXPECT_THROW(partialStore.WriteVerbs(kExe), RegistryError);
-    EXPECT_EQ(partial.Default("Directory\\shell\\ZelVanor"), "<absent>") << "nothing lands in another key";
-    EXPECT_FALSE(partial.Exists("Drive\\shell\\ZelVanor"));
-
-    test::MemoryRegistry commandRefused;
-    RegistrationStore third{commandRefused};
-    commandRefused.Refuse("Directory\\shell\\ZelVanor\\command", Refusal::FullAccess);
-    EXPECT_THROW(third.WriteVerbs(kExe), RegistryError);
-    EXPECT_EQ(commandRefused.Default("Directory\\shell\\ZelVanor"), "ZelVanor") << "written before the failure";
-    EXPECT_FALSE(commandRefused.Exists("Drive\\shell\\ZelVanor"));
-}
-
-TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
     struct Case {
         const char* what;
-        std::function<void(test::MemoryRegistry&)> change;
-        bool registered;
+        std::function<void(test::MemoryRoots&)> refuse;
+        const char* folderVerbDefault;
+        bool driveVerb;
     } cases[] = {
-        {"complete", [](test::MemoryRegistry&) {}, true},
-        {"command in another case",
-         [](test::MemoryRegistry& t) {
-             t.SetString("Drive\\shell\\ZelVanor\\command", "\"C:\\WINDOWS\\zelvanor.exe\" \"%V.\"");
-         },
+        {"the first key", [](test::MemoryRoots& r) { r.classes.Refuse("Directory", Refusal::FullAccess); }, "<no key>",
          false},
-        {"bare path, as an older version wrote it",
-         [](test::MemoryRegistry& t) { t.SetString("Directory\\shell\\ZelVanor\\command", kExe); }, false},
-        {"quoted path without the folder",
-         [](test::MemoryRegistry& t) {
-             t.SetString("Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\"");
-         },
+        {"the folder verb",
+         [](test::MemoryRoots& r) { r.classes.Refuse("Directory\\shell\\ZelVanor", Refusal::FullAccess); }, "<absent>",
          false},
-        {"another placeholder",
-         [](test::MemoryRegistry& t) {
-             t.SetString("Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\" \"%1\"");
-         },
-         false},
-        {"background verb missing",
-         [](test::MemoryRegistry& t) { t.DeleteTree("Directory\\Background\\shell\\ZelVanor"); }, false},
-        {"background entry text missing",
-         [](test::MemoryRegistry& t) { t.SetString("Directory\\Background\\shell\\ZelVanor", ""); }, false},
-        {"a link in place of the folder verb",
-         [](test::MemoryRegistry& t) {
-             t.Erase("Directory\\shell\\ZelVanor");
-             t.PlantLink("Directory\\shell\\ZelVanor");
-         },
-         false},
-        {"entry text in another case", [](test::MemoryRegistry& t) { t.SetString("Drive\\shell\\ZelVanor", "zelvanor"); },
-         false},
-        {"drive verb missing", [](test::MemoryRegistry& t) { t.DeleteTree("Drive\\shell\\ZelVanor"); }, false},
-        {"folder verb missing", [](test::MemoryRegistry& t) { t.DeleteTree("Directory\\shell\\ZelVanor"); }, false},
-        {"command key missing", [](test::MemoryRegistry& t) { t.DeleteTree("Drive\\shell\\ZelVanor\\command"); },
-         false},
-        {"number as default value",
-         [](test::MemoryRegistry& t) {
-             t.SetValue("Directory\\shell\\ZelVanor", "", RegistryValue{reg_type::Dword, std::string("\1\0\0\0", 4)});
-         },
-         false},
-        {"expandable string of the same text",
-         [](test::MemoryRegistry& t) {
-             t.SetString("Drive\\shell\\ZelVanor\\command", kCommand, reg_type::ExpandString);
-         },
-         true},
-        {"readable but not writable",
-         [](test::MemoryRegistry& t) { t.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::FullAccess); }, true},
-        {"not readable at all",
-         [](test::MemoryRegistry& t) { t.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::AllAccess); }, false},
+        {"the folder verb's command",
+         [](test::MemoryRoots& r) { r.classes.Refuse("Directory\\shell\\ZelVanor\\command", Refusal::FullAccess); },
+         "ZelVanor", false},
+        {"the Apps entry",
+         [](test::MemoryRoots& r) { r.machine.Refuse("Software", Refusal::FullAccess); }, "ZelVanor", true},
     };
     for (const auto& c : cases) {
-        test::MemoryRegistry t;
-        RegistrationStore s{t};
-        s.WriteVerbs(kExe);
-        c.change(t);
-        EXPECT_EQ(s.VerifyVerbs(kExe), c.registered) << c.what;
+        test::MemoryRoots roots;
+        RegistrationStore s{roots.Roots()};
+        c.refuse(roots);
+        EXPECT_THROW(s.WriteVerbs(kInstallation), RegistryError) << c.what;
+        EXPECT_EQ(roots.classes.Default("Directory\\shell\\ZelVanor"), c.folderVerbDefault) << c.what;
+        EXPECT_EQ(roots.classes.Exists("Drive\\shell\\ZelVanor"), c.driveVerb) << c.what;
+        EXPECT_FALSE(s.VerifyVerbs(kInstallation)) << c.what;
     }
 }
 
-TEST_F(StoreTest, YearKeyAloneIsNoRegistrationButIsReadNormally) {
-    tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
-    EXPECT_FALSE(store.VerifyVerbs(kExe));
+TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
+    using Roots = test::MemoryRoots;
+    struct Case {
+        const char* what;
+        std::function<void(Roots&)> change;
+        bool registered;
+    } cases[] = {
+        {"complete", [](Roots&) {}, true},
+        {"command in another case",
+         [](Roots& r) { r.classes.SetString("Drive\\shell\\ZelVanor\\command", "\"C:\\WINDOWS\\zelvanor.exe\" \"%V.\""); },
+         false},
+        {"bare path, as an older version wrote it",
+         [](Roots& r) { r.classes.SetString("Directory\\shell\\ZelVanor\\command", kExe); }, false},
+        {"quoted path without the folder",
+         [](Roots& r) { r.classes.SetString("Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\""); },
+         false},
+        {"another placeholder",
+         [](Roots& r) {
+             r.classes.SetString("Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\" \"%1\"");
+         },
+         false},
+        {"background verb missing", [](Roots& r) { r.classes.DeleteTree("Directory\\Background\\shell\\ZelVanor"); },
+         false},
+        {"background entry text missing",
+         [](Roots& r) { r.classes.SetString("Directory\\Background\\shell\\ZelVanor", ""); }, false},
+        {"a link in place of the folder verb",
+         [](Roots& r) {
+             r.classes.Erase("Directory\\shell\\ZelVanor");
+             r.classes.PlantLink("Directory\\shell\\ZelVanor");
+         },
+         false},
+        {"entry text in another case", [](Roots& r) { r.classes.SetString("Drive\\shell\\ZelVanor", "zelvanor"); },
+         false},
+        {"drive verb missing", [](Roots& r) { r.classes.DeleteTree("Drive\\shell\\ZelVanor"); }, false},
+        {"folder verb missing", [](Roots& r) { r.classes.DeleteTree("Directory\\shell\\ZelVanor"); }, false},
+        {"command key missing", [](Roots& r) { r.classes.DeleteTree("Drive\\shell\\ZelVanor\\command"); }, false},
+        {"number as default value",
+         [](Roots& r) {
+             r.classes.SetValue("Directory\\shell\\ZelVanor", "",
+                                RegistryValue{reg_type::Dword, std::string("\1\0\0\0", 4)});
+         },
+         false},
+        {"expandable string of the same text",
+         [](Roots& r) { r.classes.SetString("Drive\\shell\\ZelVanor\\command", kCommand, reg_type::ExpandString); },
+         true},
+        {"readable but not writable",
+         [](Roots& r) { r.classes.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::FullAccess); }, true},
+        {"not readable at all",
+         [](Roots& r) { r.classes.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::AllAccess); }, false},
+        {"no single selection: several folders would start one window each",
+         [](Roots& r) { r.classes.SetValue("Drive\\shell\\ZelVanor", "MultiSelectModel", {}); }, false},
+        {"the Apps entry missing, as before this version", [](Roots& r) { r.machine.DeleteTree(kAppsEntry); }, false},
+        {"the Apps entry's removal in another case",
+         [](Roots& r) {
+             Registry registry(r.machine);
+             registry.OpenKey("\\" + kAppsEntry, false);
+             registry.WriteString("UninstallString", "\"C:\\WINDOWS\\zelvanor.exe\" -u");
+         },
+         false},
+        {"the Apps entry of another version",
+         [](Roots& r) {
+             Registry registry(r.machine);
+             registry.OpenKey("\\" + kAppsEntry, false);
+             registry.WriteString("DisplayVersion", "2.1");
+         },
+         false},
+        {"the Apps entry's flag as text",
+         [](Roots& r) {
+             Registry registry(r.machine);
+             registry.OpenKey("\\" + kAppsEntry, false);
+             registry.WriteString("NoRepair", "1");
+         },
+         false},
+        {"the Apps entry refused", [](Roots& r) { r.machine.Refuse(kAppsEntry, Refusal::AllAccess); }, false},
+        {"another size on disk", [](Roots& r) {
+             Registry registry(r.machine);
+             registry.OpenKey("\\" + kAppsEntry, false);
+             registry.WriteNumber("EstimatedSize", 1);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        Roots roots;
+        RegistrationStore s{roots.Roots()};
+        s.WriteVerbs(kInstallation);
+        c.change(roots);
+        EXPECT_EQ(s.VerifyVerbs(kInstallation), c.registered) << c.what;
+    }
+}
+
+TEST_F(StoreTest, TheYearPreferenceIsTheUsersOwnAndNeedsNoRegistration) {
+    store.SaveYearPreference();
+    EXPECT_EQ(user.Default(kUserYearKey), "1") << "saved whether or not the program is installed";
     EXPECT_TRUE(store.ReadYearPreference());
-}
-
-TEST_F(StoreTest, SavingThePreferenceNeverCreatesAMenuKey) {
-    store.SaveYearPreference();
-    EXPECT_TRUE(tree.AllKeys().empty()) << "no verb: the save is skipped";
-    tree.SetString("Directory\\shell\\ZelVanor", "ZelVanor");
-    store.SaveYearPreference();
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1");
+    EXPECT_TRUE(tree.AllKeys().empty()) << "no menu key, no key of the old place";
+    EXPECT_TRUE(machine.AllKeys().empty());
+    EXPECT_FALSE(store.VerifyVerbs(kInstallation));
     store.ClearYearPreference();
-    EXPECT_EQ(tree.AllKeys(), (std::set<std::string>{"Directory", "Directory\\shell", "Directory\\shell\\ZelVanor"}));
-}
-
-TEST_F(StoreTest, ALinkAtTheYearKeyIsNeitherReadNorWrittenNorDeleted) {
-    store.WriteVerbs(kExe);
-    tree.PlantLink("Directory\\shell\\ZelVanor\\lannee");
+    EXPECT_FALSE(user.Exists(kUserYearKey));
     EXPECT_FALSE(store.ReadYearPreference());
-    store.SaveYearPreference();
+    store.ClearYearPreference();  // absent is fine
+}
+
+TEST_F(StoreTest, TheOldYearKeyIsNoLongerRead) {
+    store.WriteVerbs(kInstallation);
+    tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
+    EXPECT_FALSE(store.ReadYearPreference());
     store.ClearYearPreference();
-    EXPECT_TRUE(tree.Exists("Directory\\shell\\ZelVanor\\lannee"));
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "<absent>") << "nothing written through it";
+    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1") << "nor written";
+}
+
+TEST_F(StoreTest, ALinkAtTheUsersKeysIsNeitherReadNorWrittenNorDeleted) {
+    for (const std::string& linked : {kUserYearKey, std::string("Software\\ZelVanor")}) {
+        test::MemoryRoots roots;
+        RegistrationStore s{roots.Roots()};
+        roots.user.PlantLink(linked);
+        const auto before = roots.user.AllKeys();
+        EXPECT_FALSE(s.ReadYearPreference()) << linked;
+        s.SaveYearPreference();
+        s.ClearYearPreference();
+        s.ForgetUser();
+        EXPECT_TRUE(roots.user.Exists(linked)) << linked;
+        EXPECT_EQ(roots.user.Default(linked), "<absent>") << linked << ": nothing written through it";
+        EXPECT_EQ(roots.user.AllKeys(), before) << linked;
+    }
 }
 
 TEST_F(StoreTest, YearPreferenceIsTrueOnlyForExactlyOne) {
+    const std::string key = kUserYearKey;
     struct Case {
         const char* what;
         std::function<void(test::MemoryRegistry&)> plant;
         bool withYear;
     } cases[] = {
-        {"plain 1", [](test::MemoryRegistry& t) { t.SetString("Directory\\shell\\ZelVanor\\lannee", "1"); }, true},
-        {"expandable 1",
-         [](test::MemoryRegistry& t) { t.SetString("Directory\\shell\\ZelVanor\\lannee", "1", reg_type::ExpandString); },
-         true},
+        {"plain 1", [&](test::MemoryRegistry& t) { t.SetString(key, "1"); }, true},
+        {"expandable 1", [&](test::MemoryRegistry& t) { t.SetString(key, "1", reg_type::ExpandString); }, true},
         {"1 then NUL and more",
-         [](test::MemoryRegistry& t) {
-             t.SetValue("Directory\\shell\\ZelVanor\\lannee", "",
-                        RegistryValue{reg_type::String, std::string("1\0\0\0x\0\0\0", 8)});
+         [&](test::MemoryRegistry& t) {
+             t.SetValue(key, "", RegistryValue{reg_type::String, std::string("1\0\0\0x\0\0\0", 8)});
          },
          true},
         {"number 1",
-         [](test::MemoryRegistry& t) {
-             t.SetValue("Directory\\shell\\ZelVanor\\lannee", "", RegistryValue{reg_type::Dword, std::string("\1\0\0\0", 4)});
-         },
+         [&](test::MemoryRegistry& t) { t.SetValue(key, "", RegistryValue{reg_type::Dword, std::string("\1\0\0\0", 4)}); },
          false},
-        {"empty", [](test::MemoryRegistry& t) { t.SetString("Directory\\shell\\ZelVanor\\lannee", ""); }, false},
-        {"no default value",
-         [](test::MemoryRegistry& t) { t.Open("Directory\\shell\\ZelVanor\\lannee", true, KeyAccess::Full); }, false},
+        {"empty", [&](test::MemoryRegistry& t) { t.SetString(key, ""); }, false},
+        {"no default value", [&](test::MemoryRegistry& t) { t.Open(key, true, KeyAccess::Full); }, false},
         {"key absent", [](test::MemoryRegistry&) {}, false},
-        {"blank 1", [](test::MemoryRegistry& t) { t.SetString("Directory\\shell\\ZelVanor\\lannee", " 1"); }, false},
-        {"01", [](test::MemoryRegistry& t) { t.SetString("Directory\\shell\\ZelVanor\\lannee", "01"); }, false},
-        {"true", [](test::MemoryRegistry& t) { t.SetString("Directory\\shell\\ZelVanor\\lannee", "true"); }, false},
+        {"blank 1", [&](test::MemoryRegistry& t) { t.SetString(key, " 1"); }, false},
+        {"01", [&](test::MemoryRegistry& t) { t.SetString(key, "01"); }, false},
+        {"true", [&](test::MemoryRegistry& t) { t.SetString(key, "true"); }, false},
         {"readable only",
-         [](test::MemoryRegistry& t) {
-             t.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
-             t.Refuse("Directory\\shell\\ZelVanor\\lannee", Refusal::FullAccess);
+         [&](test::MemoryRegistry& t) {
+             t.SetString(key, "1");
+             t.Refuse(key, Refusal::FullAccess);
          },
          true},
         {"refused",
-         [](test::MemoryRegistry& t) {
-             t.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
-             t.Refuse("Directory\\shell\\ZelVanor\\lannee", Refusal::AllAccess);
+         [&](test::MemoryRegistry& t) {
+             t.SetString(key, "1");
+             t.Refuse(key, Refusal::AllAccess);
          },
          false},
     };
     for (const auto& c : cases) {
-        test::MemoryRegistry t;
-        RegistrationStore s{t};
-        c.plant(t);
+        test::MemoryRoots roots;
+        RegistrationStore s{roots.Roots()};
+        c.plant(roots.user);
         EXPECT_EQ(s.ReadYearPreference(), c.withYear) << c.what;
     }
 }
 
 TEST_F(StoreTest, PreferenceWritesAndDeletesNeverReport) {
-    store.WriteVerbs(kExe);
-    store.ClearYearPreference();
-    store.SaveYearPreference();
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1");
-    store.ClearYearPreference();
-    EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor\\lannee"));
-
-    test::MemoryRegistry refusing;
-    RegistrationStore refused{refusing};
-    refused.WriteVerbs(kExe);
-    refusing.Refuse("Directory\\shell\\ZelVanor", Refusal::FullAccess);
+    test::MemoryRoots refusing;
+    RegistrationStore refused{refusing.Roots()};
+    refusing.user.SetString("Software", "");
+    refusing.user.Refuse("Software", Refusal::FullAccess);
     refused.SaveYearPreference();
-    refused.ClearYearPreference();
-    EXPECT_FALSE(refusing.Exists("Directory\\shell\\ZelVanor\\lannee"));
+    EXPECT_FALSE(refusing.user.Exists(kUserYearKey));
+
+    user.SetString(kUserYearKey, "1");
+    user.Refuse(kUserYearKey, Refusal::Delete);
+    store.ClearYearPreference();
+    store.ForgetUser();
+    EXPECT_EQ(user.Default(kUserYearKey), "1");
 }
 
-TEST_F(StoreTest, RemoveVerbsTakesThePreferenceAndLeavesTheRest) {
-    store.WriteVerbs(kExe);
+TEST_F(StoreTest, RemoveVerbsTakesTheAppsEntryAndLeavesTheRest) {
+    store.WriteVerbs(kInstallation);
     tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
     tree.SetString("Directory\\shell\\open", "Ouvrir");
+    machine.SetString("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Autre", "Autre");
+    store.SaveYearPreference();
     store.RemoveVerbs();
     EXPECT_EQ(tree.AllKeys(), (std::set<std::string>{"Directory", "Directory\\shell", "Directory\\shell\\open",
                                                       "Directory\\Background", "Directory\\Background\\shell",
                                                       "Drive", "Drive\\shell"}));
-    EXPECT_FALSE(store.ReadYearPreference());
-    store.RemoveVerbs();  // absent verbs are fine
-    RegisterAsBefore();   // and so is an older registration without the background verb
+    EXPECT_FALSE(machine.Exists(kAppsEntry));
+    EXPECT_TRUE(machine.Exists("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Autre"));
+    EXPECT_EQ(user.Default(kUserYearKey), "1") << "the user's key is the flows' to forget";
+    store.ForgetUser();
+    EXPECT_FALSE(user.Exists("Software\\ZelVanor"));
+    EXPECT_TRUE(user.Exists("Software"));
+    store.RemoveVerbs();  // absent keys are fine
+    RegisterAsBefore();   // and so is an older registration without the background verb or the Apps entry
     store.RemoveVerbs();
     EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor"));
 }
 
-TEST_F(StoreTest, AVerbKeyLeftBehindIsAFailedRemovalAfterEveryVerbWasTried) {
+TEST_F(StoreTest, AKeyLeftBehindIsAFailedRemovalAfterEveryKeyWasTried) {
     struct Case {
         const char* what;
-        std::function<void(test::MemoryRegistry&)> spoil;
+        std::function<void(test::MemoryRoots&)> spoil;
         const char* stays;
     } cases[] = {
         {"a command that refuses deletion",
-         [](test::MemoryRegistry& t) { t.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::Delete); },
+         [](test::MemoryRoots& r) { r.classes.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::Delete); },
          "Drive\\shell\\ZelVanor"},
         {"the first verb refuses deletion",
-         [](test::MemoryRegistry& t) { t.Refuse("Directory\\shell\\ZelVanor", Refusal::Delete); },
+         [](test::MemoryRoots& r) { r.classes.Refuse("Directory\\shell\\ZelVanor", Refusal::Delete); },
          "Directory\\shell\\ZelVanor"},
         {"a link beneath the folder verb",
-         [](test::MemoryRegistry& t) { t.PlantLink("Directory\\shell\\ZelVanor\\lannee"); },
+         [](test::MemoryRoots& r) { r.classes.PlantLink("Directory\\shell\\ZelVanor\\lannee"); },
          "Directory\\shell\\ZelVanor"},
+        {"the Apps entry refuses deletion", [](test::MemoryRoots& r) { r.machine.Refuse(kAppsEntry, Refusal::Delete); },
+         "Apps"},
     };
     for (const auto& c : cases) {
-        test::MemoryRegistry t;
-        RegistrationStore s{t};
-        s.WriteVerbs(kExe);
-        c.spoil(t);
+        test::MemoryRoots roots;
+        RegistrationStore s{roots.Roots()};
+        s.WriteVerbs(kInstallation);
+        c.spoil(roots);
         EXPECT_THROW(s.RemoveVerbs(), RegistryError) << c.what;
-        for (const char* verb : kVerbs) EXPECT_EQ(t.Exists(verb), std::string(verb) == c.stays) << c.what << ": " << verb;
+        for (const char* verb : kVerbs)
+            EXPECT_EQ(roots.classes.Exists(verb), std::string(verb) == c.stays) << c.what << ": " << verb;
+        EXPECT_EQ(roots.machine.Exists(kAppsEntry), std::string("Apps") == c.stays) << c.what;
     }
 }
 

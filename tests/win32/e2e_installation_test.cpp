@@ -10,14 +10,10 @@ const std::wstring kQuestion = L"La config n'est pas complète.\n\rOn met à jou
 
 class InstallationTest : public EndToEnd {
 protected:
-    void ExpectRegistered() {
-        for (const std::wstring& verb : Verbs()) {
-            EXPECT_EQ(DefaultValue(verb), L"ZelVanor") << Narrow(verb);
-            EXPECT_EQ(DefaultValue(verb + L"\\command"), L"\"" + InstalledCopy() + L"\" \"%V.\"") << Narrow(verb);
-        }
-    }
+    void ExpectRegistered() { ExpectRegisteredAt(InstalledCopy()); }
     void ExpectNoVerb() {
         for (const std::wstring& verb : Verbs()) EXPECT_FALSE(KeyExists(verb)) << Narrow(verb);
+        EXPECT_FALSE(KeyExists(kAppsEntry, HKEY_LOCAL_MACHINE));
     }
 };
 
@@ -140,6 +136,7 @@ TEST_F(InstallationTest, AfterARemovalAnOkWithTheYearLeavesNoMenuKey) {
     Click(main, ids::OK);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor"));
+    EXPECT_EQ(DefaultValue(kUserYearKey, HKEY_CURRENT_USER), L"1") << "the choice is the user's";
     EXPECT_EQ(Entries(work_.Path()), std::vector<std::wstring>{Now().year + L"-" + Now().monthDay});
 }
 
@@ -162,35 +159,42 @@ TEST_F(InstallationTest, CommandLineRemovalOnYesAndOnEscape) {
     EXPECT_TRUE(Entries(work_.Path()).empty());
 }
 
-TEST_F(InstallationTest, TheInstalledCopyIsNeverReplaced) {
-    const std::string other = "not the program: an older installed copy";
-    WriteAll(InstalledCopy(), other);
-    {
-        Program program(work_.Path());  // incomplete: completion button, completed
-        HWND main = program.WaitMainWindow();
-        ASSERT_TRUE(main);
-        Click(main, ids::Button2);
-        AnswerBox(program, L"Information",
-               L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r",
-               ids::MessageOk);
-        EXPECT_EQ(program.WaitExit(), 0);
+// A file at the installed path that is not a whole copy of the program (another program, a copy cut
+// short) is never replaced, and the menu never points at it.
+TEST_F(InstallationTest, AFileAtTheInstalledPathThatIsNotTheProgramIsNeverPointedAt) {
+    const std::string program = ReadAll(ProgramPath());
+    const std::string cutShort = program.substr(0, program.size() - 4096);
+    for (const std::string& other : {std::string("not the program: an older installed copy"), cutShort}) {
+        WriteAll(InstalledCopy(), other);
+        {
+            Program program(work_.Path());  // incomplete: the completion button
+            HWND main = program.WaitMainWindow();
+            ASSERT_TRUE(main);
+            Click(main, ids::Button2);
+            AnswerBox(program, L"Erreur", L"Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?",
+                      ids::MessageOk);
+            EXPECT_EQ(program.WaitExit(), 0);
+        }
+        ExpectNoVerb();
+        EXPECT_EQ(ReadAll(InstalledCopy()), other);
+        {
+            Program program(work_.Path());  // a normal run that creates a folder
+            HWND main = program.WaitMainWindow();
+            ASSERT_TRUE(main);
+            Click(main, ids::OK);
+            EXPECT_EQ(program.WaitExit(), 0);
+        }
+        EXPECT_EQ(ReadAll(InstalledCopy()), other);
+        RemoveTree(work_.Path() + L"\\" + Now().monthDay);
     }
-    EXPECT_EQ(ReadAll(InstalledCopy()), other);
+    WriteRegistration(InstalledCopy());  // pointed at it by hand: the removals leave it alone all the same
     {
         Program program(work_.Path(), L"-u");
         AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
         AnswerBox(program, L"ZelVanor", L"ZelVanor a été désinstallé.", ids::MessageOk);
         EXPECT_EQ(program.WaitExit(), 0);
     }
-    EXPECT_EQ(ReadAll(InstalledCopy()), other);
-    {
-        Program program(work_.Path());  // a normal run that creates a folder
-        HWND main = program.WaitMainWindow();
-        ASSERT_TRUE(main);
-        Click(main, ids::OK);
-        EXPECT_EQ(program.WaitExit(), 0);
-    }
-    EXPECT_EQ(ReadAll(InstalledCopy()), other);
+    EXPECT_EQ(ReadAll(InstalledCopy()), cutShort);
     {
         Program program(work_.Path());  // removal from the about window
         HWND main = program.WaitMainWindow();
@@ -206,7 +210,7 @@ TEST_F(InstallationTest, TheInstalledCopyIsNeverReplaced) {
                ids::MessageOk);
         EXPECT_EQ(program.WaitExit(), 0);
     }
-    EXPECT_EQ(ReadAll(InstalledCopy()), other);
+    EXPECT_EQ(ReadAll(InstalledCopy()), cutShort);
 }
 
 TEST_F(InstallationTest, AFolderNamedLikeTheCopyCountsAsInstalled) {
@@ -220,14 +224,15 @@ TEST_F(InstallationTest, AFolderNamedLikeTheCopyCountsAsInstalled) {
     EXPECT_TRUE(IsFolder(InstalledCopy()));
 }
 
-// A link planted at the year key, pointing at a key that is not ours: no OK writes or deletes
-// through it, and the removal refuses rather than follow it.
-TEST_F(InstallationTest, ALinkAtTheYearKeyIsNeverFollowed) {
+// A link planted at the user's year key, pointing at a key that is not ours: no OK writes or
+// deletes through it, and the removal leaves it. A link beneath a verb makes the removal refuse
+// rather than follow it.
+TEST_F(InstallationTest, ALinkAtOurKeysIsNeverFollowed) {
     const std::wstring target = L"ZelVanorCibleDuLien";
     SetDefault(target, L"à garder");
     SetDefault(target + L"\\sous-clé", L"aussi");
     Install();
-    ASSERT_TRUE(PlantLink(L"Directory\\shell\\ZelVanor\\lannee", target));
+    ASSERT_TRUE(PlantLink(kUserYearKey, target, HKEY_CURRENT_USER));
     for (bool withYear : {false, true}) {
         ScratchFolder folder;
         Program program(folder.Path());
@@ -245,6 +250,7 @@ TEST_F(InstallationTest, ALinkAtTheYearKeyIsNeverFollowed) {
         EXPECT_EQ(DefaultValue(target), L"à garder") << withYear;
         EXPECT_EQ(DefaultValue(target + L"\\sous-clé"), L"aussi") << withYear;
     }
+    ASSERT_TRUE(PlantLink(L"Directory\\shell\\ZelVanor\\lannee", target));
     Program program(work_.Path(), L"-u");
     AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
     AnswerBox(program, L"ZelVanor", L"Désinstallation impossible.\r\nVous avez bidouillé quoi, là ?", ids::MessageOk);
@@ -253,7 +259,9 @@ TEST_F(InstallationTest, ALinkAtTheYearKeyIsNeverFollowed) {
     EXPECT_TRUE(KeyExists(L"Directory\\shell\\ZelVanor")) << "the key that holds the link stays";
     EXPECT_FALSE(KeyExists(L"Drive\\shell\\ZelVanor")) << "every other verb was removed all the same";
     EXPECT_FALSE(KeyExists(L"Directory\\Background\\shell\\ZelVanor"));
+    EXPECT_TRUE(KeyExists(kUserYearKey, HKEY_CURRENT_USER)) << "a failed removal keeps the user's key";
     DeleteLink(L"Directory\\shell\\ZelVanor\\lannee");
+    DeleteLink(kUserYearKey, HKEY_CURRENT_USER);
     DeleteTree(target);
 }
 

@@ -18,8 +18,8 @@ TEST_F(MainWindowTest, TypicalRunCreatesTheFolderWithTheHourAndEnds) {
     ASSERT_TRUE(main);
     const LocalStamp after = Now();
     // Saved while the window is up: the year-less OK must delete it.
-    SetDefault(L"Directory\\shell\\ZelVanor\\lannee", L"1");
-    ASSERT_TRUE(KeyExists(L"Directory\\shell\\ZelVanor\\lannee"));
+    SetDefault(kUserYearKey, L"1", HKEY_CURRENT_USER);
+    ASSERT_TRUE(KeyExists(kUserYearKey, HKEY_CURRENT_USER));
     EXPECT_EQ(ControlText(main, ids::Label2), before.monthDay);
     EXPECT_EQ(ControlText(main, ids::RadioButtonNormal), before.monthDay);
     EXPECT_EQ(ControlText(main, ids::RadioButtonAnnee), before.year + L"-" + before.monthDay);
@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, TypicalRunCreatesTheFolderWithTheHourAndEnds) {
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_EQ(Entries(work_.Path()), std::vector<std::wstring>{expected});
     EXPECT_TRUE(IsFolder(work_.Path() + L"\\" + expected));
-    EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor\\lannee"));
+    EXPECT_FALSE(KeyExists(kUserYearKey, HKEY_CURRENT_USER));
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, YearChoiceSavedByOkIsSelectedAtTheNextStart) {
         Click(main, ids::OK);
         EXPECT_EQ(program.WaitExit(), 0);
     }
-    EXPECT_EQ(DefaultValue(L"Directory\\shell\\ZelVanor\\lannee"), L"1");
+    EXPECT_EQ(DefaultValue(kUserYearKey, HKEY_CURRENT_USER), L"1");
     EXPECT_TRUE(IsFolder(work_.Path() + L"\\" + now.year + L"-" + now.monthDay));
     Program again(work_.Path());
     HWND main = again.WaitMainWindow();

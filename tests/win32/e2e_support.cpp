@@ -1,5 +1,7 @@
 #include "e2e_support.h"
 
+#include <cstring>
+
 #include <psapi.h>
 
 #include <algorithm>
@@ -129,29 +131,36 @@ std::wstring WindowsDirectory() {
 
 std::wstring InstalledCopy() { return WindowsDirectory() + L"\\zelvanor.exe"; }
 
-bool KeyExists(const std::wstring& path) {
+bool KeyExists(const std::wstring& path, HKEY root) {
     HKEY key;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
 }
 
-std::wstring DefaultValue(const std::wstring& path) {
+std::wstring DefaultValue(const std::wstring& path, HKEY root) { return NamedValue(root, path, L""); }
+
+std::wstring NamedValue(HKEY root, const std::wstring& path, const std::wstring& name) {
     HKEY key;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return L"<no key>";
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return L"<no key>";
     wchar_t buffer[1024] = {};
     DWORD size = sizeof buffer - sizeof(wchar_t);
     DWORD type = 0;
-    const LONG rc = RegQueryValueExW(key, L"", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    const LONG rc = RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(key);
     if (rc != ERROR_SUCCESS) return L"<absent>";
+    if (type == REG_DWORD) {
+        DWORD number = 0;
+        std::memcpy(&number, buffer, sizeof number);
+        return L"<number " + std::to_wstring(number) + L">";
+    }
     if (type != REG_SZ) return L"<type " + std::to_wstring(type) + L">";
     return buffer;
 }
 
-void SetDefault(const std::wstring& path, const std::wstring& value) {
+void SetDefault(const std::wstring& path, const std::wstring& value, HKEY root) {
     HKEY key;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
         ERROR_SUCCESS) {
         ADD_FAILURE() << "cannot create " << Narrow(path);
         return;
@@ -162,8 +171,8 @@ void SetDefault(const std::wstring& path, const std::wstring& value) {
     if (rc != ERROR_SUCCESS) ADD_FAILURE() << "cannot write " << Narrow(path);
 }
 
-void DeleteTree(const std::wstring& path) {
-    const LONG rc = RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
+void DeleteTree(const std::wstring& path, HKEY root) {
+    const LONG rc = RegDeleteTreeW(root, path.c_str());
     if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) ADD_FAILURE() << "cannot delete " << Narrow(path);
 }
 
@@ -180,13 +189,66 @@ void RemoveRegistration() {
         DeleteTree(verb);
         EXPECT_FALSE(KeyExists(verb)) << Narrow(verb);
     }
+    DeleteTree(kAppsEntry, HKEY_LOCAL_MACHINE);
+    DeleteTree(L"Software\\ZelVanor", HKEY_CURRENT_USER);
 }
+
+namespace {
+
+void SetNamed(HKEY root, const std::wstring& path, const std::wstring& name, DWORD type, const void* data, DWORD size) {
+    HKEY key;
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        ADD_FAILURE() << "cannot create " << Narrow(path);
+        return;
+    }
+    if (RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size) != ERROR_SUCCESS)
+        ADD_FAILURE() << "cannot write " << Narrow(name) << " of " << Narrow(path);
+    RegCloseKey(key);
+}
+
+void SetText(HKEY root, const std::wstring& path, const std::wstring& name, const std::wstring& value) {
+    SetNamed(root, path, name, REG_SZ, value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+}  // namespace
 
 void WriteRegistration(const std::wstring& exePath) {
     for (const std::wstring& verb : Verbs()) {
         SetDefault(verb, L"ZelVanor");
+        SetText(HKEY_CLASSES_ROOT, verb, L"MultiSelectModel", L"Single");
         SetDefault(verb + L"\\command", MenuCommand(exePath));
     }
+    const std::wstring folder = exePath.substr(0, exePath.rfind(L'\\'));
+    const std::pair<const wchar_t*, std::wstring> texts[] = {
+        {L"DisplayName", L"ZelVanor"},          {L"DisplayVersion", L"2.2"},    {L"Publisher", L"ZelVanor"},
+        {L"DisplayIcon", exePath},              {L"UninstallString", L"\"" + exePath + L"\" -u"},
+        {L"InstallLocation", folder},
+    };
+    for (const auto& [name, value] : texts) SetText(HKEY_LOCAL_MACHINE, kAppsEntry, name, value);
+    const DWORD one = 1, kib = static_cast<DWORD>((ReadAll(exePath).size() + 1023) / 1024);
+    for (const wchar_t* flag : {L"NoModify", L"NoRepair"}) SetNamed(HKEY_LOCAL_MACHINE, kAppsEntry, flag, REG_DWORD, &one, sizeof one);
+    SetNamed(HKEY_LOCAL_MACHINE, kAppsEntry, L"EstimatedSize", REG_DWORD, &kib, sizeof kib);
+}
+
+void ExpectRegisteredAt(const std::wstring& exePath) {
+    for (const std::wstring& verb : Verbs()) {
+        EXPECT_EQ(DefaultValue(verb), L"ZelVanor") << Narrow(verb);
+        EXPECT_EQ(NamedValue(HKEY_CLASSES_ROOT, verb, L"MultiSelectModel"), L"Single") << Narrow(verb);
+        EXPECT_EQ(DefaultValue(verb + L"\\command"), MenuCommand(exePath)) << Narrow(verb);
+    }
+    const std::pair<const wchar_t*, std::wstring> values[] = {
+        {L"DisplayName", L"ZelVanor"},
+        {L"DisplayVersion", L"2.2"},
+        {L"Publisher", L"ZelVanor"},
+        {L"DisplayIcon", exePath},
+        {L"UninstallString", L"\"" + exePath + L"\" -u"},
+        {L"InstallLocation", exePath.substr(0, exePath.rfind(L'\\'))},
+        {L"NoModify", L"<number 1>"},
+        {L"NoRepair", L"<number 1>"},
+        {L"EstimatedSize", L"<number " + std::to_wstring((ReadAll(exePath).size() + 1023) / 1024) + L">"},
+    };
+    for (const auto& [name, value] : values)
+        EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, name), value) << Narrow(name);
 }
 
 std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& clickedFolder) {
@@ -196,24 +258,24 @@ std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& c
     return command;
 }
 
-bool PlantLink(const std::wstring& path, const std::wstring& targetPath) {
+bool PlantLink(const std::wstring& path, const std::wstring& targetPath, HKEY root) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
                         KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     const std::wstring target = L"\\Registry\\Machine\\Software\\Classes\\" + targetPath;
     const LONG rc = RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.c_str()),
                                    static_cast<DWORD>(target.size() * sizeof(wchar_t)));
     RegCloseKey(key);
-    return rc == ERROR_SUCCESS && DefaultValue(path) == DefaultValue(targetPath);
+    return rc == ERROR_SUCCESS && DefaultValue(path, root) == DefaultValue(targetPath);
 }
 
-void DeleteLink(const std::wstring& path) {
+void DeleteLink(const std::wstring& path, HKEY root) {
     using NtDeleteKeyCall = LONG(WINAPI*)(HANDLE);
     const auto ntDeleteKey =
         reinterpret_cast<NtDeleteKeyCall>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
     HKEY key = nullptr;
-    if (!ntDeleteKey || RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), REG_OPTION_OPEN_LINK, DELETE, &key) != ERROR_SUCCESS)
+    if (!ntDeleteKey || RegOpenKeyExW(root, path.c_str(), REG_OPTION_OPEN_LINK, DELETE, &key) != ERROR_SUCCESS)
         return;
     ntDeleteKey(key);
     RegCloseKey(key);
@@ -284,22 +346,79 @@ LocalStamp Now() {
     return LocalStamp{monthDay, year, time};
 }
 
-Program::Program(const std::wstring& workingFolder, const std::wstring& arguments)
-    : Program(workingFolder, CommandLine{L"\"" + ProgramPath() + L"\"" + (arguments.empty() ? L"" : L" " + arguments)}) {}
+Program::Program(const std::wstring& workingFolder, const std::wstring& arguments, Token token)
+    : Program(workingFolder, CommandLine{L"\"" + ProgramPath() + L"\"" + (arguments.empty() ? L"" : L" " + arguments)},
+              token) {}
 
-Program::Program(const std::wstring& workingFolder, const CommandLine& commandLine) {
+namespace {
+
+// The limited half of this process's token, as a primary token; null when there is none.
+HANDLE LimitedToken() {
+    HANDLE own = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own)) return nullptr;
+    TOKEN_LINKED_TOKEN linked{};
+    DWORD size = 0;
+    const bool found = GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size);
+    CloseHandle(own);
+    if (!found || !linked.LinkedToken) return nullptr;
+    HANDLE primary = nullptr;
+    DuplicateTokenEx(linked.LinkedToken, TOKEN_ALL_ACCESS, nullptr, SecurityImpersonation, TokenPrimary, &primary);
+    CloseHandle(linked.LinkedToken);
+    return primary;
+}
+
+}  // namespace
+
+bool TokenIsElevated(HANDLE process) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return true;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    const bool known = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
+    CloseHandle(token);
+    return !known || elevation.TokenIsElevated != 0;
+}
+
+Program::Program(const std::wstring& workingFolder, const CommandLine& commandLine, Token token) {
     std::wstring line = commandLine.text;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    // In a job of its own, so that the test sees every process the program starts.
+    job_ = CreateJobObjectW(nullptr, nullptr);
+    const DWORD flags = CREATE_SUSPENDED;
+    bool started = false;
     // No application name: the system finds the program in the command line, as the shell has it.
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(), &startup,
-                        &info_)) {
+    if (token == Token::Limited) {
+        HANDLE limited = LimitedToken();
+        if (!limited) {
+            ADD_FAILURE() << "no limited token to start " << Narrow(line) << " with";
+            ended_ = true;
+            return;
+        }
+        started = CreateProcessAsUserW(limited, nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                                       workingFolder.c_str(), &startup, &info_);
+        CloseHandle(limited);
+    } else {
+        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, workingFolder.c_str(),
+                                 &startup, &info_);
+    }
+    if (!started) {
         const DWORD error = GetLastError();
         ADD_FAILURE() << "cannot start " << Narrow(line) << " in " << Narrow(workingFolder) << ": error " << error;
         ended_ = true;
         return;
     }
+    if (job_ && !AssignProcessToJobObject(job_, info_.hProcess)) ADD_FAILURE() << "no job for " << Narrow(line);
+    ResumeThread(info_.hThread);
     WaitForInputIdle(info_.hProcess, 10000);
+}
+
+int Program::ProcessesStarted() const {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+    if (!job_ || !QueryInformationJobObject(job_, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
+                                            nullptr))
+        return -1;
+    return static_cast<int>(accounting.TotalProcesses);
 }
 
 Program::~Program() {
@@ -309,6 +428,7 @@ Program::~Program() {
     }
     if (info_.hProcess) CloseHandle(info_.hProcess);
     if (info_.hThread) CloseHandle(info_.hThread);
+    if (job_) CloseHandle(job_);
 }
 
 bool Program::Running() const {
@@ -572,7 +692,7 @@ void EndToEnd::Install(bool withYear) {
     ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), InstalledCopy().c_str(), FALSE));
     WriteRegistration(InstalledCopy());
     ASSERT_EQ(DefaultValue(Verbs().back() + L"\\command"), MenuCommand(InstalledCopy()));
-    if (withYear) SetDefault(L"Directory\\shell\\ZelVanor\\lannee", L"1");
+    if (withYear) SetDefault(kUserYearKey, L"1", HKEY_CURRENT_USER);
 }
 
 void EndToEnd::RemoveInstalledCopy() {

@@ -34,25 +34,32 @@ RECT WorkArea(HWND window);
 std::wstring WindowsDirectory();
 std::wstring InstalledCopy();  // the Windows directory + "\zelvanor.exe"
 
-// Registry under HKEY_CLASSES_ROOT.
-bool KeyExists(const std::wstring& path);
+// Registry, under HKEY_CLASSES_ROOT unless another root is named.
+bool KeyExists(const std::wstring& path, HKEY root = HKEY_CLASSES_ROOT);
 // The default value as text, or "<no key>" / "<absent>".
-std::wstring DefaultValue(const std::wstring& path);
-void SetDefault(const std::wstring& path, const std::wstring& value);
-void DeleteTree(const std::wstring& path);
+std::wstring DefaultValue(const std::wstring& path, HKEY root = HKEY_CLASSES_ROOT);
+// A named value: a string as it is, a number as "<number N>"; "<no key>" / "<absent>" otherwise.
+std::wstring NamedValue(HKEY root, const std::wstring& path, const std::wstring& name);
+void SetDefault(const std::wstring& path, const std::wstring& value, HKEY root = HKEY_CLASSES_ROOT);
+void DeleteTree(const std::wstring& path, HKEY root = HKEY_CLASSES_ROOT);
+// The user's year preference and the entry of Settings, Apps.
+inline const std::wstring kUserYearKey = L"Software\\ZelVanor\\lannee";
+inline const std::wstring kAppsEntry = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZelVanor";
 // The three menu verbs: folders, drives, the empty space of an open folder.
 const std::vector<std::wstring>& Verbs();
 // The command the program registers for the copy at this path.
 std::wstring MenuCommand(const std::wstring& exePath);
 void RemoveRegistration();
-// Every verb, pointing at the copy at this path.
+// Every verb and the Apps entry, pointing at the copy at this path.
 void WriteRegistration(const std::wstring& exePath);
+// Checks every verb and the Apps entry as the program writes them for the copy at this path.
+void ExpectRegisteredAt(const std::wstring& exePath);
 // The command of a verb as the explorer runs it for a click on this folder.
 std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& clickedFolder);
-// A registry link at path that redirects to targetPath (both under HKEY_CLASSES_ROOT); true when it
-// was made and a key opened through it is the target. DeleteLink takes the link itself away.
-bool PlantLink(const std::wstring& path, const std::wstring& targetPath);
-void DeleteLink(const std::wstring& path);
+// A registry link at path (under root) that redirects to targetPath (under HKEY_CLASSES_ROOT); true
+// when it was made and a key opened through it is the target. DeleteLink takes the link itself away.
+bool PlantLink(const std::wstring& path, const std::wstring& targetPath, HKEY root = HKEY_CLASSES_ROOT);
+void DeleteLink(const std::wstring& path, HKEY root = HKEY_CLASSES_ROOT);
 
 // Disk.
 std::vector<std::wstring> Entries(const std::wstring& folder);
@@ -71,15 +78,25 @@ struct CommandLine {
     std::wstring text;
 };
 
+// Full: the token Wine gives every program, an administrator's. Limited: its linked half, the token
+// the explorer gives a program under UAC (Wine never elevates it, and refuses none of its writes).
+enum class Token { Full, Limited };
+
+// Whether this process's token says it is elevated.
+bool TokenIsElevated(HANDLE process);
+
 class Program {
 public:
-    Program(const std::wstring& workingFolder, const std::wstring& arguments = L"");
-    Program(const std::wstring& workingFolder, const CommandLine& commandLine);
+    Program(const std::wstring& workingFolder, const std::wstring& arguments = L"", Token token = Token::Full);
+    Program(const std::wstring& workingFolder, const CommandLine& commandLine, Token token = Token::Full);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     DWORD Pid() const { return info_.dwProcessId; }
+    HANDLE Process() const { return info_.hProcess; }
+    // How many processes ran in the program's job so far: the program and every process it started.
+    int ProcessesStarted() const;
     // A visible top-level window of the program with this class and title, or null after the wait.
     HWND WaitWindow(const wchar_t* windowClass, const std::wstring& title, DWORD timeoutMs = 20000) const;
     HWND WaitMainWindow() const;
@@ -99,6 +116,7 @@ public:
 
 private:
     PROCESS_INFORMATION info_{};
+    HANDLE job_ = nullptr;
     bool ended_ = false;
 };
 

@@ -63,22 +63,43 @@ bool LinkOnPath(HKEY root, const std::wstring& path) {
     }
 }
 
-// Any key below this one; a key that cannot be looked into counts as a link.
-bool TreeHoldsLink(HKEY key) {
-    for (DWORD index = 0;; ++index) {
+// Windows makes keys at most 512 levels deep; a deeper one (only Wine makes them) counts as refused.
+constexpr std::size_t kDeepestKey = 512;
+
+// Any key below this one, which stands depth levels below the root; a key that cannot be looked
+// into, or one deeper than Windows allows, counts as a link. Walked without recursion: a tree can
+// be deeper than the stack.
+bool TreeHoldsLink(HKEY top, std::size_t depth) {
+    struct Level {
+        HKEY key;
+        DWORD next;
+    };
+    std::vector<Level> levels{{top, 0}};
+    bool link = false;
+    while (!levels.empty() && !link) {
         wchar_t name[256];
         DWORD length = 256;
-        const LONG rc = RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
-        if (rc == ERROR_NO_MORE_ITEMS) return false;
-        if (rc != ERROR_SUCCESS) return true;
+        const HKEY key = levels.back().key;
+        const LONG rc = RegEnumKeyExW(key, levels.back().next++, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (rc == ERROR_NO_MORE_ITEMS) {
+            if (levels.size() > 1) RegCloseKey(key);
+            levels.pop_back();
+            continue;
+        }
         HKEY child = nullptr;
-        if (RegOpenKeyExW(key, name, REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &child) !=
-            ERROR_SUCCESS)
-            return true;
-        const bool link = IsLink(child) || TreeHoldsLink(child);
-        RegCloseKey(child);
-        if (link) return true;
+        if (rc != ERROR_SUCCESS || depth + levels.size() > kDeepestKey ||
+            RegOpenKeyExW(key, name, REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &child) !=
+                ERROR_SUCCESS) {
+            link = true;
+        } else if (IsLink(child)) {
+            RegCloseKey(child);
+            link = true;
+        } else {
+            levels.push_back({child, 0});
+        }
     }
+    for (std::size_t i = 1; i < levels.size(); ++i) RegCloseKey(levels[i].key);
+    return link;
 }
 
 // The parts of a path; none when one of them is empty (such a path is opened whole).
@@ -160,7 +181,9 @@ bool Win32Registry::DeleteTree(const std::string& path) {
     if (RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &key) !=
         ERROR_SUCCESS)
         return false;
-    const bool holdsLink = TreeHoldsLink(key);
+    std::size_t depth = 1;
+    for (wchar_t c : wpath) depth += c == L'\\';
+    const bool holdsLink = TreeHoldsLink(key, depth);
     RegCloseKey(key);
     return !holdsLink && RegDeleteTreeW(root_, wpath.c_str()) == ERROR_SUCCESS;
 }

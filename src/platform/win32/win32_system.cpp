@@ -6,6 +6,7 @@
 
 #include "naming/current_folder.h"
 #include "platform/win32/wide.h"
+#include "platform/program_image.h"
 
 namespace zv {
 namespace {
@@ -41,8 +42,70 @@ bool Win32FileSystem::FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Copied beside the target under a name of our own, on disk, and only then given the target's name
+// (never over an existing entry): an interruption leaves no file at the target, or a whole one.
 bool Win32FileSystem::CopyWithoutOverwrite(const std::string& from, const std::string& to) {
-    return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), TRUE) != 0;
+    const std::wstring target = Wide(to);
+    const std::wstring partial = target + L".partial";
+    if (!CopyFileW(Wide(from).c_str(), partial.c_str(), FALSE)) {
+        DeleteFileW(partial.c_str());
+        return false;
+    }
+    const HANDLE file = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const bool flushed = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (flushed && MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    DeleteFileW(partial.c_str());
+    return false;
+}
+
+namespace {
+
+// The version record's internal name, read through version.dll, loaded when first needed.
+std::wstring InternalName(const std::wstring& path) {
+    using SizeFunction = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
+    using InfoFunction = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
+    using QueryFunction = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
+    static const HMODULE version = LoadLibraryExW(L"version.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!version) return {};
+    const auto size = reinterpret_cast<SizeFunction>(reinterpret_cast<void*>(GetProcAddress(version, "GetFileVersionInfoSizeW")));
+    const auto info = reinterpret_cast<InfoFunction>(reinterpret_cast<void*>(GetProcAddress(version, "GetFileVersionInfoW")));
+    const auto query = reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(GetProcAddress(version, "VerQueryValueW")));
+    if (!size || !info || !query) return {};
+    DWORD ignored = 0;
+    const DWORD length = size(path.c_str(), &ignored);
+    if (length == 0) return {};
+    std::vector<char> record(length);
+    if (!info(path.c_str(), 0, length, record.data())) return {};
+    wchar_t* name = nullptr;
+    UINT characters = 0;
+    if (!query(record.data(), L"\\StringFileInfo\\040C04E4\\InternalName", reinterpret_cast<void**>(&name),
+               &characters) ||
+        !name)
+        return {};
+    return std::wstring(name, wcsnlen(name, characters));
+}
+
+}  // namespace
+
+bool Win32FileSystem::IsProgramCopy(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    std::string headers(kImageHeadersSize, '\0');
+    DWORD read = 0;
+    const bool ok = GetFileSizeEx(file, &size) &&
+                    ReadFile(file, headers.data(), static_cast<DWORD>(headers.size()), &read, nullptr);
+    CloseHandle(file);
+    headers.resize(read);
+    return ok && ImageIsWhole(headers, static_cast<std::uint64_t>(size.QuadPart)) && InternalName(wide) == L"ZelVanor";
+}
+
+std::uint64_t Win32FileSystem::FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
 }
 
 bool Win32FileSystem::CreateOneDirectory(const std::string& path) {

@@ -11,6 +11,8 @@ public:
     bool AnyEntryExists(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
+    bool IsProgramCopy(const std::string& path) override;
+    std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     std::string WorkingDirectory() override;
     std::string ExistingFolder(const std::string& text) override;

@@ -1,5 +1,6 @@
 #include "ui/win32/about_window.h"
 
+#include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
 #include "ui/scale.h"
@@ -13,8 +14,12 @@ constexpr UINT_PTR kTimerId = 1;
 
 }  // namespace
 
-AboutWindow::AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()> removal)
-    : main_(main), fonts_(fonts), logic_(*this, std::move(removal)), black_(RGB(0, 0, 0)) {}
+AboutWindow::AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()> removal, bool removalElevates)
+    : main_(main),
+      fonts_(fonts),
+      logic_(*this, std::move(removal)),
+      black_(RGB(0, 0, 0)),
+      removalElevates_(removalElevates) {}
 
 // The window goes before the brush it paints with.
 AboutWindow::~AboutWindow() {
@@ -40,6 +45,7 @@ bool AboutWindow::Create() {
     }
     for (const auto& c : kAboutWindow.controls)
         if (!PaintsItself(c.kind)) Paint(Get(c.control));
+    if (removalElevates_) ShowShield(Get(AboutControl::ButtonUninstall).Handle());
     tooltips_.Create(hwnd_);
     tooltips_.Set(Get(AboutControl::Label4).Handle(), L"Click'n'Mail !");
     return true;
@@ -151,32 +157,9 @@ void AboutWindow::EnableDoubleBuffering() {
 
 void AboutWindow::FocusMainWindowCancel() { main_.FocusControl(main_.CancelButton()); }
 
-namespace {
-
-using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-
-// The shell is loaded on the mail link's first use, not linked: linking would load it, and all it
-// brings, at every start. Once loaded it stays: ShellExecuteW may go on working on threads of its
-// own after it returns. It wants COM on the calling thread first.
-ShellExecuteFunction ShellExecuteEntry() {
-    static const ShellExecuteFunction entry = []() -> ShellExecuteFunction {
-        if (HMODULE ole = LoadLibraryW(L"ole32.dll")) {
-            using InitializeFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
-            auto initialize =
-                reinterpret_cast<InitializeFunction>(reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
-            if (initialize) initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        }
-        HMODULE shell = LoadLibraryW(L"shell32.dll");
-        if (!shell) return nullptr;
-        return reinterpret_cast<ShellExecuteFunction>(reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW")));
-    }();
-    return entry;
-}
-
-}  // namespace
-
 void AboutWindow::ShellOpen(const std::string& target) {
-    if (const ShellExecuteFunction execute = ShellExecuteEntry())
+    using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    if (const auto execute = ShellEntry<ShellExecuteFunction>("ShellExecuteW"))
         execute(GetDesktopWindow(), L"open", Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 

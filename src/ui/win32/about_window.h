@@ -18,7 +18,8 @@ class MainWindow;
 
 class AboutWindow : public Form, public AboutWindowView {
 public:
-    AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()> removal);
+    // removalElevates: the removal button shows Windows' shield, its removal will ask for elevation.
+    AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()> removal, bool removalElevates);
     ~AboutWindow() override;
     // False when the window or a control cannot be made.
     bool Create();
@@ -59,6 +60,7 @@ private:
     FontSet& fonts_;
     AboutFormLogic logic_;
     OwnedBrush black_;
+    bool removalElevates_;
     std::map<AboutControl, std::unique_ptr<Control>> controls_;
     std::map<AboutControl, int> tops_;  // pictures moved by the animation, in design units
     int outerHeight_ = 0;               // once the logic has set one, in design units

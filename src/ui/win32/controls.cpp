@@ -316,4 +316,6 @@ void Tooltips::Add(HWND tool, const std::wstring& text) {
     SendMessageW(hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+void ShowShield(HWND button) { SendMessageW(button, BCM_SETSHIELD, 0, TRUE); }
+
 }  // namespace zv::win

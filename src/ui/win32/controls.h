@@ -87,6 +87,9 @@ public:
     void Create(const ControlArgs& args);
 };
 
+// Windows' shield on a push button whose action will ask Windows for elevation.
+void ShowShield(HWND button);
+
 class CheckBox : public Control {
 public:
     void Create(const ControlArgs& args);

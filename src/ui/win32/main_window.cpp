@@ -131,6 +131,8 @@ void MainWindow::SetWidth(MainControl control, int width) {
 
 void MainWindow::SetVisible(MainControl control, bool visible) { Get(control).SetVisible(visible); }
 
+void MainWindow::SetShield(MainControl control) { ShowShield(Get(control).Handle()); }
+
 void MainWindow::Place(MainControl control) {
     const DesignBounds& d = design_.at(control);
     Control& c = Get(control);

@@ -37,6 +37,7 @@ public:
     int Width(MainControl control) const override;
     void SetWidth(MainControl control, int width) override;
     void SetVisible(MainControl control, bool visible) override;
+    void SetShield(MainControl control) override;
     int TextWidth(LabelControl fontOf, const std::string& text) const override;
     bool IsChecked(CheckableControl control) const override;
     void SetChecked(CheckableControl control, bool checked) override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/wide.h"
+#include "ui/win32/controls.h"
 #include "ui/control_ids.h"
 #include "ui/scale.h"
 #include "ui/text_wrap.h"
@@ -39,6 +40,7 @@ struct BoxRequest {
     std::wstring text;
     std::vector<std::wstring> lines;  // as the box shows them, laid out by Build
     int lineHeight = 0;
+    bool yesElevates = false;  // "&Oui" shows Windows' shield
 };
 
 // EndDialog codes: offset so that no answer collides with the 0 and -1 of a failed dialog.
@@ -145,6 +147,7 @@ void Build(HWND dialog, BoxRequest& request) {
     if (look.yesNo) {
         first = AddChild(dialog, L"BUTTON", L"&Oui", WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageYes, font);
         SetWindowPos(first, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
+        if (request.yesElevates) ShowShield(first);
         buttonLeft += m.buttonWidth + m.buttonGap;
         HWND no = AddChild(dialog, L"BUTTON", L"&Non", WS_TABSTOP | BS_PUSHBUTTON, ids::MessageNo, font);
         SetWindowPos(no, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
@@ -220,8 +223,8 @@ std::vector<WORD> Template() {
 
 HWND g_boxOwner = nullptr;
 
-Answer ShowBox(BoxKind kind, const std::string& text) {
-    BoxRequest request{kind, Wide(text), {}, 0};
+Answer ShowBox(BoxKind kind, const std::string& text, bool yesElevates = false) {
+    BoxRequest request{kind, Wide(text), {}, 0, yesElevates};
     static const std::vector<WORD> dialogTemplate = Template();
     HWND owner = GetActiveWindow();
     if (!owner) owner = g_boxOwner;
@@ -236,9 +239,9 @@ Answer ShowBox(BoxKind kind, const std::string& text) {
 
 }  // namespace
 
-Answer Win32Dialogs::Show(MessageKind kind, const std::string& text) {
+Answer Win32Dialogs::Show(MessageKind kind, const std::string& text, bool yesElevates) {
     switch (kind) {
-        case MessageKind::Confirmation: return ShowBox(BoxKind::Confirmation, text);
+        case MessageKind::Confirmation: return ShowBox(BoxKind::Confirmation, text, yesElevates);
         case MessageKind::Information: return ShowBox(BoxKind::Information, text);
         case MessageKind::Error: return ShowBox(BoxKind::Error, text);
         case MessageKind::Plain: return ShowBox(BoxKind::Plain, text);

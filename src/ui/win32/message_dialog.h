@@ -12,7 +12,7 @@ namespace zv::win {
 
 class Win32Dialogs : public Dialogs {
 public:
-    Answer Show(MessageKind kind, const std::string& text) override;
+    Answer Show(MessageKind kind, const std::string& text, bool yesElevates = false) override;
 };
 
 // The window that owns a box when no window of the program is active (the boxes of start-up):

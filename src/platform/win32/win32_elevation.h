@@ -1,0 +1,25 @@
+// The token of this run, and the elevated copy of the program that Windows starts after its prompt.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "platform/ports.h"
+
+namespace zv {
+
+class Win32Elevation : public Elevation {
+public:
+    // Windows' prompt belongs to the program's active window, or to this one when none is.
+    explicit Win32Elevation(HWND owner) : owner_(owner) {}
+
+    bool IsElevated() override;
+    StepOutcome RunElevated(MachineStep step) override;
+
+private:
+    HWND owner_;
+    std::optional<bool> elevated_;
+};
+
+}  // namespace zv

@@ -1,0 +1,54 @@
+// A whole machine of fakes: the three registry roots, the disk with the new build on it, the boxes,
+// the token and the program's end, wired as the program's entry wires the real ones.
+#pragma once
+
+#include "fakes.h"
+#include "memory_registry.h"
+#include "shell/installation_flows.h"
+#include "shell/machine_steps.h"
+#include "shell/registration_store.h"
+
+namespace zv::test {
+
+inline const std::string kInstalledExe = "C:\\windows\\zelvanor.exe";
+inline const std::string kAppsEntry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZelVanor";
+inline const std::string kUserYearKey = "Software\\ZelVanor\\lannee";
+
+inline Installation InstalledInWindows() { return {"C:\\windows", kInstalledExe, 240}; }
+
+struct MemoryRoots {
+    MemoryRegistry classes;
+    MemoryRegistry user;
+    MemoryRegistry machine;
+    RegistryRoots Roots() { return {classes, user, machine}; }
+};
+
+struct TestMachine : MemoryRoots {
+    FakeFileSystem files;
+    ScriptedDialogs dialogs;
+    RecordingLifecycle lifecycle;
+    FakeElevation elevation;
+    RegistrationStore store{Roots()};
+    MachineSteps steps{store, files};
+    InstallationFlows flows{store, steps, elevation, files, dialogs, lifecycle};
+
+    TestMachine() {
+        files.files[files.ownPath] = "new build";
+        elevation.child = &steps;
+    }
+    TestMachine(const TestMachine&) = delete;
+    TestMachine& operator=(const TestMachine&) = delete;
+
+    // A complete installation, as the program writes it.
+    void Install(const std::string& content = "installed build") {
+        files.files[kInstalledExe] = content;
+        store.WriteVerbs(InstalledInWindows());
+    }
+    bool Registered() { return store.VerifyVerbs(InstalledInWindows()); }
+    // Nothing of the program anywhere in the registry.
+    bool RegistryEmpty() const {
+        return classes.AllKeys().empty() && user.AllKeys().empty() && machine.AllKeys().empty();
+    }
+};
+
+}  // namespace zv::test

@@ -1,0 +1,91 @@
+#include "shell/elevated_step.h"
+
+#include <gtest/gtest.h>
+
+#include "test_machine.h"
+
+namespace zv {
+namespace {
+
+TEST(ElevatedStep, OnlyOneFixedArgumentRunsAStepAndAnythingElseDoesNothing) {
+    const std::string install = ElevatedStepArgument(MachineStep::Install);
+    const std::string remove = ElevatedStepArgument(MachineStep::Remove);
+    struct Case {
+        std::vector<std::string> arguments;
+        bool elevatedRun;
+        std::optional<MachineStep> step;
+    } cases[] = {
+        {{install}, true, MachineStep::Install},
+        {{remove}, true, MachineStep::Remove},
+        {{install, "C:\\autre"}, true, std::nullopt},
+        {{remove, remove}, true, std::nullopt},
+        {{std::string(kElevatedStepPrefix) + "tout"}, true, std::nullopt},
+        {{std::string(kElevatedStepPrefix)}, true, std::nullopt},
+        {{install + "x"}, true, std::nullopt},
+        {{"-u", install}, false, std::nullopt},
+        {{"C:\\dossier."}, false, std::nullopt},
+        {{}, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.arguments.empty() ? "(none)" : c.arguments.front();
+        EXPECT_EQ(IsElevatedStepRun(c.arguments), c.elevatedRun) << what;
+        EXPECT_EQ(ElevatedStepOf(c.arguments), c.step) << what;
+
+        test::TestMachine m;
+        m.Install();
+        const std::uint32_t code = RunElevatedStep(c.arguments, m.steps);
+        if (!c.step) {
+            EXPECT_EQ(code, kRefusedStepExitCode) << what;
+            EXPECT_EQ(OutcomeOfExitCode(code), StepOutcome::Impossible) << what;
+            EXPECT_TRUE(m.Registered()) << what << ": nothing done";
+        } else {
+            EXPECT_EQ(OutcomeOfExitCode(code), StepOutcome::Done) << what;
+            EXPECT_EQ(m.Registered(), c.step == MachineStep::Install) << what;
+        }
+        EXPECT_TRUE(m.dialogs.shown.empty()) << what << ": the elevated copy shows nothing";
+        EXPECT_TRUE(m.user.AllKeys().empty()) << what << ": nor touches the user's keys";
+    }
+}
+
+TEST(ElevatedStep, EveryOutcomeTravelsInTheExitCodeAndStrangeCodesMeanImpossible) {
+    for (StepOutcome outcome :
+         {StepOutcome::Done, StepOutcome::CopyFailed, StepOutcome::RegistryTrouble, StepOutcome::RemovalFailed})
+        EXPECT_EQ(OutcomeOfExitCode(ExitCodeFor(outcome)), outcome);
+    for (std::uint32_t code : {0u, 1u, 99u, 0xC0000005u, 0xFFFFFFFFu, kRefusedStepExitCode})
+        EXPECT_EQ(OutcomeOfExitCode(code), StepOutcome::Impossible) << code;
+}
+
+TEST(ElevatedStep, TheStepsOutcomesAsTheElevatedCopyReportsThem) {
+    struct Case {
+        const char* what;
+        std::function<void(test::TestMachine&)> spoil;
+        MachineStep step;
+        StepOutcome outcome;
+    } cases[] = {
+        {"copy refused", [](test::TestMachine& m) { m.files.copyRefused = true; }, MachineStep::Install,
+         StepOutcome::CopyFailed},
+        {"a copy cut short in place",
+         [](test::TestMachine& m) {
+             m.files.files[test::kInstalledExe] = "new bu";
+             m.files.notProgramCopies.insert(test::kInstalledExe);
+         },
+         MachineStep::Install, StepOutcome::CopyFailed},
+        {"registry refused",
+         [](test::TestMachine& m) { m.classes.Refuse("Directory", test::MemoryRegistry::Refusal::FullAccess); },
+         MachineStep::Install, StepOutcome::RegistryTrouble},
+        {"a verb that stays",
+         [](test::TestMachine& m) {
+             m.Install();
+             m.classes.Refuse("Drive\\shell\\ZelVanor", test::MemoryRegistry::Refusal::Delete);
+         },
+         MachineStep::Remove, StepOutcome::RemovalFailed},
+    };
+    for (const auto& c : cases) {
+        test::TestMachine m;
+        c.spoil(m);
+        EXPECT_EQ(OutcomeOfExitCode(RunElevatedStep({ElevatedStepArgument(c.step)}, m.steps)), c.outcome) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace zv
