@@ -2,6 +2,7 @@
 // in-memory tree, under Wine against the real HKEY_CLASSES_ROOT. A Harness supplies
 //   std::unique_ptr<RegistryBackend> Make();  void Plant(path, name, RegistryValue);  void Clean(path);
 //   void PlantLink(path, targetPath);  (a key that redirects to the target, checked to do so)
+//   std::unique_ptr<RegistryBackend> MakeBelow(path);  (a backend whose root is that key, made)
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "platform/utf16.h"
+#include "shell/registration_store.h"
 #include "shell/registry.h"
 
 namespace zv::contract {
@@ -175,10 +177,61 @@ TYPED_TEST_P(RegistryContract, ALinkPlantedDuringAReadingIsRefusedToo) {
     EXPECT_EQ(reader.ReadString(""), "a");
 }
 
+TYPED_TEST_P(RegistryContract, NumbersAndNamedValuesRoundTrip) {
+    Registry registry(*this->backend);
+    EXPECT_THROW(registry.WriteNumber("n", 1), RegistryError);
+    EXPECT_EQ(registry.ReadNumber("n"), std::nullopt);
+    ASSERT_TRUE(registry.OpenKey(this->Path("entry"), true));
+    for (std::uint32_t number : {0u, 1u, 297u, 0x80000001u}) {
+        registry.WriteNumber("EstimatedSize", number);
+        EXPECT_EQ(registry.ReadNumber("EstimatedSize"), number);
+    }
+    registry.WriteString("DisplayName", "ZelVanor");
+    registry.WriteString("", "défaut");
+    EXPECT_EQ(registry.ReadString("DisplayName"), "ZelVanor");
+    EXPECT_EQ(registry.ReadString(""), "défaut") << "a named value is not the default one";
+    EXPECT_EQ(registry.ReadNumber("DisplayName"), std::nullopt) << "a string is no number";
+    EXPECT_EQ(registry.ReadNumber("absent"), std::nullopt);
+    EXPECT_THROW(registry.ReadString("EstimatedSize"), RegistryError) << "a number is no string";
+}
+
+// The store's three roots, each a scratch key here: the verbs, the Apps entry and the user's year.
+TYPED_TEST_P(RegistryContract, TheStoreWritesVerifiesAndRemovesTheRegistration) {
+    auto classes = this->harness.MakeBelow(this->Raw("classes"));
+    auto user = this->harness.MakeBelow(this->Raw("user"));
+    auto machine = this->harness.MakeBelow(this->Raw("machine"));
+    RegistrationStore store({*classes, *user, *machine});
+    const Installation installation{"C:\\windows", "C:\\windows\\zelvanor.exe", 240};
+    EXPECT_FALSE(store.VerifyVerbs(installation));
+    store.WriteVerbs(installation);
+    EXPECT_TRUE(store.VerifyVerbs(installation));
+    EXPECT_FALSE(store.VerifyVerbs({"C:\\Windows", "C:\\Windows\\zelvanor.exe", 240})) << "exactly that path";
+    {
+        Registry registry(*machine);
+        ASSERT_TRUE(registry.OpenKey(std::string(keys::AppsEntry), false));
+        EXPECT_EQ(registry.ReadString("UninstallString"), "\"C:\\windows\\zelvanor.exe\" -u");
+        EXPECT_EQ(registry.ReadNumber("EstimatedSize"), 240u);
+        registry.WriteNumber("NoRepair", 0);
+    }
+    EXPECT_FALSE(store.VerifyVerbs(installation)) << "the Apps entry is part of the registration";
+    store.SaveYearPreference();
+    EXPECT_TRUE(store.ReadYearPreference());
+    store.RemoveVerbs();
+    Registry registry(*classes);
+    for (const keys::Verb& verb : keys::Verbs) EXPECT_FALSE(registry.KeyExists(verb.key)) << verb.key;
+    EXPECT_FALSE(Registry(*machine).KeyExists(keys::AppsEntry));
+    EXPECT_TRUE(Registry(*machine).KeyExists("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+    EXPECT_TRUE(store.ReadYearPreference()) << "the user's key is forgotten by itself";
+    store.ForgetUser();
+    EXPECT_FALSE(Registry(*user).KeyExists(keys::UserKey));
+    EXPECT_TRUE(Registry(*user).KeyExists("\\Software"));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(RegistryContract, OpenCreatesTheWholePathOnlyWhenAllowed, StringsRoundTripAsPlainStrings,
                             ReadsFollowTheValueType, AbsentValueAndNoCurrentKeyReadEmpty,
                             WritesNeedAKeyAndNeverLandInAnother, LeadingBackslashStartsAtTheRootOtherwiseAtTheCurrentKey,
                             DeleteKeyTakesTheWholeSubTree, WritingOverAnExistingValueLeavesTheRestAlone,
-                            LinksAreRefusedAndTheirTargetsLeftAlone, ALinkPlantedDuringAReadingIsRefusedToo);
+                            LinksAreRefusedAndTheirTargetsLeftAlone, ALinkPlantedDuringAReadingIsRefusedToo,
+                            NumbersAndNamedValuesRoundTrip, TheStoreWritesVerifiesAndRemovesTheRegistration);
 
 }  // namespace zv::contract

@@ -9,7 +9,10 @@ namespace {
 // The harness keeps one tree for the whole test, so planted values are seen by the backend.
 struct MemoryHarness {
     std::shared_ptr<test::MemoryRegistry> tree = std::make_shared<test::MemoryRegistry>();
-    std::unique_ptr<RegistryBackend> Make() {
+    std::unique_ptr<RegistryBackend> Make() { return On(tree); }
+    // Another root: a tree of its own.
+    std::unique_ptr<RegistryBackend> MakeBelow(const std::string&) { return On(std::make_shared<test::MemoryRegistry>()); }
+    static std::unique_ptr<RegistryBackend> On(std::shared_ptr<test::MemoryRegistry> tree) {
         struct Shared : RegistryBackend {
             std::shared_ptr<test::MemoryRegistry> tree;
             std::unique_ptr<RegistryKey> Open(const std::string& p, bool c, KeyAccess a) override {

@@ -3,6 +3,7 @@
 
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_system.h"
 
 namespace zv::e2e {
 namespace {
@@ -123,6 +124,43 @@ TEST_F(ProgramResources, ProcessManifestRunsAsInvokerThemedAndPerMonitorAware) {
     EXPECT_NE(manifest.find("http://schemas.microsoft.com/SMI/2016/WindowsSettings"), std::string::npos);
     EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << "the fallback before Windows 10";
     EXPECT_NE(manifest.find("http://schemas.microsoft.com/SMI/2005/WindowsSettings"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zv::e2e
+
+namespace zv::e2e {
+namespace {
+
+// What the installation takes for a whole copy of the program: the program itself, nothing cut off
+// it, and no other program.
+TEST(ProgramCopy, OnlyAWholeCopyOfTheProgramCounts) {
+    ScratchFolder folder;
+    const std::string program = ReadAll(ProgramPath());
+    wchar_t own[MAX_PATH];
+    GetModuleFileNameW(nullptr, own, MAX_PATH);
+    const struct Case {
+        const char* what;
+        std::string content;
+        bool whole;
+    } cases[] = {
+        {"the program", program, true},
+        {"one byte short", program.substr(0, program.size() - 1), false},
+        {"cut in its last 4 KiB", program.substr(0, program.size() - 4096), false},
+        {"cut in half", program.substr(0, program.size() / 2), false},
+        {"its headers only", program.substr(0, 4096), false},
+        {"another program", ReadAll(own), false},
+        {"text", "not the program", false},
+        {"empty", "", false},
+    };
+    Win32FileSystem files;
+    for (const Case& c : cases) {
+        const std::wstring path = folder.Path() + L"\\zelvanor.exe";
+        WriteAll(path, c.content);
+        EXPECT_EQ(files.IsProgramCopy(Narrow(path)), c.whole) << c.what;
+        DeleteFileW(path.c_str());
+    }
+    EXPECT_FALSE(files.IsProgramCopy(Narrow(folder.Path() + L"\\absent.exe")));
 }
 
 }  // namespace

@@ -15,6 +15,22 @@ namespace zv {
 
 struct Win32Harness {
     std::unique_ptr<RegistryBackend> Make() { return std::make_unique<Win32Registry>(); }
+    // The key made, as the root of a backend that closes it at the end.
+    std::unique_ptr<RegistryBackend> MakeBelow(const std::string& path) {
+        struct Below : Win32Registry {
+            explicit Below(HKEY key) : Win32Registry(key), key(key) {}
+            ~Below() override {
+                OperationEnded();
+                RegCloseKey(key);
+            }
+            HKEY key;
+        };
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Wide(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        return std::make_unique<Below>(key);
+    }
     void Plant(const std::string& path, const std::string& name, RegistryValue value) {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Wide(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
@@ -96,7 +112,15 @@ TEST_F(FileSystemTest, CopyNeverReplacesAnExistingFile) {
     EXPECT_FALSE(files_.CopyWithoutOverwrite(base + "source", base + "target"));
     EXPECT_EQ(e2e::ReadAll(work_ + L"\\target"), "old");
     EXPECT_TRUE(files_.CopyWithoutOverwrite(base + "source", base + "copy"));
-    EXPECT_TRUE(files_.FileExists(base + "copy"));
+    EXPECT_EQ(e2e::ReadAll(work_ + L"\\copy"), "new");
+    CreateDirectoryW((work_ + L"\\dossier").c_str(), nullptr);
+    EXPECT_FALSE(files_.CopyWithoutOverwrite(base + "source", base + "dossier"));
+    EXPECT_FALSE(files_.CopyWithoutOverwrite(base + "absent", base + "autre"));
+    EXPECT_FALSE(files_.AnyEntryExists(base + "autre"));
+    // Whatever the outcome, nothing half-done stays beside the target.
+    EXPECT_EQ(e2e::Entries(work_), (std::vector<std::wstring>{L"copy", L"dossier", L"source", L"target"}));
+    EXPECT_EQ(files_.FileSize(base + "copy"), 3u);
+    EXPECT_EQ(files_.FileSize(base + "absent"), 0u);
 }
 
 TEST_F(FileSystemTest, HostileNamesCreateOneFolderInsideOrNothing) {
@@ -118,6 +142,46 @@ TEST_F(FileSystemTest, HostileNamesCreateOneFolderInsideOrNothing) {
         e2e::ExpectAtMostOneFolderInside(work_, before, created,
                                          c.outcome == contract::Outcome::Created ? base + Wide(c.appears) : L"");
     }
+}
+
+// Only Wine makes keys deeper than Windows' 512 levels; such a tree is refused, not walked into a
+// stack overflow, and a tree of an ordinary depth is still deleted.
+TEST(Win32RegistryDepth, ATreeDeeperThanWindowsAllowsIsRefused) {
+    const std::wstring top = L"ZelVanorProfondeur";
+    auto build = [&](int levels) {
+        std::vector<HKEY> keys(1);
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, top.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &keys[0],
+                                  nullptr),
+                  ERROR_SUCCESS);
+        for (int i = 0; i < levels; ++i) {
+            HKEY child = nullptr;
+            if (RegCreateKeyExW(keys.back(), L"k", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr) !=
+                ERROR_SUCCESS)
+                break;
+            keys.push_back(child);
+        }
+        return keys;
+    };
+    auto removeAll = [&](std::vector<HKEY>& keys) {
+        for (std::size_t i = keys.size() - 1; i > 0; --i) {
+            RegCloseKey(keys[i]);
+            RegDeleteKeyW(keys[i - 1], L"k");
+        }
+        RegCloseKey(keys[0]);
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, top.c_str());
+    };
+    std::vector<HKEY> deep = build(6000);
+    ASSERT_EQ(deep.size(), 6001u) << "Wine makes such a tree";
+    Win32Registry registry;
+    EXPECT_FALSE(registry.DeleteTree(Narrow(top)));
+    EXPECT_TRUE(registry.Exists(Narrow(top) + "\\k\\k"));
+    removeAll(deep);
+
+    std::vector<HKEY> ordinary = build(50);
+    for (std::size_t i = 1; i < ordinary.size(); ++i) RegCloseKey(ordinary[i]);
+    RegCloseKey(ordinary[0]);
+    EXPECT_TRUE(registry.DeleteTree(Narrow(top)));
+    EXPECT_FALSE(registry.Exists(Narrow(top)));
 }
 
 TEST(Win32Clock, ReadsTheLocalTime) {
