@@ -59,16 +59,19 @@ bool Answer(Program& program, const std::wstring& title, int button, const std::
     return true;
 }
 
+// Started with the limited token, as a double-click starts it under UAC: "Oui" shows Windows'
+// shield and the installation goes to an elevated copy.
 bool FirstStart(const std::wstring& folder, const std::wstring& pictures, const std::wstring& questionPicture,
                 const std::wstring& donePicture) {
-    Step(L"first start of " + ProgramPath() + L" in " + folder);
-    Program program(folder);
+    Step(L"first start of " + ProgramPath() + L" in " + folder + L", as a standard account starts it");
+    Program program(folder, L"", Token::Limited);
     if (!Answer(program, L"Confirmation", ids::MessageYes, pictures, questionPicture)) return false;
     Step(L"answered \"Oui\"");
     if (!Answer(program, L"Information", ids::MessageOk, pictures, donePicture)) return false;
     const long code = program.WaitExit();
     Step(L"installed copy " + InstalledCopy() + L", menu command " + DefaultValue(L"Directory\\shell\\ZelVanor\\command") +
-         L", exit code " + std::to_wstring(code));
+         L", in Settings, Apps: " + NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"UninstallString") +
+         L", processes: " + std::to_wstring(program.ProcessesStarted()) + L", exit code " + std::to_wstring(code));
     return code == 0;
 }
 
@@ -80,7 +83,7 @@ int Run(const std::wstring& folder, const std::wstring& pictures) {
     std::wstring parent = folder.substr(0, folder.rfind(L'\\'));
     if (parent.size() == 2) parent += L'\\';  // a drive root
     Step(L"second start, as the right-click entry on the folder does: " + commandLine + L" in " + parent);
-    Program program(parent, CommandLine{commandLine});
+    Program program(parent, CommandLine{commandLine}, Token::Limited);
     HWND main = program.WaitMainWindow();
     if (!main) return Fail(L"no main window"), 1;
     Step(L"main window proposes " + ControlText(main, ids::Label2) + L" in " + ControlText(main, ids::Label4));
@@ -116,9 +119,9 @@ int Docs(const std::wstring& folder, const std::wstring& pictures) {
     if (!FirstStart(folder, pictures, L"first-run-question", L"")) return 1;
     SetProgramPath(Narrow(InstalledCopy()).c_str());
     {
-        // An incomplete registration: the completion button over the name labels.
+        // An incomplete registration: the completion button over the name labels, with its shield.
         RemoveRegistration();
-        Program incomplete(folder);
+        Program incomplete(folder, L"", Token::Limited);
         HWND main = incomplete.WaitMainWindow();
         if (!main) return Fail(L"no main window"), 1;
         Picture(main, pictures, L"completion-button");
