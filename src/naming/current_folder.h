@@ -9,11 +9,8 @@
 namespace zv {
 
 // The explorer starts a right-click command in the folder that holds the clicked one and passes
-// the clicked folder as the first argument. An argument that names an existing folder therefore
-// wins; without one (a prompt, a shortcut) the working directory is the folder.
+// the clicked folder as the first argument: an argument given is the folder, whether or not it
+// exists (OK then fails and says so). Without one (a prompt, a shortcut) the working directory is.
 std::string CurrentFolderFor(const std::vector<std::string>& arguments, FileSystem& files);
-
-// "C:\iso\" and "C:\iso" are one folder; a drive root keeps its "C:\".
-std::string WithoutTrailingSeparator(std::string path);
 
 }  // namespace zv

@@ -1,5 +1,7 @@
 #include "naming/folder_creation.h"
 
+#include "naming/folder_path.h"
+
 namespace zv {
 
 std::string PathInFolder(std::string_view folder, std::string_view name) {
@@ -10,10 +12,17 @@ std::string PathInFolder(std::string_view folder, std::string_view name) {
     return path;
 }
 
+bool HasForbiddenCharacter(std::string_view name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
+            return true;
+    return false;
+}
+
 bool CreateFolderIn(FileSystem& files, const std::string& folder, const std::string& folderName) {
-    if (folderName.find_first_of("\\/") != std::string::npos) return false;
+    if (HasForbiddenCharacter(folderName)) return false;
     if (!folderName.empty() && (folderName.back() == ' ' || folderName.back() == '.')) return false;
-    return files.CreateOneDirectory(PathInFolder(folder, folderName));
+    return files.CreateOneDirectory(SystemPath(PathInFolder(folder, folderName)));
 }
 
 std::string FolderCreationFailureMessage(std::string_view label2Caption, std::string_view currentFolder) {

@@ -37,12 +37,9 @@ public:
     virtual bool IsProgramCopy(const std::string& path) = 0;
     // In bytes; 0 when the file cannot be read.
     virtual std::uint64_t FileSize(const std::string& path) = 0;
-    // Exactly one directory; no parent is made.
+    // Exactly one directory; no parent is made. The path goes to the system as it is given.
     virtual bool CreateOneDirectory(const std::string& path) = 0;
     virtual std::string WorkingDirectory() = 0;
-    // The absolute path, without a trailing dot or separator (a drive root keeps "C:\"), when the
-    // text names an existing folder; empty otherwise.
-    virtual std::string ExistingFolder(const std::string& text) = 0;
     virtual std::string OwnExecutablePath() = 0;
 };
 

@@ -9,8 +9,9 @@
 
 namespace zv::contract {
 
-// Refused: what must fail on any system. Either: the system decides (Wine accepts some characters
-// that Windows refuses), but at most one folder appears, inside. Created: that one folder appears.
+// Refused: what must fail on any system (the characters Windows forbids are refused by the program
+// itself: Wine would accept some of them). Either: the system decides, but at most one folder
+// appears, inside. Created: that one folder appears.
 enum class Outcome { Refused, Created, Either };
 
 struct HostileName {
@@ -37,14 +38,14 @@ inline const std::vector<HostileName>& HostileNames() {
         {"..", Outcome::Refused, ""},  // Windows would drop the dots: the bare date
         {"fin. . ", Outcome::Refused, ""},
         {"fin ", Outcome::Refused, ""},
-        {"a:b", Outcome::Either, ""},
-        {":", Outcome::Either, ""},
-        {"a*b", Outcome::Either, ""},
-        {"a?b", Outcome::Either, ""},
-        {"a\"b", Outcome::Either, ""},
-        {"a<b>c", Outcome::Either, ""},
-        {"a|b", Outcome::Either, ""},
-        {"ctl\x01\x1f", Outcome::Either, ""},
+        {"a:b", Outcome::Refused, ""},
+        {":", Outcome::Refused, ""},
+        {"a*b", Outcome::Refused, ""},
+        {"a?b", Outcome::Refused, ""},
+        {"a\"b", Outcome::Refused, ""},
+        {"a<b>c", Outcome::Refused, ""},
+        {"a|b", Outcome::Refused, ""},
+        {"ctl\x01\x1f", Outcome::Refused, ""},
         {"Ελληνικά 日本語 😀", Outcome::Created, "Ελληνικά 日本語 😀"},
         {"a&b", Outcome::Created, "a&b"},
         {".fin", Outcome::Created, ".fin"},

@@ -10,6 +10,7 @@
 #include "memory_registry.h"
 #include "naming/command_line.h"
 #include "naming/folder_creation.h"
+#include "naming/folder_path.h"
 #include "naming/proposal.h"
 #include "naming/stamps.h"
 #include "platform/utf16.h"
@@ -85,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.workingDirectory = folder.empty() ? "C:\\" : folder;
     const bool created = CreateFolderIn(files, files.workingDirectory, name);
     const bool changedBySystem = !name.empty() && (name.back() == ' ' || name.back() == '.');
-    if (name.find_first_of("\\/") != std::string::npos || changedBySystem) Check(!created && files.createCalls.empty());
-    else Check(files.createCalls.size() == 1 && files.createCalls[0] == PathInFolder(files.workingDirectory, name));
+    if (HasForbiddenCharacter(name) || changedBySystem) Check(!created && files.createCalls.empty());
+    else Check(files.createCalls.size() == 1 && files.createCalls[0] == SystemPath(PathInFolder(files.workingDirectory, name)));
+    (void)FolderFromArgument(text, folder);
 
     (void)IsRemovalMode(ArgumentsOf(text));
     (void)Utf8ToUtf16(text);

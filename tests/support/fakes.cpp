@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "naming/current_folder.h"
 
 namespace zv::test {
 namespace {
@@ -32,19 +31,24 @@ bool FakeFileSystem::CopyWithoutOverwrite(const std::string& from, const std::st
     return true;
 }
 
-bool FakeFileSystem::CreateOneDirectory(const std::string& path) {
-    createCalls.push_back(path);
+// As Windows does: a path in the "\\?\" form is taken as it is; any other loses the dots and blanks
+// that end its name, and one of 248 characters or more is refused.
+bool FakeFileSystem::CreateOneDirectory(const std::string& given) {
+    createCalls.push_back(given);
+    std::string path = given;
+    if (path.rfind("\\\\?\\UNC\\", 0) == 0)
+        path = "\\\\" + path.substr(8);
+    else if (path.rfind("\\\\?\\", 0) == 0)
+        path = path.substr(4);
+    else if (path.size() >= 248)
+        return false;
+    else
+        while (!path.empty() && (path.back() == '.' || path.back() == ' ')) path.pop_back();
     const std::string name = path.substr(path.rfind('\\') + 1);
-    if (refusedNames.count(name) || AnyEntryExists(path)) return false;
+    const std::string parent = path.substr(0, path.rfind('\\'));
+    if (refusedNames.count(name) || AnyEntryExists(path) || absentFolders.count(parent) || HasFile(parent)) return false;
     folders.insert(path);
     return true;
-}
-
-std::string FakeFileSystem::ExistingFolder(const std::string& text) {
-    std::string path = text;
-    if (!path.empty() && path.back() == '.') path.pop_back();
-    path = WithoutTrailingSeparator(path);
-    return HasFolder(path) ? path : std::string();
 }
 
 std::uint64_t FakeFileSystem::FileSize(const std::string& path) {

@@ -38,8 +38,9 @@ public:
     std::set<std::string> folders;
     bool copyRefused = false;
     std::set<std::string> refusedNames;  // names the "file system" will not create
-    std::set<std::string> notProgramCopies;  // paths of files cut short or of another program
-    std::vector<std::string> createCalls;  // full paths
+    std::set<std::string> notProgramCopies;
+    std::set<std::string> absentFolders;  // folders that are not there: nothing can be made in them  // paths of files cut short or of another program
+    std::vector<std::string> createCalls;  // full paths, as handed to the system
 
     std::string WindowsDirectory() override { return windowsDirectory; }
     bool AnyEntryExists(const std::string& path) override { return HasFile(path) || HasFolder(path); }
@@ -50,8 +51,6 @@ public:
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     std::string WorkingDirectory() override { return workingDirectory; }
-    // Drops a trailing dot and separators as the system does, for folders it holds.
-    std::string ExistingFolder(const std::string& text) override;
     std::string OwnExecutablePath() override { return ownPath; }
 
     bool HasFile(const std::string& path) const;

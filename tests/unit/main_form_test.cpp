@@ -109,6 +109,22 @@ TEST_F(MainFormTest, StartedFromTheMenuTheClickedFolderIsTheFolder) {
     EXPECT_FALSE(files.HasFolder("D:\\06-05"));
 }
 
+// The folder was removed or renamed since the explorer opened its menu (or the card reader is
+// empty): the window names it, and OK says it cannot, creating nothing anywhere.
+TEST_F(MainFormTest, AFolderThatIsNotThereIsShownAndOkCreatesNothingAnywhere) {
+    Install();
+    files.workingDirectory = "D:\\";
+    files.absentFolders = {"D:\\parti"};
+    logic.FormCreate({"D:\\parti."});
+    EXPECT_EQ(Caption(C::Label4), "D:\\parti");
+    logic.OKClick();
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Plain,
+                                                  "Impossible de créer le dossier 06-05\r\n\r\ndans le dossier "
+                                                  "D:\\parti\r\n\r\nVérifiez-moi tout ça..."}}));
+    EXPECT_TRUE(files.folders.empty()) << "not beside it, not in the working directory";
+    EXPECT_EQ(window.closes, 0);
+}
+
 TEST_F(MainFormTest, AnOkWithTheYearChoiceWithoutAVerbSavesItForTheUserAlone) {
     files.files[kInstalled] = "installed";
     logic.FormCreate({});
@@ -162,7 +178,7 @@ TEST_F(MainFormTest, FailedCreationNamesTheLabelCaptionAndKeepsTheWindow) {
     Tick(C::CheckBox2, true);  // empty text: the label ends in a blank, the folder name does not
     files.folders.insert("D:\\2024-06-05");
     logic.OKClick();
-    EXPECT_EQ(files.createCalls, std::vector<std::string>{"D:\\2024-06-05"});
+    EXPECT_EQ(files.createCalls, std::vector<std::string>{"\\\\?\\D:\\2024-06-05"});
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Plain,
                                                   "Impossible de créer le dossier 2024-06-05 \r\n\r\ndans le dossier "
                                                   "D:\\\r\n\r\nVérifiez-moi tout ça..."}}));

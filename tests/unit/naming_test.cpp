@@ -3,6 +3,7 @@
 #include "fakes.h"
 #include "naming/command_line.h"
 #include "naming/current_folder.h"
+#include "naming/folder_path.h"
 #include "naming/folder_creation.h"
 #include "naming/proposal.h"
 #include "naming/stamps.h"
@@ -143,7 +144,8 @@ TEST(FolderCreation, NamesTheSystemWouldPlaceOrChangeNeverReachIt) {
     EXPECT_TRUE(files.createCalls.empty());
     EXPECT_TRUE(CreateFolderIn(files, "C:\\travail", "06-05 .fin"));
     EXPECT_TRUE(CreateFolderIn(files, "C:\\travail", " 06-05"));
-    EXPECT_EQ(files.createCalls, (std::vector<std::string>{"C:\\travail\\06-05 .fin", "C:\\travail\\ 06-05"}));
+    EXPECT_EQ(files.createCalls,
+              (std::vector<std::string>{"\\\\?\\C:\\travail\\06-05 .fin", "\\\\?\\C:\\travail\\ 06-05"}));
 }
 
 TEST(FolderCreation, TheNameGoesInsideTheFolder) {
@@ -153,41 +155,76 @@ TEST(FolderCreation, TheNameGoesInsideTheFolder) {
     EXPECT_EQ(PathInFolder("", "06-05"), "06-05") << "no folder: the working directory";
 }
 
-TEST(CurrentFolder, TheClickedFolderWinsOverTheWorkingDirectory) {
-    test::FakeFileSystem files;
-    files.workingDirectory = "C:\\";
-    files.folders = {"C:\\iso", "C:\\mes dossiers", "D:\\"};
-    files.files["C:\\fichier.txt"] = "x";
+// From the command line to the folder shown and to the path the creation hands the system.
+TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
+    const std::string longName(150, 'x');
     struct Case {
         std::vector<std::string> arguments;
-        std::string folder;
+        std::string folder;  // shown, and named by the failure message
+        std::string handed;  // what CreateDirectoryW gets for "06-05"
+        bool created;
     } cases[] = {
-        {{"C:\\iso."}, "C:\\iso"},  // the menu command's form
-        {{"C:\\mes dossiers."}, "C:\\mes dossiers"},
-        {{"D:\\."}, "D:\\"},  // a drive root keeps its separator
-        {{"C:\\iso\\"}, "C:\\iso"},
-        {{"C:\\iso", "D:\\."}, "C:\\iso"},  // only the first argument
-        {{}, "C:\\"},
-        {{"C:\\absent."}, "C:\\"},
-        {{"C:\\fichier.txt"}, "C:\\"},  // a file is no folder
-        {{"-U"}, "C:\\"},
-        {{""}, "C:\\"},
+        {{"C:\\iso."}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},  // the menu command's form
+        {{"C:\\mes dossiers."}, "C:\\mes dossiers", "\\\\?\\C:\\mes dossiers\\06-05", true},
+        {{"D:\\."}, "D:\\", "\\\\?\\D:\\06-05", true},  // a drive root keeps its separator
+        {{"C:\\Fin.."}, "C:\\Fin.", "\\\\?\\C:\\Fin.\\06-05", true},  // a name that ends in a dot
+        {{"C:\\Fin .", "D:\\."}, "C:\\Fin ", "\\\\?\\C:\\Fin \\06-05", true},  // in a blank; the first only
+        {{"\\\\serveur\\partage\\Clients."}, "\\\\serveur\\partage\\Clients",
+         "\\\\?\\UNC\\serveur\\partage\\Clients\\06-05", true},  // a network folder
+        {{"\\\\serveur\\partage."}, "\\\\serveur\\partage", "\\\\?\\UNC\\serveur\\partage\\06-05", true},
+        {{"C:\\iso\\"}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
+        {{"C:/iso/."}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
+        {{"\\\\?\\C:\\iso."}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},  // the long form, shown ordinary
+        {{"Fin."}, "C:\\travail\\Fin.", "\\\\?\\C:\\travail\\Fin.\\06-05", true},  // relative, as typed
+        {{"..\\iso"}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
+        {{".\\sous\\..\\Fin."}, "C:\\travail\\Fin.", "\\\\?\\C:\\travail\\Fin.\\06-05", true},
+        {{"\\iso"}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
+        {{"D:iso"}, "D:\\iso", "\\\\?\\D:\\iso\\06-05", true},
+        {{"C:\\..\\.."}, "C:\\", "\\\\?\\C:\\06-05", true},  // never above the root
+        {{}, "C:\\travail", "\\\\?\\C:\\travail\\06-05", true},
+        {{""}, "C:\\travail", "\\\\?\\C:\\travail\\06-05", true},
+        {{"C:\\absent."}, "C:\\absent", "\\\\?\\C:\\absent\\06-05", false},  // gone since the menu opened
+        {{"C:\\fichier.txt."}, "C:\\fichier.txt", "\\\\?\\C:\\fichier.txt\\06-05", false},  // a file
+        {{"-U"}, "C:\\travail\\-U", "\\\\?\\C:\\travail\\-U\\06-05", false},
+        {{"C:\\" + longName + "\\" + longName + "."}, "C:\\" + longName + "\\" + longName,
+         "\\\\?\\C:\\" + longName + "\\" + longName + "\\06-05", true},  // deeper than 260 characters
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CurrentFolderFor(c.arguments, files), c.folder) << (c.arguments.empty() ? "" : c.arguments[0]);
+        const std::string what = c.arguments.empty() ? "(none)" : c.arguments.front().substr(0, 40);
+        test::FakeFileSystem files;
+        files.workingDirectory = "C:\\travail";
+        files.files["C:\\fichier.txt"] = "x";
+        files.absentFolders = {"C:\\absent", "C:\\travail\\-U"};
+        const std::string folder = CurrentFolderFor(c.arguments, files);
+        EXPECT_EQ(folder, c.folder) << what;
+        EXPECT_EQ(CreateFolderIn(files, folder, "06-05"), c.created) << what;
+        EXPECT_EQ(files.createCalls, std::vector<std::string>{c.handed}) << what;
     }
 }
 
-TEST(CurrentFolder, TrailingSeparatorsGoButADriveRootKeepsItsOwn) {
-    struct Case {
-        const char* path;
-        const char* expected;
-    } cases[] = {
-        {"C:\\iso\\", "C:\\iso"}, {"C:\\iso\\\\", "C:\\iso"}, {"C:\\iso", "C:\\iso"},
-        {"C:\\", "C:\\"},         {"C:/", "C:/"},               {"\\\\srv\\part\\", "\\\\srv\\part"},
-        {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(WithoutTrailingSeparator(c.path), c.expected) << c.path;
+TEST(CurrentFolder, TheSystemFormOfEachKindOfPath) {
+    EXPECT_EQ(SystemPath("C:\\Fin."), "\\\\?\\C:\\Fin.");
+    EXPECT_EQ(SystemPath("\\\\serveur\\partage\\a"), "\\\\?\\UNC\\serveur\\partage\\a");
+    EXPECT_EQ(SystemPath("\\\\?\\C:\\a"), "\\\\?\\C:\\a");
+    EXPECT_EQ(SystemPath("06-05"), "06-05") << "a relative name as it is";
+    // Without that form Windows would trim the name, and refuse the length.
+    test::FakeFileSystem files;
+    EXPECT_TRUE(files.CreateOneDirectory("C:\\Fin."));
+    EXPECT_TRUE(files.HasFolder("C:\\Fin")) << "what the fake, like Windows, does with the plain form";
+    EXPECT_FALSE(files.CreateOneDirectory("C:\\" + std::string(250, 'x')));
+}
+
+TEST(FolderCreation, TheCharactersWindowsForbidsAreRefused) {
+    const std::string forbidden[] = {"a:b", ":",   "a*b", "a?b", "a\"b", "a<b",  "a>b",
+                                     "a|b", "a/b", "a\\b", "a\x01", "a\x1f" "b", std::string("a\0b", 3)};
+    for (const std::string& text : forbidden) {
+        test::FakeFileSystem files;
+        EXPECT_TRUE(HasForbiddenCharacter(text)) << text;
+        EXPECT_FALSE(CreateFolderIn(files, "C:\\travail", "06-05 " + text)) << text;
+        EXPECT_TRUE(files.createCalls.empty()) << text;
+    }
+    for (const std::string text : {"a&b", "réunion", ".fin", "a;b=c,d'e", "Ελληνικά 日本語 😀"})
+        EXPECT_FALSE(HasForbiddenCharacter(text)) << text;
 }
 
 }  // namespace

@@ -86,15 +86,82 @@ TEST_F(ExplorerTest, AFailureNamesTheClickedFolder) {
     EXPECT_EQ(Entries(work_.Path()), std::vector<std::wstring>{L"dossier cliqué"});
 }
 
-TEST_F(ExplorerTest, WithoutAFolderArgumentTheWorkingDirectoryIsTheFolder) {
-    for (const std::wstring& arguments : std::vector<std::wstring>{L"", L"\"" + work_.Path() + L"\\absent.\"", L"-U"}) {
-        Program program(clicked_, arguments);
+TEST_F(ExplorerTest, OnlyWithoutAnArgumentTheWorkingDirectoryIsTheFolder) {
+    struct Case {
+        std::wstring arguments, shown;
+    } cases[] = {
+        {L"", clicked_},
+        {L"\"" + work_.Path() + L"\\absent.\"", work_.Path() + L"\\absent"},
+        {L"-U", clicked_ + L"\\-U"},  // typed at a prompt: a folder of that name here
+    };
+    for (const Case& c : cases) {
+        Program program(clicked_, c.arguments);
         HWND main = program.WaitMainWindow();
-        ASSERT_TRUE(main) << Narrow(arguments);
-        EXPECT_EQ(ControlText(main, ids::Label4), clicked_) << Narrow(arguments);
+        ASSERT_TRUE(main) << Narrow(c.arguments);
+        EXPECT_EQ(ControlText(main, ids::Label4), c.shown) << Narrow(c.arguments);
         CloseFromTitleBar(main);
         EXPECT_EQ(program.WaitExit(), 0);
     }
+}
+
+// Windows keeps names that end in a dot or a blank; the system's name trimming must not turn the
+// clicked "Fin." into its neighbour "Fin".
+TEST_F(ExplorerTest, ANameEndingInADotOrABlankIsThatFolderAndNotItsNeighbour) {
+    const std::wstring neighbour = work_.Path() + L"\\Fin";
+    ASSERT_TRUE(CreateDirectoryW(neighbour.c_str(), nullptr));
+    for (const std::wstring& name : {std::wstring(L"Fin."), std::wstring(L"Fin ")}) {
+        const std::wstring clicked = work_.Path() + L"\\" + name;
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + clicked).c_str(), nullptr)) << Narrow(name);
+        OkThrough(L"Directory\\shell\\ZelVanor", clicked, work_.Path());
+        EXPECT_EQ(Entries(L"\\\\?\\" + clicked), std::vector<std::wstring>{Now().monthDay}) << Narrow(name);
+        EXPECT_TRUE(Entries(neighbour).empty()) << Narrow(name);
+    }
+}
+
+// The folder was removed or renamed since the explorer opened its menu, or the argument names a
+// file: the window names it, OK says it cannot, and nothing is created anywhere.
+TEST_F(ExplorerTest, AFolderThatIsNotThereIsNamedAndNothingIsCreated) {
+    WriteAll(work_.Path() + L"\\note.txt", "x");
+    for (const std::wstring& clicked : {work_.Path() + L"\\parti", work_.Path() + L"\\note.txt"}) {
+        Program program(work_.Path(), CommandLine{ExplorerCommandLine(L"Directory\\shell\\ZelVanor", clicked)});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_EQ(ControlText(main, ids::Label4), clicked);
+        Click(main, ids::OK);
+        AnswerBox(program, L"ZelVanor",
+                  L"Impossible de créer le dossier " + Now().monthDay + L"\r\n\r\ndans le dossier " + clicked +
+                      L"\r\n\r\nVérifiez-moi tout ça...",
+                  ids::MessageOk);
+        CloseFromTitleBar(main);
+        EXPECT_EQ(program.WaitExit(), 0);
+        EXPECT_EQ(Entries(work_.Path()), (std::vector<std::wstring>{L"dossier cliqué", L"note.txt"})) << Narrow(clicked);
+        EXPECT_EQ(Entries(work_.Parent()), std::vector<std::wstring>{L"travail"});
+    }
+}
+
+// Past MAX_PATH Windows wants the \\?\ form; Wine takes a long plain path too, so the test also
+// reads, in Wine's trace, the path the program handed CreateDirectoryW.
+TEST_F(ExplorerTest, AFolderDeeperThanMaxPathWorksInTheLongForm) {
+    std::wstring deep = clicked_;
+    while (deep.size() < 320) {
+        deep += L"\\" + std::wstring(60, L'p');
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deep).c_str(), nullptr));
+    }
+    {
+        Program program(work_.Path(), CommandLine{ExplorerCommandLine(L"Directory\\shell\\ZelVanor", deep)},
+                        Token::Full, {L"WINEDEBUG=trace+file"});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_EQ(ControlText(main, ids::Label4), deep) << "shown in its ordinary form";
+        Click(main, ids::OK);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_EQ(Entries(L"\\\\?\\" + deep), std::vector<std::wstring>{Now().monthDay});
+    const std::string traces = WineTraces();
+    ASSERT_NE(traces.find("trace:file:"), std::string::npos) << "Wine traced the program";
+    EXPECT_NE(traces.find("CreateDirectoryW L\"" + AsWineTraces(L"\\\\?\\" + deep.substr(0, 100))), std::string::npos);
+    EXPECT_EQ(traces.find("CreateDirectoryW L\"" + AsWineTraces(deep.substr(0, 100))), std::string::npos)
+        << "never the plain form";
 }
 
 }  // namespace

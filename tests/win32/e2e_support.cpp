@@ -1,5 +1,6 @@
 #include "e2e_support.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include <psapi.h>
@@ -323,7 +324,9 @@ void WriteAll(const std::wstring& path, const std::string& content) {
     if (!ok || written != content.size()) ADD_FAILURE() << "cannot write all of " << Narrow(path);
 }
 
-void RemoveTree(const std::wstring& path) {
+// In the \\?\ form, so that names that end in a dot or a blank, and paths of any length, go too.
+void RemoveTree(const std::wstring& given) {
+    const std::wstring path = given.rfind(L"\\\\", 0) == 0 ? given : L"\\\\?\\" + given;
     for (const std::wstring& name : Entries(path)) {
         const std::wstring child = Trim(path) + L"\\" + name;
         if (IsFolder(child))
@@ -379,13 +382,42 @@ bool TokenIsElevated(HANDLE process) {
     return !known || elevation.TokenIsElevated != 0;
 }
 
-Program::Program(const std::wstring& workingFolder, const CommandLine& commandLine, Token token) {
+namespace {
+
+// This process's environment with the given variables in place of its own of those names, as
+// CreateProcessW takes it.
+std::vector<wchar_t> EnvironmentWith(const std::vector<std::wstring>& added) {
+    auto nameOf = [](std::wstring_view entry) { return entry.substr(0, entry.find(L'=', 1)); };
+    std::vector<wchar_t> block;
+    if (wchar_t* own = GetEnvironmentStringsW()) {
+        for (const wchar_t* entry = own; *entry; entry += wcslen(entry) + 1) {
+            const bool replaced = std::any_of(added.begin(), added.end(), [&](const std::wstring& a) {
+                return _wcsicmp(std::wstring(nameOf(a)).c_str(), std::wstring(nameOf(entry)).c_str()) == 0;
+            });
+            if (!replaced) block.insert(block.end(), entry, entry + wcslen(entry) + 1);
+        }
+        FreeEnvironmentStringsW(own);
+    }
+    for (const std::wstring& entry : added) {
+        block.insert(block.end(), entry.begin(), entry.end());
+        block.push_back(L'\0');
+    }
+    block.push_back(L'\0');
+    return block;
+}
+
+}  // namespace
+
+Program::Program(const std::wstring& workingFolder, const CommandLine& commandLine, Token token,
+                 const std::vector<std::wstring>& environment) {
+    std::vector<wchar_t> block = EnvironmentWith(environment);
+    void* const env = environment.empty() ? nullptr : block.data();
     std::wstring line = commandLine.text;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     // In a job of its own, so that the test sees every process the program starts.
     job_ = CreateJobObjectW(nullptr, nullptr);
-    const DWORD flags = CREATE_SUSPENDED;
+    const DWORD flags = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
     bool started = false;
     // No application name: the system finds the program in the command line, as the shell has it.
     if (token == Token::Limited) {
@@ -395,11 +427,11 @@ Program::Program(const std::wstring& workingFolder, const CommandLine& commandLi
             ended_ = true;
             return;
         }
-        started = CreateProcessAsUserW(limited, nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr,
+        started = CreateProcessAsUserW(limited, nullptr, line.data(), nullptr, nullptr, FALSE, flags, env,
                                        workingFolder.c_str(), &startup, &info_);
         CloseHandle(limited);
     } else {
-        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, workingFolder.c_str(),
+        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, env, workingFolder.c_str(),
                                  &startup, &info_);
     }
     if (!started) {
@@ -532,6 +564,28 @@ void ExpectAtMostOneFolderInside(const std::wstring& folder, const std::vector<s
         EXPECT_EQ(Narrow(added[0]), Narrow(wanted));
     }
     RemoveTree(folder + L"\\" + added[0]);
+}
+
+std::string WineTraces() {
+    wchar_t path[1024] = {};
+    if (!GetEnvironmentVariableW(L"ZV_WINE_STDERR", path, 1024)) return {};
+    return ReadAll(WindowsPath(Narrow(path).c_str()));
+}
+
+std::string AsWineTraces(const std::wstring& text) {
+    std::string traced;
+    for (wchar_t c : text) {
+        if (c == L'\\') {
+            traced += "\\\\";
+        } else if (c < 0x80) {
+            traced += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\%04x", static_cast<unsigned>(c));
+            traced += escaped;
+        }
+    }
+    return traced;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {

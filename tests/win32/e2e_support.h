@@ -88,7 +88,9 @@ bool TokenIsElevated(HANDLE process);
 class Program {
 public:
     Program(const std::wstring& workingFolder, const std::wstring& arguments = L"", Token token = Token::Full);
-    Program(const std::wstring& workingFolder, const CommandLine& commandLine, Token token = Token::Full);
+    // environment: variables ("NAME=value") added to this process's own for the program.
+    Program(const std::wstring& workingFolder, const CommandLine& commandLine, Token token = Token::Full,
+            const std::vector<std::wstring>& environment = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -163,6 +165,13 @@ void AnswerBox(const Program& program, const std::wstring& title, const std::wst
 // folder appeared in the folder, named wanted unless wanted is empty; that folder is then removed.
 void ExpectAtMostOneFolderInside(const std::wstring& folder, const std::vector<std::wstring>& before, bool created,
                                  const std::wstring& wanted);
+
+// What Wine's traces said so far: the runner keeps its processes' standard error in a file
+// (ZV_WINE_STDERR). A program started with "WINEDEBUG=trace+file" traces every path it hands
+// CreateDirectoryW there, as Wine writes strings: backslashes doubled, other characters past ASCII
+// as \xxxx, long ones cut with "...".
+std::string WineTraces();
+std::string AsWineTraces(const std::wstring& text);
 
 // Polls until the condition holds (true) or the time runs out (false).
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);

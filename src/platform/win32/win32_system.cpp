@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "naming/current_folder.h"
 #include "platform/win32/wide.h"
 #include "platform/program_image.h"
 
@@ -114,18 +113,6 @@ bool Win32FileSystem::CreateOneDirectory(const std::string& path) {
 
 std::string Win32FileSystem::WorkingDirectory() {
     return GrowingBuffer([](wchar_t* b, DWORD n) { return GetCurrentDirectoryW(n, b); });
-}
-
-std::string Win32FileSystem::ExistingFolder(const std::string& text) {
-    if (text.empty()) return {};
-    const std::wstring wide = Wide(text);
-    // Makes the path absolute and drops the trailing dot of the menu command's "%V.".
-    const std::string full = WithoutTrailingSeparator(
-        GrowingBuffer([&](wchar_t* b, DWORD n) { return GetFullPathNameW(wide.c_str(), n, b, nullptr); }));
-    if (full.empty()) return {};
-    const DWORD attributes = GetFileAttributesW(Wide(full).c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
-    return full;
 }
 
 std::string Win32FileSystem::OwnExecutablePath() {

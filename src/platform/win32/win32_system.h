@@ -15,7 +15,6 @@ public:
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     std::string WorkingDirectory() override;
-    std::string ExistingFolder(const std::string& text) override;
     std::string OwnExecutablePath() override;
 };
 
