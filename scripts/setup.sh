@@ -7,6 +7,7 @@ packages=(
     binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
     wine wine64 fonts-wine fonts-liberation xvfb xauth imagemagick
     clang libclang-rt-14-dev
+    osslsigncode openssl git
 )
 missing=()
 for p in "${packages[@]}"; do

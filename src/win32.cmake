@@ -28,5 +28,6 @@ target_link_libraries(zelvanor PRIVATE zv_win32)
 target_link_options(zelvanor PRIVATE -s -Wl,--tsaware)
 zv_warnings(zelvanor)
 # The resource compiler reads these files; a change to one rebuilds the resources.
+# The manifest and the version header are made by CMake, in the generated folder.
 set_source_files_properties(res/zelvanor.rc PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/res/zelvanor.manifest;${CMAKE_SOURCE_DIR}/res/zelvanor.ico;${CMAKE_SOURCE_DIR}/res/rising.bmp")
+    "${ZV_GENERATED_DIR}/zelvanor.manifest;${ZV_GENERATED_DIR}/version.h;${CMAKE_SOURCE_DIR}/res/zelvanor.ico;${CMAKE_SOURCE_DIR}/res/rising.bmp")

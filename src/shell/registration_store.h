@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/registry_backend.h"
+#include "version.h"
 
 namespace zv {
 
@@ -40,7 +41,7 @@ inline constexpr std::string_view AppsEntry = "\\Software\\Microsoft\\Windows\\C
 }  // namespace keys
 
 inline constexpr std::string_view kMenuEntryText = "ZelVanor";
-inline constexpr std::string_view kDisplayVersion = "2.2";
+inline constexpr std::string_view kDisplayVersion = ZV_VERSION_TEXT;
 
 // The command the shell runs: the quoted path, then the clicked folder. The explorer starts a verb
 // in the folder that holds the clicked one, so the folder must travel in the command. The dot

@@ -1,6 +1,7 @@
 // Form2, the about window, as designed: 204 x 141 pixels of client area at 96 dpi, on black.
 #pragma once
 
+#include "version.h"
 #include "ui/about_form_logic.h"
 #include "ui/control_ids.h"
 #include "ui/window_description.h"
@@ -27,7 +28,7 @@ inline constexpr const char* kDescription =
 
 inline constexpr ControlDescription<AboutControl> kControls[] = {
     {C::Label1, ids::AboutLabel1, K::Label, C::Label1, 62, 8, 0, 0, "ZelVanor", F::Title19, Colour::Yellow, -1, true},
-    {C::Label2, ids::AboutLabel2, K::Label, C::Label2, 54, 32, 0, 0, "Version 2.2", F::Title19, Colour::Yellow, -1,
+    {C::Label2, ids::AboutLabel2, K::Label, C::Label2, 54, 32, 0, 0, "Version " ZV_VERSION_TEXT, F::Title19, Colour::Yellow, -1,
      true},
     {C::Label4, ids::AboutLabel4, K::Label, C::Label4, 38, 72, 0, 0, kAuthorMailAddress, F::Mail13, Colour::White, -1, true},
     {C::Image1, ids::AboutImage1, K::Icon, C::Image1, 8, 88, 32, 32, "MAINICON", F::Window11, Colour::WindowText, -1,

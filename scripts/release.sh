@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds both zelvanor.exe from the commit checked out (exported whole into a fresh folder, built
+# in fresh folders: uncommitted changes are not in a release) and writes DIST (default dist/):
+#   zelvanor-<version>-x86_64.exe, zelvanor-<version>-i686.exe, SHA256SUMS, LISEZMOI.txt
+# Two runs of the same commit give the same bytes.
+#
+# Signing (Authenticode, SHA-256, with osslsigncode), when a certificate is given:
+#   ZV_SIGN_PFX             the certificate with its private key (PKCS#12)
+#   ZV_SIGN_PASSWORD_FILE   a file that holds its password, or
+#   ZV_SIGN_PASSWORD        the password itself (never printed; handed to osslsigncode in a file)
+#   ZV_SIGN_TIMESTAMP_URL   an RFC 3161 time stamp server, optional
+# The checksums are those of the signed files.
+#   scripts/release.sh [DIST]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+dist=${1:-$here/dist}
+"$here/scripts/setup.sh"
+
+git -C "$here" rev-parse --verify HEAD >/dev/null 2>&1 || { echo "release.sh: not a git checkout" >&2; exit 1; }
+if [ -n "$(git -C "$here" status --porcelain --untracked-files=no)" ]; then
+    echo "== note: uncommitted changes are not in the release, built from $(git -C "$here" rev-parse --short HEAD)"
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/zv-release.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/src"
+git -C "$here" archive --format=tar HEAD | tar -x -C "$work/src"
+
+for arch in x86_64 i686; do
+    echo "== building zelvanor.exe for $arch"
+    cmake -S "$work/src" -B "$work/build-$arch" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DZV_BUILD_TESTS=OFF \
+        -DCMAKE_TOOLCHAIN_FILE="$work/src/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null
+    cmake --build "$work/build-$arch" --target zelvanor >/dev/null
+done
+version=$(cat "$work/build-x86_64/version.txt")
+
+mkdir -p "$dist"
+rm -f "$dist"/zelvanor-*.exe "$dist/SHA256SUMS" "$dist/LISEZMOI.txt"
+for arch in x86_64 i686; do
+    cp "$work/build-$arch/zelvanor.exe" "$dist/zelvanor-$version-$arch.exe"
+done
+
+if [ -n "${ZV_SIGN_PFX:-}" ]; then
+    [ -r "$ZV_SIGN_PFX" ] || { echo "release.sh: cannot read the certificate $ZV_SIGN_PFX" >&2; exit 1; }
+    passfile=${ZV_SIGN_PASSWORD_FILE:-}
+    if [ -z "$passfile" ]; then
+        [ -n "${ZV_SIGN_PASSWORD+set}" ] || { echo "release.sh: no password (ZV_SIGN_PASSWORD_FILE or ZV_SIGN_PASSWORD)" >&2; exit 1; }
+        passfile="$work/password"
+        (umask 077; printf '%s' "$ZV_SIGN_PASSWORD" > "$passfile")
+    fi
+    timestamp=()
+    [ -z "${ZV_SIGN_TIMESTAMP_URL:-}" ] || timestamp=(-ts "$ZV_SIGN_TIMESTAMP_URL")
+    for arch in x86_64 i686; do
+        file="$dist/zelvanor-$version-$arch.exe"
+        osslsigncode sign -pkcs12 "$ZV_SIGN_PFX" -readpass "$passfile" -h sha256 -n "ZelVanor" \
+            "${timestamp[@]}" -in "$file" -out "$work/signed.exe" >/dev/null
+        mv "$work/signed.exe" "$file"
+    done
+    signed="signés (Authenticode)"
+    echo "== signed both with $(basename "$ZV_SIGN_PFX")${ZV_SIGN_TIMESTAMP_URL:+, time stamp from $ZV_SIGN_TIMESTAMP_URL}"
+else
+    signed="non signés"
+    echo "== not signed (no ZV_SIGN_PFX): Windows' SmartScreen will say \"Windows a protégé votre ordinateur\""
+    echo "   for a downloaded copy; \"Informations complémentaires\", then \"Exécuter quand même\" goes on."
+    echo "   Smart App Control, where it is on, blocks an unsigned program outright."
+fi
+
+(cd "$dist" && sha256sum "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" > SHA256SUMS)
+sed 's/$/\r/' > "$dist/LISEZMOI.txt" <<TEXT
+ZelVanor $version
+
+zelvanor-$version-x86_64.exe : pour Windows 10 et 11 en 64 bits, c'est-à-dire presque tous les PC.
+zelvanor-$version-i686.exe   : pour Windows en 32 bits.
+Pour savoir lequel prendre : Paramètres, Système, Informations système, « Type du système ».
+
+Les deux fichiers sont $signed. SHA256SUMS donne leur empreinte SHA-256 ; pour vérifier un
+fichier téléchargé, dans PowerShell :
+    Get-FileHash .\\zelvanor-$version-x86_64.exe
+et comparez la valeur affichée à celle de SHA256SUMS.
+
+Installation : double-cliquez le fichier, répondez « Oui », puis confirmez la demande de Windows.
+TEXT
+echo "== $dist:"
+(cd "$dist" && ls -l && cat SHA256SUMS)
