@@ -50,10 +50,9 @@ void AboutFormLogic::Label1Click() {
     SwitchTimer(true);
 }
 
+// The picture keeps its natural height of 40 (well past 12), so it rises one step on every tick.
 void AboutFormLogic::Timer1Timer() {
-    // The picture keeps its height, so this is its height plus one on every tick.
-    const int v = view_.PictureHeight(AboutPicture::Image2) + 1;
-    if (v > 12) view_.SetPictureTop(AboutPicture::Image2, view_.PictureTop(AboutPicture::Image2) - 1);
+    view_.SetPictureTop(AboutPicture::Image2, view_.PictureTop(AboutPicture::Image2) - 1);
     if (view_.PictureTop(AboutPicture::Image2) < -40) SwitchTimer(false);
 }
 

@@ -13,7 +13,6 @@ namespace zv {
 inline constexpr int kTallHeight = 333;
 inline constexpr int kShortHeight = 168;
 inline constexpr int kAnimationIntervalMs = 60;
-inline constexpr int kImage2StartTop = 16;
 
 // The address shown in the window and offered as a mail link.
 inline constexpr const char* kAuthorMailAddress = "Contact@ZelVanor.fr";

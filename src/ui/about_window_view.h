@@ -17,7 +17,6 @@ public:
     virtual void SetButton1Caption(const std::string& caption) = 0;
 
     // Pictures keep their image's natural size (auto-size): nothing sets their height.
-    virtual int PictureHeight(AboutPicture picture) const = 0;
     virtual int PictureTop(AboutPicture picture) const = 0;
     virtual void SetPictureTop(AboutPicture picture, int top) = 0;
     virtual void SetPictureVisible(AboutPicture picture, bool visible) = 0;

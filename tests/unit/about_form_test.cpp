@@ -91,8 +91,6 @@ TEST_F(AboutFormTest, AnimationRisesFrom16ToMinus41In57Ticks) {
     EXPECT_EQ(RunTimerUntilItStops(), 57);
     EXPECT_EQ(window.image2Top, -41);
     EXPECT_EQ(window.image1Top, 88);
-    EXPECT_EQ(window.PictureHeight(AboutPicture::Image1), 32);
-    EXPECT_EQ(window.PictureHeight(AboutPicture::Image2), 40);
     EXPECT_FALSE(logic.TimerOn());
 
     logic.Label1Click();  // a second start after a complete run shows nothing

@@ -141,8 +141,9 @@ TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
     EXPECT_TRUE(window.IsChecked(C::RadioButtonAnnee));
     EXPECT_EQ(Caption(C::Label2), "2024-06-05");
     EXPECT_EQ(logic.State().baseName, "2024-06-05");
-    // The proposal rule ran once during start-up, then the first proposal was set again.
-    EXPECT_EQ(window.label2History, (std::vector<std::string>{"2024-06-05", "2024-06-05", "2024-06-05"}));
+    EXPECT_EQ(Caption(C::LabelNomDuDossier), "2024-06-05");
+    EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05");
+    EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05");
 }
 
 TEST_F(MainFormTest, TextOptionKeepsItsPartAcrossOptionChanges) {

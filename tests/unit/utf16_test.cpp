@@ -6,9 +6,10 @@ namespace zv {
 namespace {
 
 TEST(Utf16, RoundTripsTextBeyondCodePage1252) {
-    for (const std::string text : {"", "06-05 réunion", "Ελληνικά", "日本語のフォルダ", "emoji 😀 ok", "a\0b"}) {
-        EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text);
-    }
+    // The embedded NUL travels too: the text is built with its length, not cut at the NUL.
+    const std::string texts[] = {"", "06-05 réunion", "Ελληνικά", "日本語のフォルダ", "emoji 😀 ok", std::string("a\0b", 3)};
+    for (const std::string& text : texts) EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text) << text.size();
+    EXPECT_EQ(Utf8ToUtf16(std::string("a\0b", 3)), (std::u16string{u'a', u'\0', u'b'}));
 }
 
 TEST(Utf16, LoneSurrogateSurvivesTheRoundTrip) {

@@ -3,10 +3,10 @@
 #include <shellapi.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_system.h"
 #include "shell/elevated_step.h"
 
 namespace zv {
@@ -20,16 +20,6 @@ bool TokenSaysElevated() {
     const bool known = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
     CloseHandle(token);
     return !known || elevation.TokenIsElevated != 0;
-}
-
-std::wstring OwnPath() {
-    std::vector<wchar_t> buffer(MAX_PATH + 1);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return {};
-        if (length < buffer.size()) return std::wstring(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 // Until the process ends. The program's windows go on painting meanwhile; input waits in the
@@ -53,7 +43,7 @@ bool Win32Elevation::IsElevated() {
 StepOutcome Win32Elevation::RunElevated(MachineStep step) {
     using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
     const auto execute = ShellEntry<ShellExecuteExFunction>("ShellExecuteExW");
-    const std::wstring program = OwnPath();
+    const std::wstring program = Wide(Win32FileSystem().OwnExecutablePath());
     if (!execute || program.empty()) return StepOutcome::Impossible;
     const std::wstring argument = Wide(ElevatedStepArgument(step));
 

@@ -115,14 +115,9 @@ std::string Win32FileSystem::WorkingDirectory() {
     return GrowingBuffer([](wchar_t* b, DWORD n) { return GetCurrentDirectoryW(n, b); });
 }
 
+// A path cut short comes back as long as the buffer: the buffer then grows.
 std::string Win32FileSystem::OwnExecutablePath() {
-    std::vector<wchar_t> buffer(MAX_PATH + 1);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return {};
-        if (length < buffer.size()) return Narrow(std::wstring_view(buffer.data(), length));
-        buffer.resize(buffer.size() * 2);
-    }
+    return GrowingBuffer([](wchar_t* b, DWORD n) { return GetModuleFileNameW(nullptr, b, n); });
 }
 
 LocalDateTime Win32Clock::Now() {

@@ -103,7 +103,6 @@ void AboutWindow::SetWindowHeight(int height) {
 void AboutWindow::SetButton1Caption(const std::string& caption) { Get(AboutControl::Button1).SetText(Wide(caption)); }
 
 // In design units: a picture keeps its design size at every scale, drawn at the scaled size.
-int AboutWindow::PictureHeight(AboutPicture picture) const { return kAboutWindow.Of(Of(picture)).height; }
 
 int AboutWindow::PictureTop(AboutPicture picture) const { return TopOf(Of(picture)); }
 

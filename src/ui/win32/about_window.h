@@ -27,7 +27,6 @@ public:
     // AboutWindowView
     void SetWindowHeight(int height) override;
     void SetButton1Caption(const std::string& caption) override;
-    int PictureHeight(AboutPicture picture) const override;
     int PictureTop(AboutPicture picture) const override;
     void SetPictureTop(AboutPicture picture, int top) override;
     void SetPictureVisible(AboutPicture picture, bool visible) override;

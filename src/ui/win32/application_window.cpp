@@ -95,7 +95,7 @@ bool ApplicationWindow::Create() {
     wc.hIcon = ProgramClassIcons().large;
     wc.hIconSm = ProgramClassIcons().small;
     wc.lpszClassName = ids::kApplicationWindowClass;
-    RegisterClassExW(&wc);
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
     hwnd_ = CreateWindowExW(0, ids::kApplicationWindowClass, ids::kApplicationTitle,
                             WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr, nullptr, instance, this);

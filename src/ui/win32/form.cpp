@@ -114,7 +114,8 @@ bool Form::CreateForm(const FormDescription& description) {
     wc.lpszClassName = description.className;
     wc.hIcon = ProgramClassIcons().large;
     wc.hIconSm = ProgramClassIcons().small;
-    RegisterClassExW(&wc);
+    // A class made by an earlier form of the same description is fine; any other failure is not.
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
     // Made at the size for its owner's scale, the monitor it is shown on; sized again only where
     // the system put it on a monitor of another scale.
