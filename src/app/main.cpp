@@ -12,6 +12,7 @@
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
 #include "shell/elevated_step.h"
+#include "texts.h"
 #include "ui/win32/about_window.h"
 #include "ui/win32/application_window.h"
 #include "ui/win32/main_window.h"
@@ -49,13 +50,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::win::FontSet fonts;
     zv::win::MainWindow form1(zv::Services{store, flows, files, dialogs, clock}, lifecycle, fonts);
     if (!form1.Create(arguments, application.Handle())) {
-        zv::win::ShowFailure("Impossible de créer la fenêtre principale.");
+        zv::win::ShowFailure(zv::texts::MainWindowFailed);
         return 0;
     }
     application.SetMainWindow(form1.Handle());
     zv::win::AboutWindow form2(form1, fonts, [&flows] { flows.AboutWindowRemoval(); }, flows.AsksForElevation());
     if (!form2.Create()) {
-        zv::win::ShowFailure("Impossible de créer la fenêtre \"A propos...\".");
+        zv::win::ShowFailure(zv::texts::AboutWindowFailed);
         return 0;
     }
     form1.SetAboutWindow(&form2);

@@ -1,6 +1,7 @@
 #include "naming/folder_creation.h"
 
 #include "naming/folder_path.h"
+#include "texts.h"
 
 namespace zv {
 
@@ -26,15 +27,15 @@ bool CreateFolderIn(FileSystem& files, const std::string& folder, const std::str
 }
 
 std::string FolderCreationFailureMessage(std::string_view label2Caption, std::string_view currentFolder) {
-    std::string message = "Impossible de créer le dossier ";
+    std::string message = texts::FolderFailureStart;
     message += label2Caption;
     message += "\r\n";
     message += "\r\n";
-    message += "dans le dossier ";
+    message += texts::FolderFailureIn;
     message += currentFolder;
     message += "\r\n";
     message += "\r\n";
-    message += "Vérifiez-moi tout ça...";
+    message += texts::FolderFailureEnd;
     return message;
 }
 

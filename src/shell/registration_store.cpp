@@ -22,9 +22,9 @@ struct NamedText {
 // the copy itself knows it.
 std::vector<NamedText> AppsEntryTexts(const Installation& installation) {
     return {
-        {"DisplayName", std::string(kMenuEntryText)},
+        {"DisplayName", texts::AppsEntryName},
         {"DisplayVersion", std::string(kDisplayVersion)},
-        {"Publisher", "ZelVanor"},
+        {"Publisher", texts::Publisher},
         {"DisplayIcon", installation.exePath},
         {"UninstallString", UninstallCommandFor(installation.exePath)},
         {"InstallLocation", installation.windowsDirectory},

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/registry_backend.h"
-#include "version.h"
+#include "texts.h"
 
 namespace zv {
 
@@ -40,7 +40,7 @@ inline constexpr std::string_view YearKey = "\\Software\\ZelVanor\\lannee";
 inline constexpr std::string_view AppsEntry = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZelVanor";
 }  // namespace keys
 
-inline constexpr std::string_view kMenuEntryText = "ZelVanor";
+inline constexpr std::string_view kMenuEntryText = texts::MenuEntry;
 inline constexpr std::string_view kDisplayVersion = ZV_VERSION_TEXT;
 
 // The command the shell runs: the quoted path, then the clicked folder. The explorer starts a verb

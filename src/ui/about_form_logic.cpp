@@ -1,5 +1,7 @@
 #include "ui/about_form_logic.h"
 
+#include "texts.h"
+
 #include <cctype>
 
 namespace zv {
@@ -7,14 +9,14 @@ namespace zv {
 std::string MailLinkTarget(const std::string& address) {
     std::string lower = address;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "mailto:" + lower + "?subject=A propos de Zelvanor...";
+    return "mailto:" + lower + texts::MailSubject;
 }
 
 AboutFormLogic::AboutFormLogic(AboutWindowView& view, std::function<void()> removal)
     : view_(view), removal_(std::move(removal)) {}
 
 void AboutFormLogic::FormShow() {
-    view_.SetButton1Caption("OK");
+    view_.SetButton1Caption(texts::Ok);
     showing_ = true;
 }
 
@@ -34,7 +36,7 @@ void AboutFormLogic::Button1Click() {
     if (!expanded_) {
         view_.SetWindowHeight(kTallHeight);
         expanded_ = true;
-        view_.SetButton1Caption("Fermer");
+        view_.SetButton1Caption(texts::Close);
         return;
     }
     view_.SetWindowHeight(kShortHeight);
@@ -61,7 +63,7 @@ void AboutFormLogic::ButtonUninstallClick() { removal_(); }
 void AboutFormLogic::SwitchTimer(bool on) {
     if (on == timerOn_) return;
     if (on) {
-        if (!view_.StartTimer(kAnimationIntervalMs)) throw HandlerFailure("Pas assez de timers disponibles.");
+        if (!view_.StartTimer(kAnimationIntervalMs)) throw HandlerFailure(texts::NoTimer);
         timerOn_ = true;
     } else {
         view_.StopTimer();

@@ -4,11 +4,8 @@
 namespace zv::ids {
 
 inline constexpr const wchar_t* kApplicationWindowClass = L"TApplication";
-inline constexpr const wchar_t* kApplicationTitle = L"ZelVanor";
 inline constexpr const wchar_t* kMainWindowClass = L"TForm1";
 inline constexpr const wchar_t* kAboutWindowClass = L"TForm2";
-inline constexpr const wchar_t* kMainWindowTitle = L"ZelVanor  -  La date du jour ! ";
-inline constexpr const wchar_t* kAboutWindowTitle = L"A propos...";
 
 // Main window.
 inline constexpr int LabelZelVanor = 101;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/win32/wide.h"
+#include "texts.h"
 #include "ui/control_ids.h"
 
 namespace zv::e2e {
@@ -489,10 +490,10 @@ HWND Program::WaitWindow(const wchar_t* windowClass, const std::wstring& title, 
 }
 
 HWND Program::WaitMainWindow() const {
-    return WaitWindow(ids::kMainWindowClass, ids::kMainWindowTitle);
+    return WaitWindow(ids::kMainWindowClass, Wide(texts::MainWindowTitle));
 }
 
-HWND Program::WaitAboutWindow() const { return WaitWindow(ids::kAboutWindowClass, ids::kAboutWindowTitle); }
+HWND Program::WaitAboutWindow() const { return WaitWindow(ids::kAboutWindowClass, Wide(texts::AboutWindowTitle)); }
 
 HWND Program::WaitMessageBox(const std::wstring& title, DWORD timeoutMs) const {
     return WaitWindow(L"#32770", title, timeoutMs);

@@ -2,6 +2,7 @@
 
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
+#include "texts.h"
 #include "ui/control_ids.h"
 #include "ui/scale.h"
 #include "ui/win32/window_builder.h"
@@ -30,7 +31,7 @@ AboutWindow::~AboutWindow() {
 bool AboutWindow::Create() {
     // A dialog frame without system menu: the title bar shows the title only.
     const FormDescription description{.className = ids::kAboutWindowClass,
-                                      .title = ids::kAboutWindowTitle,
+                                      .title = Wide(texts::AboutWindowTitle),
                                       .style = WS_POPUP | WS_CAPTION,
                                       .exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
                                       .clientWidth = kAboutWindow.clientWidth,
@@ -47,7 +48,7 @@ bool AboutWindow::Create() {
         if (!PaintsItself(c.kind)) Paint(Get(c.control));
     if (removalElevates_) ShowShield(Get(AboutControl::ButtonUninstall).Handle());
     tooltips_.Create(hwnd_);
-    tooltips_.Set(Get(AboutControl::Label4).Handle(), L"Click'n'Mail !");
+    tooltips_.Set(Get(AboutControl::Label4).Handle(), Wide(texts::MailHint));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/win32/application_window.h"
 
+#include "platform/win32/wide.h"
+#include "texts.h"
 #include <algorithm>
 #include <type_traits>
 
@@ -97,7 +99,7 @@ bool ApplicationWindow::Create() {
     wc.lpszClassName = ids::kApplicationWindowClass;
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
-    hwnd_ = CreateWindowExW(0, ids::kApplicationWindowClass, ids::kApplicationTitle,
+    hwnd_ = CreateWindowExW(0, ids::kApplicationWindowClass, Wide(texts::ApplicationTitle).c_str(),
                             WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr, nullptr, instance, this);
     if (!hwnd_) return false;
     const Dwm& dwm = DwmCalls();

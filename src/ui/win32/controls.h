@@ -42,26 +42,20 @@ class Control {
 public:
     virtual ~Control() = default;
     HWND Handle() const { return hwnd_; }
-    int Id() const { return GetDlgCtrlID(hwnd_); }
     std::wstring Text() const;
     void SetText(const std::wstring& text);
     // What a caption change does to this kind of control: a label takes its text's size.
     virtual void SetCaption(const std::wstring& text) { SetText(text); }
     RECT Bounds() const;  // in the parent's client coordinates
-    int Left() const { return Bounds().left; }
-    int Top() const { return Bounds().top; }
     int Width() const;
     int Height() const;
     void Move(int left, int top);
     void Resize(int width, int height);
     void SetBounds(int left, int top, int width, int height);
-    int Dpi() const { return dpi_; }
     // The window moved to a monitor of another scale: its font for that scale.
     void Rescale(int dpi, HFONT font);
     void SetVisible(bool visible);
-    bool Visible() const;
     void SetFont(HFONT font);
-    HFONT Font() const { return look_.font; }
     const ControlLook& Look() const { return look_; }
 
 protected:

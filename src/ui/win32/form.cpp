@@ -1,5 +1,6 @@
 #include "ui/win32/form.h"
 
+#include "texts.h"
 #include <cstring>
 #include <exception>
 
@@ -218,7 +219,7 @@ void Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }
 bool Form::Visible() const { return IsWindowVisible(hwnd_) != 0; }
 
 int Form::ShowModal(const std::function<bool()>& programEnding) {
-    if (Visible()) throw HandlerFailure("Impossible de rendre modale une fenêtre visible.");
+    if (Visible()) throw HandlerFailure(texts::ModalOfVisible);
     ProgramWindowsDisabled others(hwnd_);
     modal_ = true;
     modalResult_ = 0;

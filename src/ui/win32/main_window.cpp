@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/wide.h"
+#include "texts.h"
 #include "ui/control_ids.h"
 #include "ui/win32/window_builder.h"
 #include "ui/layout.h"
@@ -25,7 +26,7 @@ MainWindow::~MainWindow() { DestroyForm(); }
 
 bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
     const FormDescription description{.className = ids::kMainWindowClass,
-                                      .title = ids::kMainWindowTitle,
+                                      .title = Wide(texts::MainWindowTitle),
                                       .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                       .exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
                                       .clientWidth = kMainWindow.clientWidth,
@@ -47,9 +48,9 @@ bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
     for (const auto& c : kMainWindow.controls)
         if (!PaintsItself(c.kind)) Paint(Get(c.control));
     tooltips_.Create(hwnd_);
-    tooltips_.Set(Get(MainControl::RadioButtonNormal).Handle(), L"Sans l'année");
-    tooltips_.Set(Get(MainControl::RadioButtonAnnee).Handle(), L"Avec l'année");
-    tooltips_.Set(Get(MainControl::ButtonAbout).Handle(), L"A propos...");
+    tooltips_.Set(Get(MainControl::RadioButtonNormal).Handle(), Wide(texts::WithoutTheYearHint));
+    tooltips_.Set(Get(MainControl::RadioButtonAnnee).Handle(), Wide(texts::WithTheYearHint));
+    tooltips_.Set(Get(MainControl::ButtonAbout).Handle(), Wide(texts::AboutHint));
     logic_.FormCreate(arguments);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/wide.h"
+#include "texts.h"
 #include "ui/win32/controls.h"
 #include "ui/control_ids.h"
 #include "ui/scale.h"
@@ -19,20 +20,20 @@ namespace {
 enum class BoxKind { Confirmation, Information, Error, Plain, Failure };
 
 struct BoxLook {
-    const wchar_t* title;
+    const char* title;
     const wchar_t* icon;  // a system icon, or null
     bool yesNo;
 };
 
 BoxLook LookOf(BoxKind kind) {
     switch (kind) {
-        case BoxKind::Confirmation: return {L"Confirmation", IDI_QUESTION, true};
-        case BoxKind::Information: return {L"Information", IDI_INFORMATION, false};
-        case BoxKind::Error: return {L"Erreur", IDI_ERROR, false};
-        case BoxKind::Plain: return {L"ZelVanor", nullptr, false};
-        case BoxKind::Failure: return {L"ZelVanor", IDI_ERROR, false};
+        case BoxKind::Confirmation: return {texts::ConfirmationTitle, IDI_QUESTION, true};
+        case BoxKind::Information: return {texts::InformationTitle, IDI_INFORMATION, false};
+        case BoxKind::Error: return {texts::ErrorTitle, IDI_ERROR, false};
+        case BoxKind::Plain: return {texts::ApplicationTitle, nullptr, false};
+        case BoxKind::Failure: return {texts::ApplicationTitle, IDI_ERROR, false};
     }
-    return {L"ZelVanor", nullptr, false};
+    return {texts::ApplicationTitle, nullptr, false};
 }
 
 struct BoxRequest {
@@ -119,7 +120,7 @@ void DrawLines(const DRAWITEMSTRUCT& item, const BoxRequest& request) {
 
 void Build(HWND dialog, BoxRequest& request) {
     const BoxLook look = LookOf(request.kind);
-    SetWindowTextW(dialog, look.title);
+    SetWindowTextW(dialog, Wide(look.title).c_str());
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
     const BoxMetrics m(DpiOf(dialog));
     const RECT textRect = LayOutText(dialog, font, look.icon != nullptr, m, request);
@@ -145,15 +146,15 @@ void Build(HWND dialog, BoxRequest& request) {
     int buttonLeft = (clientWidth - buttonsWidth) / 2;
     HWND first = nullptr;
     if (look.yesNo) {
-        first = AddChild(dialog, L"BUTTON", L"&Oui", WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageYes, font);
+        first = AddChild(dialog, L"BUTTON", Wide(texts::Yes).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageYes, font);
         SetWindowPos(first, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         if (request.yesElevates) ShowShield(first);
         buttonLeft += m.buttonWidth + m.buttonGap;
-        HWND no = AddChild(dialog, L"BUTTON", L"&Non", WS_TABSTOP | BS_PUSHBUTTON, ids::MessageNo, font);
+        HWND no = AddChild(dialog, L"BUTTON", Wide(texts::No).c_str(), WS_TABSTOP | BS_PUSHBUTTON, ids::MessageNo, font);
         SetWindowPos(no, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         SendMessageW(dialog, DM_SETDEFID, ids::MessageYes, 0);
     } else {
-        first = AddChild(dialog, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageOk, font);
+        first = AddChild(dialog, L"BUTTON", Wide(texts::Ok).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageOk, font);
         SetWindowPos(first, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         SendMessageW(dialog, DM_SETDEFID, ids::MessageOk, 0);
     }
