@@ -23,8 +23,4 @@ std::string FolderName(std::string_view baseName, bool textTicked, std::string_v
     return std::string(baseName) + TextSuffix(textTicked, text);
 }
 
-std::string FirstProposal(const Stamps& stamps, bool withYear) {
-    return withYear ? AddYear(stamps.monthDay, stamps.year) : StripYear(stamps.monthDay, stamps.year);
-}
-
 }  // namespace zv

@@ -25,7 +25,4 @@ std::string TextSuffix(bool textTicked, std::string_view text);
 
 std::string FolderName(std::string_view baseName, bool textTicked, std::string_view text);
 
-// What start-up selects and shows before any option is touched.
-std::string FirstProposal(const Stamps& stamps, bool withYear);
-
 }  // namespace zv

@@ -13,7 +13,6 @@ inline constexpr int Label1 = 102;
 inline constexpr int Label2 = 103;
 inline constexpr int Labelin = 104;
 inline constexpr int Label4 = 105;
-inline constexpr int LabelNomDuDossier = 106;
 inline constexpr int Cancel = 110;
 inline constexpr int OK = 111;
 inline constexpr int Button2 = 112;

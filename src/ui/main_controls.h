@@ -9,7 +9,6 @@ enum class MainControl {
     Label2,
     Labelin,
     Label4,
-    LabelNomDuDossier,
     Cancel,
     OK,
     Button2,

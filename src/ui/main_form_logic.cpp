@@ -31,68 +31,70 @@ void MainFormLogic::FormCreate(const std::vector<std::string>& arguments) {
         if (services_.flows.AsksForElevation()) view_.SetShield(MainControl::Button2);
     }
 
+    // One reading of the clock; the hour and minute are ready before any option can want them.
     state_.stamps = TakeStamps(services_.clock.Now());
-    view_.SetCaption(MainControl::RadioButtonNormal, StripYear(state_.stamps.monthDay, state_.stamps.year));
-    view_.SetCaption(MainControl::RadioButtonAnnee, AddYear(state_.stamps.monthDay, state_.stamps.year));
-    SelectYearChoice(state_.withYear);
-    view_.SetCaption(MainControl::Label2, FirstProposal(state_.stamps, state_.withYear));
+    state_.timeStamp = TimeStamp(state_.stamps);
+    choice_.withYear = state_.withYear;
+    if (choice_.withYear)
+        view_.SetChecked(MainControl::RadioButtonAnnee, true);
+    else
+        view_.SetChecked(MainControl::RadioButtonNormal, true);
+    RenderProposal();
 
     state_.currentFolder = CurrentFolderFor(arguments, services_.files);
-    view_.SetCaption(MainControl::Label4, state_.currentFolder);
+    Show(MainControl::Label4, state_.currentFolder);
     view_.SetTooltip(MainControl::Label4, state_.currentFolder);
-    view_.SetCaption(MainControl::LabelNomDuDossier, view_.Caption(MainControl::Label2));
-    state_.timeStamp = TimeStamp(state_.stamps);
-    state_.baseName = view_.Caption(MainControl::Label2);
     view_.SetLeft(MainControl::Button2, layout::kCompletionButtonLeft);
     LayOutWindow();
 }
 
-void MainFormLogic::SelectYearChoice(bool withYear) {
-    if (withYear)
-        view_.SetChecked(MainControl::RadioButtonAnnee, true);
-    else
-        view_.SetChecked(MainControl::RadioButtonNormal, true);
-    YearChoiceClicked();
+void MainFormLogic::RadioButtonAnneeClick(bool withYear) {
+    if (choice_.withYear == withYear) return;
+    choice_.withYear = withYear;
+    RenderProposal();
 }
 
-void MainFormLogic::YearChoiceClicked() {
-    const bool selected = view_.IsChecked(MainControl::RadioButtonAnnee);
-    if (!selected && !view_.IsChecked(MainControl::RadioButtonNormal)) return;
-    if (yearSelected_ == selected) return;
-    yearSelected_ = selected;
-    RadioButtonAnneeClick();
+void MainFormLogic::CheckBoxHeureClick(bool ticked) {
+    choice_.withHour = ticked;
+    RenderProposal();
 }
 
-void MainFormLogic::RadioButtonAnneeClick() {
-    const Proposal proposal = ProposalFor(state_.stamps, state_.timeStamp, view_.IsChecked(MainControl::RadioButtonAnnee),
-                                          view_.IsChecked(MainControl::CheckBoxHeure));
-    view_.SetCaption(MainControl::Label2, proposal.label2);
-    view_.SetCaption(MainControl::RadioButtonAnnee, proposal.anneeCaption);
-    view_.SetCaption(MainControl::RadioButtonNormal, proposal.normalCaption);
-    state_.baseName = view_.Caption(MainControl::Label2);
-    CheckBox2Click();
+void MainFormLogic::CheckBox2Click(bool ticked) {
+    choice_.withText = ticked;
+    RenderProposal();
 }
 
-void MainFormLogic::CheckBoxHeureClick() { RadioButtonAnneeClick(); }
+void MainFormLogic::Edit2Change(const std::string& text) {
+    choice_.text = text;
+    RenderProposal();
+}
 
-void MainFormLogic::CheckBox2Click() {
-    view_.SetCaption(MainControl::Label2, ProposalWithText(state_.baseName, view_.IsChecked(MainControl::CheckBox2),
-                                                           view_.Caption(MainControl::Edit2)));
-    view_.SetCaption(MainControl::LabelNomDuDossier, view_.Caption(MainControl::Label2));
+void MainFormLogic::RenderProposal() {
+    const Proposal proposal = ProposalFor(state_.stamps, state_.timeStamp, choice_.withYear, choice_.withHour);
+    state_.baseName = proposal.label2;
+    Show(MainControl::Label2, ProposalWithText(state_.baseName, choice_.withText, choice_.text));
+    Show(MainControl::RadioButtonAnnee, proposal.anneeCaption);
+    Show(MainControl::RadioButtonNormal, proposal.normalCaption);
     WidenForName();
 }
 
+void MainFormLogic::Show(MainControl control, const std::string& text) {
+    const auto shown = shown_.find(control);
+    if (shown != shown_.end() && shown->second == text) return;
+    shown_[control] = text;
+    view_.SetCaption(control, text);
+}
+
 void MainFormLogic::OKClick() {
-    if (view_.IsChecked(MainControl::RadioButtonAnnee))
+    if (choice_.withYear)
         services_.store.SaveYearPreference();
     else
         services_.store.ClearYearPreference();
 
-    const std::string folderName =
-        FolderName(state_.baseName, view_.IsChecked(MainControl::CheckBox2), view_.Caption(MainControl::Edit2));
+    const std::string folderName = FolderName(state_.baseName, choice_.withText, choice_.text);
     if (!CreateFolderIn(services_.files, state_.currentFolder, folderName)) {
         services_.dialogs.Show(MessageKind::Plain,
-                               FolderCreationFailureMessage(view_.Caption(MainControl::Label2), state_.currentFolder));
+                               FolderCreationFailureMessage(shown_[MainControl::Label2], state_.currentFolder));
         return;
     }
     view_.Close();
@@ -121,7 +123,7 @@ void MainFormLogic::PlaceButtons(int outerWidth) {
 }
 
 void MainFormLogic::LayOutWindow() {
-    view_.SetWidth(MainControl::Label4, view_.TextWidth(MainControl::Label4, view_.Caption(MainControl::Label4)));
+    view_.SetWidth(MainControl::Label4, view_.TextWidth(MainControl::Label4, shown_[MainControl::Label4]));
     const int width = std::min(layout::StartWidth(view_.Left(MainControl::Label4), view_.Width(MainControl::Label4)),
                                std::max(view_.MaxOuterWidth(), layout::kMinimumOuterWidth));
     view_.SetOuterWidth(width);
@@ -129,11 +131,13 @@ void MainFormLogic::LayOutWindow() {
     view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(width, view_.Width(MainControl::GroupBox2)));
     view_.SetLeft(MainControl::LabelZelVanor,
                   layout::CentredLeft(width, view_.TextWidth(MainControl::LabelZelVanor,
-                                                             view_.Caption(MainControl::LabelZelVanor))));
+                                                             kMainWindow.Of(MainControl::LabelZelVanor).caption)));
 }
 
+// The name measured in the proposal's own font, as the label will show it.
 void MainFormLogic::WidenForName() {
-    const int need = layout::NameWidthNeeded(view_.Left(MainControl::Label2), view_.Width(MainControl::LabelNomDuDossier));
+    const int need = layout::NameWidthNeeded(view_.Left(MainControl::Label2),
+                                             view_.TextWidth(MainControl::Label2, shown_[MainControl::Label2]));
     // Never wider than the screen: "?", the close box and the text box stay in view.
     const int width = std::min(need, view_.MaxOuterWidth());
     if (width <= view_.OuterWidth()) return;

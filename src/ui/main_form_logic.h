@@ -1,18 +1,19 @@
 // The main window's behaviour as plain logic: the start-up sequence that runs while the window is
-// built, the naming handlers, OK, completion, Cancel and the keyboard. The Win32 window forwards
-// its events here and implements MainWindowView.
+// built, the user's choice as one value, the rendering that derives every caption, the proposal
+// and the layout from it, OK, completion, Cancel and the keyboard. The Win32 window reports its
+// events with their values and implements MainWindowView.
 #pragma once
 
-#include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "ui/run_state.h"
 #include "platform/ports.h"
 #include "shell/installation_flows.h"
 #include "shell/registration_store.h"
 #include "ui/keys.h"
 #include "ui/main_window_view.h"
+#include "ui/run_state.h"
 
 namespace zv {
 
@@ -25,6 +26,14 @@ struct Services {
     Clock& clock;
 };
 
+// What the user chose in the window: everything the proposal is made of but the stamps.
+struct Choice {
+    bool withYear = false;
+    bool withHour = false;
+    bool withText = false;
+    std::string text;
+};
+
 class MainFormLogic {
 public:
     MainFormLogic(MainWindowView& view, Services services);
@@ -32,11 +41,11 @@ public:
     // The start-up sequence; arguments are those after the program's name.
     void FormCreate(const std::vector<std::string>& arguments);
 
-    // A radio button reported a click; the proposal rule runs only when the selection changed.
-    void YearChoiceClicked();
-    void RadioButtonAnneeClick();
-    void CheckBoxHeureClick();
-    void CheckBox2Click();
+    // The events, each with its value. The year choice's rules run only when the selection changes.
+    void RadioButtonAnneeClick(bool withYear);
+    void CheckBoxHeureClick(bool ticked);
+    void CheckBox2Click(bool ticked);
+    void Edit2Change(const std::string& text);
     void OKClick();
     void Button2Click();
     void CancelClick();
@@ -44,10 +53,14 @@ public:
     void FormKeyDown(int key, Modifiers modifiers);
 
     const RunState& State() const { return state_; }
+    const Choice& CurrentChoice() const { return choice_; }
     bool RemovalMode() const { return removalMode_; }
 
 private:
-    void SelectYearChoice(bool withYear);
+    // From the choice, through the naming rules, to what the window shows; a control is written
+    // only when what it shows changes. Ends by widening the window for the name.
+    void RenderProposal();
+    void Show(MainControl control, const std::string& text);
     void PlaceButtons(int outerWidth);
     void LayOutWindow();
     void WidenForName();
@@ -55,8 +68,9 @@ private:
     MainWindowView& view_;
     Services services_;
     RunState state_;
+    Choice choice_;
+    std::map<MainControl, std::string> shown_;
     bool removalMode_ = false;
-    std::optional<bool> yearSelected_;
 };
 
 }  // namespace zv

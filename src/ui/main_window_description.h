@@ -45,8 +45,6 @@ inline constexpr ControlDescription<MainControl> kControls[] = {
     {C::Labelin, ids::Labelin, K::Label, C::Labelin, 8, 56, 0, 0, texts::InTheFolder, F::Label13, Colour::WindowText,
      -1, true},
     {C::Label4, ids::Label4, K::Label, C::Label4, 112, 56, 0, 0, "", F::Label13, Colour::Blue, -1, true},
-    {C::LabelNomDuDossier, ids::LabelNomDuDossier, K::Label, C::LabelNomDuDossier, 24, 112, 0, 0,
-     "LabelNomDuDossier", F::Label13Bold, Colour::Navy, -1, false},
 };
 
 }  // namespace main_window

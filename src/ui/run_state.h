@@ -13,7 +13,7 @@ struct RunState {
     bool withYear = false;
     bool registered = false;
     Stamps stamps;
-    std::string timeStamp;  // empty until start-up sets it
+    std::string timeStamp;
     std::string baseName;
     std::string currentFolder;
 };

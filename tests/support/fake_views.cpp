@@ -22,6 +22,7 @@ void FakeMainWindow::SetCaption(MainControl control, const std::string& text) {
     c.caption = text;
     if (c.isLabel) c.width = TextWidthOf(text);
     if (control == MainControl::Label2) label2History.push_back(text);
+    ++captionWrites[control];
 }
 
 void FakeMainWindow::SetLeft(MainControl control, int left) { controls[control].left = left; }

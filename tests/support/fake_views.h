@@ -55,6 +55,7 @@ public:
     std::map<MainControl, std::string> tooltips;
     std::map<std::string, int> textWidths;  // overrides by text
     std::vector<std::string> label2History;
+    std::map<MainControl, int> captionWrites;
     int outerWidth = 402;
     int closes = 0;
     int aboutModeless = 0;

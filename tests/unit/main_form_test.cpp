@@ -47,18 +47,19 @@ struct MainFormTest : ::testing::Test {
         store.WriteVerbs(test::InstalledInWindows());
         if (withYear) store.SaveYearPreference();
     }
+    // What a user does, and the event the window reports for it.
     void Tick(C control, bool on) {
         window.controls[control].checked = on;
-        if (control == C::CheckBoxHeure) logic.CheckBoxHeureClick();
-        if (control == C::CheckBox2) logic.CheckBox2Click();
+        if (control == C::CheckBoxHeure) logic.CheckBoxHeureClick(on);
+        if (control == C::CheckBox2) logic.CheckBox2Click(on);
     }
     void Select(CheckableControl radio) {
         window.SetChecked(radio, true);
-        logic.YearChoiceClicked();
+        logic.RadioButtonAnneeClick(radio.control == C::RadioButtonAnnee);
     }
     void Type(const std::string& text) {
         window.Type(text);
-        logic.CheckBox2Click();
+        logic.Edit2Change(text);
     }
     std::string Caption(C c) { return window.Caption(c); }
 };
@@ -67,7 +68,6 @@ TEST_F(MainFormTest, TypicalStartShowsTheYearlessProposal) {
     Install();
     logic.FormCreate({});
     EXPECT_EQ(Caption(C::Label2), "06-05");
-    EXPECT_EQ(Caption(C::LabelNomDuDossier), "06-05");
     EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05");
     EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05");
     EXPECT_TRUE(window.IsChecked(C::RadioButtonNormal));
@@ -141,7 +141,6 @@ TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
     EXPECT_TRUE(window.IsChecked(C::RadioButtonAnnee));
     EXPECT_EQ(Caption(C::Label2), "2024-06-05");
     EXPECT_EQ(logic.State().baseName, "2024-06-05");
-    EXPECT_EQ(Caption(C::LabelNomDuDossier), "2024-06-05");
     EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05");
     EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05");
 }
@@ -156,11 +155,28 @@ TEST_F(MainFormTest, TextOptionKeepsItsPartAcrossOptionChanges) {
     Select(C::RadioButtonAnnee);
     Tick(C::CheckBoxHeure, true);
     EXPECT_EQ(Caption(C::Label2), "2024-06-05-09-07 réunion");
-    EXPECT_EQ(Caption(C::LabelNomDuDossier), "2024-06-05-09-07 réunion");
     EXPECT_EQ(logic.State().baseName, "2024-06-05-09-07");
     logic.OKClick();
     EXPECT_TRUE(files.HasFolder("C:\\travail\\2024-06-05-09-07 réunion"));
     EXPECT_EQ(roots.user.Default(test::kUserYearKey), "1");
+}
+
+// The window shows what the choice makes, each control written once and only when it changes.
+TEST_F(MainFormTest, EachControlIsWrittenOnlyWhenWhatItShowsChanges) {
+    Install(true);
+    logic.FormCreate({});
+    for (C control : {C::Label2, C::RadioButtonAnnee, C::RadioButtonNormal, C::Label4})
+        EXPECT_EQ(window.captionWrites[control], 1) << "start-up writes each caption once";
+    Tick(C::CheckBox2, true);
+    Type("réunion");
+    EXPECT_EQ(Caption(C::Label2), "2024-06-05 réunion");
+    EXPECT_EQ(window.captionWrites[C::Label2], 3);
+    EXPECT_EQ(window.captionWrites[C::RadioButtonAnnee], 1) << "the text changes no year caption";
+    Tick(C::CheckBoxHeure, true);
+    EXPECT_EQ(Caption(C::Label2), "2024-06-05-09-07 réunion") << "the hour is ready from the start";
+    EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05-09-07");
+    EXPECT_EQ(logic.CurrentChoice().text, "réunion");
+    EXPECT_TRUE(logic.CurrentChoice().withYear && logic.CurrentChoice().withHour && logic.CurrentChoice().withText);
 }
 
 TEST_F(MainFormTest, ReselectingTheSelectedChoiceRunsNothing) {
@@ -325,9 +341,10 @@ TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
     narrow.maxOuterWidth = 600;
     l.FormCreate({});
     narrow.controls[C::CheckBox2].checked = true;
+    l.CheckBox2Click(true);
     narrow.textWidths["06-05 long"] = 900;
     narrow.Type("long");
-    l.CheckBox2Click();
+    l.Edit2Change("long");
     EXPECT_EQ(narrow.OuterWidth(), 600);
     EXPECT_EQ(narrow.Left(C::Cancel), 300 - 83);
     EXPECT_EQ(narrow.Left(C::ButtonAbout), 575);

@@ -71,12 +71,6 @@ TEST(Proposal, EveryYearAndHourCombination) {
     EXPECT_EQ(ProposalFor(midnight, TimeStamp(midnight), false, true).label2, "06-05-00-05");
 }
 
-TEST(Proposal, FirstProposalFollowsTheSavedPreference) {
-    const Stamps s = TakeStamps({2024, 6, 5, 9, 7});
-    EXPECT_EQ(FirstProposal(s, true), "2024-06-05");
-    EXPECT_EQ(FirstProposal(s, false), "06-05");
-}
-
 TEST(TextRule, LabelKeepsTheBlankOfAnEmptyTextButTheFolderNameDoesNot) {
     struct Case {
         bool ticked;

@@ -239,8 +239,6 @@ TEST_F(MainWindowTest, LongTextWidensAndTheWindowNeverNarrows) {
     program.Toggle(main, ids::CheckBox2);
     program.Type(Control(main, ids::Edit2), L"un texte assez long pour pousser le nom au-delà du bord");
     const RECT name = ControlRect(main, ids::Label2);
-    const RECT twin = ControlRect(main, ids::LabelNomDuDossier);
-    EXPECT_EQ(twin.right - twin.left, name.right - name.left) << "the measuring twin has the proposal's width";
     const int w = 160 + (name.right - name.left) + 8;
     ASSERT_GT(w, 402);
     EXPECT_EQ(OuterWidth(main), w);

@@ -81,8 +81,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::OnCommand(int id, int code) {
+    using C = MainControl;
     if (id == ids::Edit2) {
-        if (code == EN_CHANGE) logic_.CheckBox2Click();
+        if (code == EN_CHANGE) logic_.Edit2Change(Caption(C::Edit2));
         return;
     }
     if (code != BN_CLICKED) return;
@@ -91,10 +92,14 @@ void MainWindow::OnCommand(int id, int code) {
         case ids::Cancel: logic_.CancelClick(); break;
         case ids::Button2: logic_.Button2Click(); break;
         case ids::ButtonAbout: logic_.ButtonAboutClick(); break;
-        case ids::CheckBox2: logic_.CheckBox2Click(); break;
-        case ids::CheckBoxHeure: logic_.CheckBoxHeureClick(); break;
+        case ids::CheckBox2: logic_.CheckBox2Click(IsChecked(C::CheckBox2)); break;
+        case ids::CheckBoxHeure: logic_.CheckBoxHeureClick(IsChecked(C::CheckBoxHeure)); break;
         case ids::RadioButtonNormal:
-        case ids::RadioButtonAnnee: logic_.YearChoiceClicked(); break;
+        case ids::RadioButtonAnnee:
+            // A click on the selected choice, or one that leaves neither selected, chooses nothing.
+            if (IsChecked(C::RadioButtonAnnee) || IsChecked(C::RadioButtonNormal))
+                logic_.RadioButtonAnneeClick(IsChecked(C::RadioButtonAnnee));
+            break;
     }
 }
 
@@ -138,9 +143,10 @@ void MainWindow::Place(MainControl control) {
     const DesignBounds& d = design_.at(control);
     Control& c = Get(control);
     const int dpi = Dpi();
-    // A label keeps the size of its text in its font; every other control its design size.
+    // A label keeps the size of its text in its font, in pixels as measured (never through design
+    // units and back); every other control its design size, scaled once.
     if (kMainWindow.Of(control).kind == ControlKind::Label)
-        c.SetBounds(Scaled(d.left, dpi), Scaled(d.top, dpi), std::max(c.Width(), Scaled(d.width, dpi)), c.Height());
+        c.Move(Scaled(d.left, dpi), Scaled(d.top, dpi));
     else
         c.SetBounds(Scaled(d.left, dpi), Scaled(d.top, dpi), Scaled(d.width, dpi), Scaled(d.height, dpi));
 }
