@@ -4,15 +4,15 @@ add_library(zv_win32 STATIC
     src/platform/win32/win32_system.cpp
     src/platform/win32/win32_elevation.cpp
     src/platform/win32/shell_library.cpp
-    src/ui/win32/class_icons.cpp
-    src/ui/win32/controls.cpp
-    src/ui/win32/form.cpp
-    src/ui/win32/message_dialog.cpp
-    src/ui/win32/modal_scope.cpp
-    src/ui/win32/application_window.cpp
-    src/ui/win32/fonts.cpp
-    src/ui/win32/dpi.cpp
-    src/ui/win32/window_builder.cpp
+    src/ui/win32/toolkit/class_icons.cpp
+    src/ui/win32/toolkit/controls.cpp
+    src/ui/win32/toolkit/form.cpp
+    src/ui/win32/toolkit/message_dialog.cpp
+    src/ui/win32/toolkit/modal_scope.cpp
+    src/ui/win32/toolkit/application_window.cpp
+    src/ui/win32/toolkit/fonts.cpp
+    src/ui/win32/toolkit/dpi.cpp
+    src/ui/win32/toolkit/window_builder.cpp
     src/ui/win32/main_window.cpp
     src/ui/win32/about_window.cpp
 )

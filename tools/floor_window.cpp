@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "ui/about_window_description.h"
-#include "ui/main_window_description.h"
+#include "ui/about/about_window_description.h"
+#include "ui/main/main_window_description.h"
 #include "ui/scale.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "shell/elevated_step.h"
 #include "texts.h"
 #include "ui/win32/about_window.h"
-#include "ui/win32/application_window.h"
+#include "ui/win32/toolkit/application_window.h"
 #include "ui/win32/main_window.h"
-#include "ui/win32/message_dialog.h"
+#include "ui/win32/toolkit/message_dialog.h"
 
 // The library's default handler demangles the type of an uncaught exception for a console that a
 // windowed program does not have; it alone would add some 50 KiB to the program.

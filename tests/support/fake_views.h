@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/about_window_description.h"
-#include "ui/about_window_view.h"
-#include "ui/main_window_view.h"
+#include "ui/about/about_window_description.h"
+#include "ui/about/about_window_view.h"
+#include "ui/main/main_window_view.h"
 
 namespace zv::test {
 

@@ -1,4 +1,4 @@
-#include "ui/about_form_logic.h"
+#include "ui/about/about_form_logic.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // lines.
 #include <gtest/gtest.h>
 
-#include "ui/layout.h"
+#include "ui/main/layout.h"
 #include "ui/scale.h"
 #include "ui/text_wrap.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main_form_logic.h"
+#include "ui/main/main_form_logic.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "ui/about_window_description.h"
-#include "ui/main_window_description.h"
+#include "ui/about/about_window_description.h"
+#include "ui/main/main_window_description.h"
 
 namespace zv {
 namespace {

@@ -5,11 +5,11 @@
 // the design's numbers.
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
-#include "ui/about_window_description.h"
+#include "ui/about/about_window_description.h"
 #include "ui/control_ids.h"
-#include "ui/main_window_description.h"
+#include "ui/main/main_window_description.h"
 #include "ui/scale.h"
-#include "ui/win32/controls.h"
+#include "ui/win32/toolkit/controls.h"
 
 namespace zv::e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
-#include "ui/win32/controls.h"
+#include "ui/win32/toolkit/controls.h"
 
 namespace zv::e2e {
 namespace {

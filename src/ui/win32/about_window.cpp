@@ -5,7 +5,7 @@
 #include "texts.h"
 #include "ui/control_ids.h"
 #include "ui/scale.h"
-#include "ui/win32/window_builder.h"
+#include "ui/win32/toolkit/window_builder.h"
 #include "ui/win32/main_window.h"
 
 namespace zv::win {

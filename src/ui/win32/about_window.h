@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 
-#include "ui/about_form_logic.h"
-#include "ui/about_window_description.h"
-#include "ui/win32/fonts.h"
+#include "ui/about/about_form_logic.h"
+#include "ui/about/about_window_description.h"
+#include "ui/win32/toolkit/fonts.h"
 #include "ui/scale.h"
-#include "ui/win32/form.h"
+#include "ui/win32/toolkit/form.h"
 
 namespace zv::win {
 

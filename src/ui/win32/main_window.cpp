@@ -5,11 +5,11 @@
 #include "platform/win32/wide.h"
 #include "texts.h"
 #include "ui/control_ids.h"
-#include "ui/win32/window_builder.h"
-#include "ui/layout.h"
+#include "ui/win32/toolkit/window_builder.h"
+#include "ui/main/layout.h"
 #include "ui/scale.h"
 #include "ui/win32/about_window.h"
-#include "ui/win32/dpi.h"
+#include "ui/win32/toolkit/dpi.h"
 
 namespace zv::win {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_form_logic.h"
-#include "ui/win32/fonts.h"
-#include "ui/win32/form.h"
+#include "ui/main/main_form_logic.h"
+#include "ui/win32/toolkit/fonts.h"
+#include "ui/win32/toolkit/form.h"
 
 namespace zv::win {
 

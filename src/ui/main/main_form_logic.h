@@ -12,8 +12,8 @@
 #include "shell/installation_flows.h"
 #include "shell/registration_store.h"
 #include "ui/keys.h"
-#include "ui/main_window_view.h"
-#include "ui/run_state.h"
+#include "ui/main/main_window_view.h"
+#include "ui/main/run_state.h"
 
 namespace zv {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/keys.h"
-#include "ui/win32/controls.h"
+#include "ui/win32/toolkit/controls.h"
 
 namespace zv::win {
 

@@ -1,4 +1,4 @@
-#include "ui/main_form_logic.h"
+#include "ui/main/main_form_logic.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "naming/current_folder.h"
 #include "naming/folder_creation.h"
 #include "naming/proposal.h"
-#include "ui/layout.h"
+#include "ui/main/layout.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "ui/win32/window_builder.h"
+#include "ui/win32/toolkit/window_builder.h"
 
 namespace zv::win {
 

@@ -1,7 +1,7 @@
-#include "ui/win32/fonts.h"
+#include "ui/win32/toolkit/fonts.h"
 
 #include "ui/scale.h"
-#include "ui/win32/controls.h"
+#include "ui/win32/toolkit/controls.h"
 
 namespace zv::win {
 

@@ -1,4 +1,4 @@
-#include "ui/win32/application_window.h"
+#include "ui/win32/toolkit/application_window.h"
 
 #include "platform/win32/wide.h"
 #include "texts.h"
@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "ui/control_ids.h"
-#include "ui/win32/class_icons.h"
+#include "ui/win32/toolkit/class_icons.h"
 
 namespace zv::win {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/win32/message_dialog.h"
+#include "ui/win32/toolkit/message_dialog.h"
 
 #include <windows.h>
 
@@ -7,12 +7,12 @@
 
 #include "platform/win32/wide.h"
 #include "texts.h"
-#include "ui/win32/controls.h"
+#include "ui/win32/toolkit/controls.h"
 #include "ui/control_ids.h"
 #include "ui/scale.h"
 #include "ui/text_wrap.h"
-#include "ui/win32/dpi.h"
-#include "ui/win32/modal_scope.h"
+#include "ui/win32/toolkit/dpi.h"
+#include "ui/win32/toolkit/modal_scope.h"
 
 namespace zv::win {
 namespace {

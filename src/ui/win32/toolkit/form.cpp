@@ -1,4 +1,4 @@
-#include "ui/win32/form.h"
+#include "ui/win32/toolkit/form.h"
 
 #include "texts.h"
 #include <cstring>
@@ -6,10 +6,10 @@
 
 #include "ui/handler_failure.h"
 #include "ui/scale.h"
-#include "ui/win32/class_icons.h"
-#include "ui/win32/dpi.h"
-#include "ui/win32/message_dialog.h"
-#include "ui/win32/modal_scope.h"
+#include "ui/win32/toolkit/class_icons.h"
+#include "ui/win32/toolkit/dpi.h"
+#include "ui/win32/toolkit/message_dialog.h"
+#include "ui/win32/toolkit/modal_scope.h"
 
 namespace zv::win {
 namespace {

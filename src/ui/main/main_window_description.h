@@ -3,7 +3,7 @@
 
 #include "texts.h"
 #include "ui/control_ids.h"
-#include "ui/main_controls.h"
+#include "ui/main/main_controls.h"
 #include "ui/window_description.h"
 
 namespace zv {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/win32/wide.h"
-#include "ui/win32/controls.h"
-#include "ui/win32/fonts.h"
+#include "ui/win32/toolkit/controls.h"
+#include "ui/win32/toolkit/fonts.h"
 #include "ui/scale.h"
 #include "ui/window_description.h"
 

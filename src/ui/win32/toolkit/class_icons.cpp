@@ -1,4 +1,4 @@
-#include "ui/win32/class_icons.h"
+#include "ui/win32/toolkit/class_icons.h"
 
 namespace zv::win {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/main_window_description.h"
+#include "ui/main/main_window_description.h"
 
 namespace zv {
 

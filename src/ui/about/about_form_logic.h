@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/about_window_view.h"
+#include "ui/about/about_window_view.h"
 #include "ui/handler_failure.h"
 
 namespace zv {

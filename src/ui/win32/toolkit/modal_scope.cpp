@@ -1,4 +1,4 @@
-#include "ui/win32/modal_scope.h"
+#include "ui/win32/toolkit/modal_scope.h"
 
 namespace zv::win {
 namespace {

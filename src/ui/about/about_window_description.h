@@ -2,7 +2,7 @@
 #pragma once
 
 #include "texts.h"
-#include "ui/about_form_logic.h"
+#include "ui/about/about_form_logic.h"
 #include "ui/control_ids.h"
 #include "ui/window_description.h"
 

@@ -1,4 +1,4 @@
-#include "ui/win32/dpi.h"
+#include "ui/win32/toolkit/dpi.h"
 
 namespace zv::win {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/win32/controls.h"
+#include "ui/win32/toolkit/controls.h"
 
 #include <commctrl.h>
 
