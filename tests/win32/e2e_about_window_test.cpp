@@ -268,12 +268,7 @@ TEST_F(AboutWindowTest, RemovalFromTheAboutWindow) {
         EXPECT_TRUE(program.Running());
         EXPECT_EQ(DefaultValue(L"Drive\\shell\\ZelVanor\\command"), MenuCommand(InstalledCopy()));
 
-        Click(about, ids::AboutButtonUninstall);
-        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
-        AnswerBox(program, L"ZelVanor",
-                  L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
-                      WindowsDirectory(),
-                  ids::MessageOk);
+        RemoveFromTheAboutWindow(program, about);
         EXPECT_EQ(program.WaitExit(), 0);
     }
     for (const std::wstring& verb : Verbs()) EXPECT_FALSE(KeyExists(verb)) << Narrow(verb);

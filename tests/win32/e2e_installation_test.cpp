@@ -92,10 +92,7 @@ TEST_F(InstallationTest, CompletionWithAFolderInPlaceOfTheCopyWritesNoMenuEntry)
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    Click(main, ids::Button2);
-    AnswerBox(program, L"Erreur", L"Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?",
-              ids::MessageOk);
-    EXPECT_EQ(program.WaitExit(), 0);
+    CompleteAndExpectTheCopyRefused(program, main);
     ExpectNoVerb();
     EXPECT_TRUE(IsFolder(InstalledCopy()));
 }
@@ -130,9 +127,7 @@ TEST_F(InstallationTest, AfterARemovalAnOkWithTheYearLeavesNoMenuKey) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    Click(main, ids::RadioButtonAnnee);
-    ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, ids::RadioButtonAnnee); }));
-    program.Settle();
+    program.Select(main, ids::RadioButtonAnnee);
     Click(main, ids::OK);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor"));
@@ -170,10 +165,7 @@ TEST_F(InstallationTest, AFileAtTheInstalledPathThatIsNotTheProgramIsNeverPointe
             Program program(work_.Path());  // incomplete: the completion button
             HWND main = program.WaitMainWindow();
             ASSERT_TRUE(main);
-            Click(main, ids::Button2);
-            AnswerBox(program, L"Erreur", L"Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?",
-                      ids::MessageOk);
-            EXPECT_EQ(program.WaitExit(), 0);
+            CompleteAndExpectTheCopyRefused(program, main);
         }
         ExpectNoVerb();
         EXPECT_EQ(ReadAll(InstalledCopy()), other);
@@ -199,15 +191,7 @@ TEST_F(InstallationTest, AFileAtTheInstalledPathThatIsNotTheProgramIsNeverPointe
         Program program(work_.Path());  // removal from the about window
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        Click(main, ids::ButtonAbout);
-        HWND about = program.WaitAboutWindow();
-        ASSERT_TRUE(about);
-        Click(about, ids::AboutButtonUninstall);
-        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
-        AnswerBox(program, L"ZelVanor",
-               L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
-                   WindowsDirectory(),
-               ids::MessageOk);
+        RemoveThroughTheAboutWindow(program, main);
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_EQ(ReadAll(InstalledCopy()), cutShort);
@@ -240,9 +224,7 @@ TEST_F(InstallationTest, ALinkAtOurKeysIsNeverFollowed) {
         ASSERT_TRUE(main);
         EXPECT_FALSE(IsChecked(main, ids::RadioButtonAnnee)) << "the link is no preference";
         if (withYear) {
-            Click(main, ids::RadioButtonAnnee);
-            ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, ids::RadioButtonAnnee); }));
-            program.Settle();
+            program.Select(main, ids::RadioButtonAnnee);
         }
         Click(main, ids::OK);
         EXPECT_EQ(program.WaitExit(), 0);

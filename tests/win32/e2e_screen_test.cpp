@@ -118,9 +118,7 @@ TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
     program.Toggle(main, ids::CheckBoxHeure);  // the longest captions of the year choices
-    Click(main, ids::RadioButtonAnnee);
-    ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, ids::RadioButtonAnnee); }));
-    program.Settle();
+    program.Select(main, ids::RadioButtonAnnee);
     ExpectCaptionsWhole(main, {{ids::OK, 11, Caption::Push},
                                {ids::Cancel, 11, Caption::Push},
                                {ids::ButtonAbout, 11, Caption::Push},

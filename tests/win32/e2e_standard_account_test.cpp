@@ -71,15 +71,7 @@ TEST_F(StandardAccountTest, TheAboutWindowsRemovalGoesThroughAnElevatedCopy) {
     Program program(work_.Path(), L"", Token::Limited);
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    Click(main, ids::ButtonAbout);
-    HWND about = program.WaitAboutWindow();
-    ASSERT_TRUE(about);
-    Click(about, ids::AboutButtonUninstall);
-    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
-    AnswerBox(program, L"ZelVanor",
-              L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
-                  WindowsDirectory(),
-              ids::MessageOk);
+    RemoveThroughTheAboutWindow(program, main);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_EQ(program.ProcessesStarted(), 2);
     EXPECT_FALSE(KeyExists(Verbs().front()));
@@ -96,9 +88,7 @@ TEST_F(StandardAccountTest, FromTheMenuTheYearChoiceIsKeptPerUser) {
         ExpectLimited(program);
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        Click(main, ids::RadioButtonAnnee);
-        ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, ids::RadioButtonAnnee); }));
-        program.Settle();
+        program.Select(main, ids::RadioButtonAnnee);
         Click(main, ids::OK);
         EXPECT_EQ(program.WaitExit(), 0);
         EXPECT_EQ(program.ProcessesStarted(), 1) << "nothing to elevate";
@@ -113,9 +103,7 @@ TEST_F(StandardAccountTest, FromTheMenuTheYearChoiceIsKeptPerUser) {
         ASSERT_TRUE(main);
         EXPECT_TRUE(IsChecked(main, ids::RadioButtonAnnee));
         EXPECT_EQ(ControlText(main, ids::Label2), withYear) << "the next start proposes the year";
-        Click(main, ids::RadioButtonNormal);
-        ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, ids::RadioButtonNormal); }));
-        program.Settle();
+        program.Select(main, ids::RadioButtonNormal);
         Click(main, ids::OK);
         EXPECT_EQ(program.WaitExit(), 0);
         EXPECT_EQ(program.ProcessesStarted(), 1);

@@ -515,6 +515,12 @@ HWND Program::Focus() const {
     return info.hwndFocus;
 }
 
+void Program::Select(HWND parent, int id) const {
+    Click(parent, id);
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(parent, id); }));
+    Settle();
+}
+
 void Program::Toggle(HWND parent, int id) const {
     const bool before = IsChecked(parent, id);
     Click(parent, id);
@@ -718,6 +724,29 @@ bool ModuleLoaded(DWORD pid, const std::wstring& name) {
 
 void TypeText(HWND edit, const std::wstring& text) {
     for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
+}
+
+void RemoveFromTheAboutWindow(const Program& program, HWND about) {
+    Click(about, ids::AboutButtonUninstall);
+    AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
+    AnswerBox(program, L"ZelVanor",
+              L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
+                  WindowsDirectory(),
+              ids::MessageOk);
+}
+
+void RemoveThroughTheAboutWindow(const Program& program, HWND main) {
+    Click(main, ids::ButtonAbout);
+    HWND about = program.WaitAboutWindow();
+    ASSERT_TRUE(about);
+    RemoveFromTheAboutWindow(program, about);
+}
+
+void CompleteAndExpectTheCopyRefused(Program& program, HWND main) {
+    Click(main, ids::Button2);
+    AnswerBox(program, L"Erreur", L"Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?",
+              ids::MessageOk);
+    EXPECT_EQ(program.WaitExit(), 0);
 }
 
 ScratchFolder::ScratchFolder(const std::wstring& name) {

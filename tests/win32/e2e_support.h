@@ -113,6 +113,8 @@ public:
     void Settle() const;
     // A button click, then until its check state turned and its handler ran.
     void Toggle(HWND parent, int id) const;
+    // A radio button clicked, then until it is selected and its handler ran.
+    void Select(HWND parent, int id) const;
     // Characters typed into an edit box, then until it holds them and their handlers ran.
     void Type(HWND edit, const std::wstring& text) const;
 
@@ -160,6 +162,15 @@ inline const std::wstring kRemovalQuestion =
 // Waits for the message box, checks its text, its buttons and whether it has an icon, and answers
 // it: with a button's identifier, VK_RETURN or VK_ESCAPE as keys, or 0 for the title bar's close.
 void AnswerBox(const Program& program, const std::wstring& title, const std::wstring& text, int button);
+
+// The about window's removal from its button on: "Oui" to the question, its closing message that
+// names the Windows directory, and the program's end.
+void RemoveFromTheAboutWindow(const Program& program, HWND about);
+// Opens the about window with "?" first.
+void RemoveThroughTheAboutWindow(const Program& program, HWND main);
+// The completion button of a run whose installed path holds no whole copy of the program: "Erreur
+// de copie.", and the program's end.
+void CompleteAndExpectTheCopyRefused(Program& program, HWND main);
 
 // After one attempt at a hostile name: nothing changed (created is false), or exactly one new
 // folder appeared in the folder, named wanted unless wanted is empty; that folder is then removed.
