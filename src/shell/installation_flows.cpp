@@ -1,6 +1,6 @@
 #include "shell/installation_flows.h"
 
-#include "shell/messages.h"
+#include "texts.h"
 
 namespace zv {
 
@@ -20,17 +20,17 @@ InstallationCheck InstallationFlows::CheckInstallation() {
     installation.exePath = MachineSteps::InstalledExePathFor(installation.windowsDirectory);
     if (!files_.AnyEntryExists(installation.exePath)) {
         const Answer answer =
-            dialogs_.Show(MessageKind::Confirmation, std::string(messages::UpdateQuestion), AsksForElevation());
+            dialogs_.Show(MessageKind::Confirmation, texts::UpdateQuestion, AsksForElevation());
         const StepOutcome outcome = answer == Answer::No ? StepOutcome::Declined : RunMachineStep(MachineStep::Install);
         if (outcome == StepOutcome::Declined) {
-            dialogs_.Show(MessageKind::Information, std::string(messages::TooBad));
+            dialogs_.Show(MessageKind::Information, texts::TooBad);
         } else {
             if (outcome == StepOutcome::Done)
-                dialogs_.Show(MessageKind::Information, std::string(messages::InstallationDone));
+                dialogs_.Show(MessageKind::Information, texts::InstallationDone);
             else if (outcome == StepOutcome::RegistryTrouble)
-                dialogs_.Show(MessageKind::Error, std::string(messages::RegistryTrouble));
+                dialogs_.Show(MessageKind::Error, texts::RegistryTrouble);
             else  // nothing copied, or no elevated copy to make it
-                dialogs_.Show(MessageKind::Error, std::string(messages::CopyFailed));
+                dialogs_.Show(MessageKind::Error, texts::CopyFailed);
             lifecycle_.EndAtOnce();
         }
     }
@@ -47,13 +47,13 @@ void InstallationFlows::CompleteRegistration(const std::function<void()>& hideBu
             return;
         case StepOutcome::Done:
             hideButton();
-            dialogs_.Show(MessageKind::Information, std::string(messages::CompletionDone));
+            dialogs_.Show(MessageKind::Information, texts::CompletionDone);
             break;
         case StepOutcome::CopyFailed:
-            dialogs_.Show(MessageKind::Error, std::string(messages::CopyFailed));
+            dialogs_.Show(MessageKind::Error, texts::CopyFailed);
             break;
         default:  // the registry refused, or no elevated copy to write it
-            dialogs_.Show(MessageKind::Error, std::string(messages::RegistryTrouble));
+            dialogs_.Show(MessageKind::Error, texts::RegistryTrouble);
             break;
     }
     lifecycle_.RequestEnd();
@@ -67,7 +67,7 @@ bool InstallationFlows::Remove() {
             store_.ForgetUser();
             return true;
         default:
-            dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalImpossible));
+            dialogs_.Show(MessageKind::Plain, texts::RemovalImpossible);
             lifecycle_.EndAtOnce();
     }
     return false;  // not reached: the end at once stops the process
@@ -75,23 +75,23 @@ bool InstallationFlows::Remove() {
 
 void InstallationFlows::CommandLineRemoval() {
     const bool removed =
-        dialogs_.Show(MessageKind::Confirmation, std::string(messages::RemovalQuestion), AsksForElevation()) ==
+        dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, AsksForElevation()) ==
             Answer::Yes &&
         Remove();
-    dialogs_.Show(MessageKind::Plain, std::string(removed ? messages::Removed : messages::RemovalCancelled));
+    dialogs_.Show(MessageKind::Plain, removed ? texts::Removed : texts::RemovalCancelled);
     lifecycle_.RequestEnd();
 }
 
 bool InstallationFlows::AboutWindowRemoval() {
     const bool removed =
-        dialogs_.Show(MessageKind::Confirmation, std::string(messages::RemovalQuestion), AsksForElevation()) ==
+        dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, AsksForElevation()) ==
             Answer::Yes &&
         Remove();
     if (!removed) {
-        dialogs_.Show(MessageKind::Plain, std::string(messages::RemovalCancelled));
+        dialogs_.Show(MessageKind::Plain, texts::RemovalCancelled);
         return false;
     }
-    dialogs_.Show(MessageKind::Plain, std::string(messages::RemovedCopyStaysIn) + files_.WindowsDirectory());
+    dialogs_.Show(MessageKind::Plain, std::string(texts::RemovedCopyStaysIn) + files_.WindowsDirectory());
     lifecycle_.RequestEnd();
     return true;
 }

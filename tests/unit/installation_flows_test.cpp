@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/messages.h"
+#include "texts.h"
 #include "shell/registry.h"
 #include "test_machine.h"
 
@@ -36,7 +36,7 @@ TEST_F(FlowsTest, FirstRunInstallsOnEveryAnswerButNo) {
         m.dialogs.answers = {answer};
         EXPECT_THROW(m.flows.CheckInstallation(), test::EndedAtOnce);
         EXPECT_EQ(m.dialogs.shown,
-                  (std::vector<Shown>{Question(messages::UpdateQuestion), Info(messages::InstallationDone)}));
+                  (std::vector<Shown>{Question(texts::UpdateQuestion), Info(texts::InstallationDone)}));
         EXPECT_EQ(m.files.files.at(kInstalled), "new build");
         EXPECT_TRUE(m.Registered());
         EXPECT_TRUE(m.elevation.handedOver.empty()) << "an elevated run does the step itself";
@@ -46,7 +46,7 @@ TEST_F(FlowsTest, FirstRunInstallsOnEveryAnswerButNo) {
 TEST_F(FlowsTest, FirstRunDeclinedGoesOnUnregistered) {
     dialogs.answers = {Answer::No};
     const InstallationCheck check = flows.CheckInstallation();
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Question(messages::UpdateQuestion), Info("Tant pis...")}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Question(texts::UpdateQuestion), Info("Tant pis...")}));
     EXPECT_EQ(check.installedExePath, kInstalled);
     EXPECT_FALSE(check.registered);
     EXPECT_FALSE(files.AnyEntryExists(kInstalled));
@@ -69,7 +69,7 @@ TEST_F(FlowsTest, CompletionMakesAMissingCopyFirst) {
     flows.CompleteRegistration([] {});
     EXPECT_EQ(files.files.at(kInstalled), "new build");
     EXPECT_TRUE(Registered());
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(messages::CompletionDone)}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(texts::CompletionDone)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
@@ -98,7 +98,7 @@ TEST_F(FlowsTest, CompletionWithoutAWholeCopyWritesNothing) {
         const auto before = m.files.files;
         bool hidden = false;
         m.flows.CompleteRegistration([&] { hidden = true; });
-        EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Error(messages::CopyFailed)})) << c.what;
+        EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Error(texts::CopyFailed)})) << c.what;
         EXPECT_TRUE(m.RegistryEmpty()) << c.what;
         EXPECT_EQ(m.files.files, before) << c.what << ": nothing replaced";
         EXPECT_FALSE(hidden) << c.what;
@@ -155,7 +155,7 @@ TEST_F(FlowsTest, WindowsDirectoryInAnotherCaseIsIncompleteAndCompletionRewrites
     flows.CompleteRegistration([&] { hidden = true; });
     EXPECT_TRUE(hidden);
     EXPECT_EQ(classes.Default("Drive\\shell\\ZelVanor\\command"), CommandValueFor("C:\\WINDOWS\\zelvanor.exe"));
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(messages::CompletionDone)}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(texts::CompletionDone)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
@@ -165,7 +165,7 @@ TEST_F(FlowsTest, CompletionRefusedShowsTheLizardAndEnds) {
     bool hidden = false;
     flows.CompleteRegistration([&] { hidden = true; });
     EXPECT_FALSE(hidden);
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Error(messages::RegistryTrouble)}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Error(texts::RegistryTrouble)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
     EXPECT_FALSE(lifecycle.endedAtOnce);
 }
@@ -230,7 +230,7 @@ TEST_F(FlowsTest, FailedRemovalEndsAtOnceBeforeItsClosingMessage) {
     classes.Refuse("Directory\\shell\\ZelVanor", Refusal::Delete);
     dialogs.answers = {Answer::Yes};
     EXPECT_THROW(flows.CommandLineRemoval(), test::EndedAtOnce);
-    EXPECT_EQ(dialogs.shown.back(), Plain(messages::RemovalImpossible));
+    EXPECT_EQ(dialogs.shown.back(), Plain(texts::RemovalImpossible));
     EXPECT_TRUE(store.ReadYearPreference()) << "what stays installed keeps the user's choice";
 }
 
@@ -251,11 +251,11 @@ TEST(NotElevatedFlows, InstallationTellsTheElevatedCopysOutcome) {
         std::vector<Shown> after;  // after the question, with its shield
         bool endsAtOnce;
     } cases[] = {
-        {"done", std::nullopt, {Info(messages::InstallationDone)}, true},
-        {"copy failed", StepOutcome::CopyFailed, {Error(messages::CopyFailed)}, true},
-        {"registry refused", StepOutcome::RegistryTrouble, {Error(messages::RegistryTrouble)}, true},
-        {"no elevated copy", StepOutcome::Impossible, {Error(messages::CopyFailed)}, true},
-        {"Windows' prompt declined", StepOutcome::Declined, {Info(messages::TooBad)}, false},
+        {"done", std::nullopt, {Info(texts::InstallationDone)}, true},
+        {"copy failed", StepOutcome::CopyFailed, {Error(texts::CopyFailed)}, true},
+        {"registry refused", StepOutcome::RegistryTrouble, {Error(texts::RegistryTrouble)}, true},
+        {"no elevated copy", StepOutcome::Impossible, {Error(texts::CopyFailed)}, true},
+        {"Windows' prompt declined", StepOutcome::Declined, {Info(texts::TooBad)}, false},
     };
     for (const auto& c : cases) {
         NotElevated m(c.outcome);
@@ -265,7 +265,7 @@ TEST(NotElevatedFlows, InstallationTellsTheElevatedCopysOutcome) {
             EXPECT_THROW(m.flows.CheckInstallation(), test::EndedAtOnce) << c.what;
         else
             check = m.flows.CheckInstallation();
-        std::vector<Shown> expected{Question(messages::UpdateQuestion, true)};
+        std::vector<Shown> expected{Question(texts::UpdateQuestion, true)};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(m.dialogs.shown, expected) << c.what;
         EXPECT_EQ(m.elevation.handedOver, std::vector<MachineStep>{MachineStep::Install}) << c.what;
@@ -291,10 +291,10 @@ TEST(NotElevatedFlows, CompletionTellsTheElevatedCopysOutcome) {
         bool hidden;
         int endRequests;
     } cases[] = {
-        {"done", std::nullopt, {Info(messages::CompletionDone)}, true, 1},
-        {"copy failed", StepOutcome::CopyFailed, {Error(messages::CopyFailed)}, false, 1},
-        {"registry refused", StepOutcome::RegistryTrouble, {Error(messages::RegistryTrouble)}, false, 1},
-        {"no elevated copy", StepOutcome::Impossible, {Error(messages::RegistryTrouble)}, false, 1},
+        {"done", std::nullopt, {Info(texts::CompletionDone)}, true, 1},
+        {"copy failed", StepOutcome::CopyFailed, {Error(texts::CopyFailed)}, false, 1},
+        {"registry refused", StepOutcome::RegistryTrouble, {Error(texts::RegistryTrouble)}, false, 1},
+        {"no elevated copy", StepOutcome::Impossible, {Error(texts::RegistryTrouble)}, false, 1},
         {"Windows' prompt declined", StepOutcome::Declined, {}, false, 0},
     };
     for (const auto& c : cases) {
@@ -338,10 +338,10 @@ TEST(NotElevatedFlows, BothRemovalsTellTheElevatedCopysOutcome) {
                 EXPECT_THROW(run(), test::EndedAtOnce) << what;
             else
                 run();
-            const std::string removed = fromAboutWindow ? std::string(messages::RemovedCopyStaysIn) + "C:\\windows"
-                                                        : std::string(messages::Removed);
-            const Shown last = c.closing ? Plain(c.removed ? removed : c.closing) : Plain(messages::RemovalImpossible);
-            EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Question(messages::RemovalQuestion, true), last})) << what;
+            const std::string removed = fromAboutWindow ? std::string(texts::RemovedCopyStaysIn) + "C:\\windows"
+                                                        : std::string(texts::Removed);
+            const Shown last = c.closing ? Plain(c.removed ? removed : c.closing) : Plain(texts::RemovalImpossible);
+            EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Question(texts::RemovalQuestion, true), last})) << what;
             EXPECT_EQ(m.elevation.handedOver, std::vector<MachineStep>{MachineStep::Remove}) << what;
             EXPECT_EQ(m.classes.Exists("Drive\\shell\\ZelVanor"), !c.removed) << what;
             EXPECT_EQ(m.store.ReadYearPreference(), !c.removed) << what << ": the first copy forgets the user";

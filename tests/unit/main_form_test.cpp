@@ -6,7 +6,7 @@
 #include "fakes.h"
 #include "memory_registry.h"
 #include "test_machine.h"
-#include "shell/messages.h"
+#include "texts.h"
 
 namespace zv {
 namespace {
@@ -231,7 +231,7 @@ TEST_F(MainFormTest, UnregisteredStartShowsTheCompletionButtonWhichCompletes) {
     EXPECT_EQ(window.Left(C::Button2), 7);
     logic.Button2Click();
     EXPECT_FALSE(window.controls[C::Button2].visible);
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(messages::CompletionDone)}}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(texts::CompletionDone)}}));
     EXPECT_EQ(lifecycle.endRequests, 1);
     EXPECT_EQ(roots.classes.Default("Directory\\shell\\ZelVanor\\command"), CommandValueFor(kInstalled));
     EXPECT_FALSE(window.controls[C::Button2].shield) << "an elevated run asks Windows nothing";

@@ -214,22 +214,45 @@ void SetText(HKEY root, const std::wstring& path, const std::wstring& name, cons
 
 }  // namespace
 
+namespace {
+
+// The Apps entry as the program writes it for the copy at this path: texts, or numbers.
+struct AppsValue {
+    const wchar_t* name;
+    std::wstring text;
+    DWORD number = 0;
+    bool isNumber = false;
+};
+
+std::vector<AppsValue> AppsEntryFor(const std::wstring& exePath) {
+    const DWORD kib = static_cast<DWORD>((ReadAll(exePath).size() + 1023) / 1024);
+    return {
+        {L"DisplayName", L"ZelVanor"},
+        {L"DisplayVersion", L"2.2"},
+        {L"Publisher", L"ZelVanor"},
+        {L"DisplayIcon", exePath},
+        {L"UninstallString", L"\"" + exePath + L"\" -u"},
+        {L"InstallLocation", exePath.substr(0, exePath.rfind(L'\\'))},
+        {L"NoModify", L"", 1, true},
+        {L"NoRepair", L"", 1, true},
+        {L"EstimatedSize", L"", kib, true},
+    };
+}
+
+}  // namespace
+
 void WriteRegistration(const std::wstring& exePath) {
     for (const std::wstring& verb : Verbs()) {
         SetDefault(verb, L"ZelVanor");
         SetText(HKEY_CLASSES_ROOT, verb, L"MultiSelectModel", L"Single");
         SetDefault(verb + L"\\command", MenuCommand(exePath));
     }
-    const std::wstring folder = exePath.substr(0, exePath.rfind(L'\\'));
-    const std::pair<const wchar_t*, std::wstring> texts[] = {
-        {L"DisplayName", L"ZelVanor"},          {L"DisplayVersion", L"2.2"},    {L"Publisher", L"ZelVanor"},
-        {L"DisplayIcon", exePath},              {L"UninstallString", L"\"" + exePath + L"\" -u"},
-        {L"InstallLocation", folder},
-    };
-    for (const auto& [name, value] : texts) SetText(HKEY_LOCAL_MACHINE, kAppsEntry, name, value);
-    const DWORD one = 1, kib = static_cast<DWORD>((ReadAll(exePath).size() + 1023) / 1024);
-    for (const wchar_t* flag : {L"NoModify", L"NoRepair"}) SetNamed(HKEY_LOCAL_MACHINE, kAppsEntry, flag, REG_DWORD, &one, sizeof one);
-    SetNamed(HKEY_LOCAL_MACHINE, kAppsEntry, L"EstimatedSize", REG_DWORD, &kib, sizeof kib);
+    for (const AppsValue& v : AppsEntryFor(exePath)) {
+        if (v.isNumber)
+            SetNamed(HKEY_LOCAL_MACHINE, kAppsEntry, v.name, REG_DWORD, &v.number, sizeof v.number);
+        else
+            SetText(HKEY_LOCAL_MACHINE, kAppsEntry, v.name, v.text);
+    }
 }
 
 void ExpectRegisteredAt(const std::wstring& exePath) {
@@ -238,19 +261,10 @@ void ExpectRegisteredAt(const std::wstring& exePath) {
         EXPECT_EQ(NamedValue(HKEY_CLASSES_ROOT, verb, L"MultiSelectModel"), L"Single") << Narrow(verb);
         EXPECT_EQ(DefaultValue(verb + L"\\command"), MenuCommand(exePath)) << Narrow(verb);
     }
-    const std::pair<const wchar_t*, std::wstring> values[] = {
-        {L"DisplayName", L"ZelVanor"},
-        {L"DisplayVersion", L"2.2"},
-        {L"Publisher", L"ZelVanor"},
-        {L"DisplayIcon", exePath},
-        {L"UninstallString", L"\"" + exePath + L"\" -u"},
-        {L"InstallLocation", exePath.substr(0, exePath.rfind(L'\\'))},
-        {L"NoModify", L"<number 1>"},
-        {L"NoRepair", L"<number 1>"},
-        {L"EstimatedSize", L"<number " + std::to_wstring((ReadAll(exePath).size() + 1023) / 1024) + L">"},
-    };
-    for (const auto& [name, value] : values)
-        EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, name), value) << Narrow(name);
+    for (const AppsValue& v : AppsEntryFor(exePath))
+        EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, v.name),
+                  v.isNumber ? L"<number " + std::to_wstring(v.number) + L">" : v.text)
+            << Narrow(v.name);
 }
 
 std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& clickedFolder) {
@@ -696,15 +710,17 @@ void PointAt(HWND parent, int id) {
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-int TextWidthIn(HFONT font, const std::wstring& text) {
+SIZE TextSizeIn(HFONT font, const std::wstring& text) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
     DeleteDC(dc);
-    return size.cx;
+    return size;
 }
+
+int TextWidthIn(HFONT font, const std::wstring& text) { return TextSizeIn(font, text).cx; }
 
 bool ModuleLoaded(DWORD pid, const std::wstring& name) {
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);

@@ -151,6 +151,7 @@ void PointAt(HWND parent, int id);         // the mouse onto the middle of the c
 
 // The natural width of a text in a font, as the program measures it.
 int TextWidthIn(HFONT font, const std::wstring& text);
+SIZE TextSizeIn(HFONT font, const std::wstring& text);
 
 // Whether the process has loaded the DLL of this name (as "comctl32.dll").
 bool ModuleLoaded(DWORD pid, const std::wstring& name);

@@ -105,11 +105,9 @@ void MainWindow::OnCommand(int id, int code) {
 
 std::string MainWindow::Caption(MainControl control) const { return Narrow(Get(control).Text()); }
 
+// The logic writes a caption only when it changes, so every call here is a change.
 void MainWindow::SetCaption(MainControl control, const std::string& text) {
-    // The logic sets some captions again to what they show; each change costs a measure and a move.
-    const std::wstring caption = Wide(text);
-    if (Get(control).Text() == caption) return;
-    Get(control).SetCaption(caption);
+    Get(control).SetCaption(Wide(text));
     TakeMeasuredSize(control);
 }
 
