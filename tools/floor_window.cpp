@@ -48,9 +48,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // The window and its controls at its owner's scale: at 150 % the program's windows have 2.25 times
 // the pixels to show.
-template <typename Name>
+template <typename Name, typename Event>
 HWND MakeWindow(HINSTANCE instance, const wchar_t* windowClass, HWND owner,
-                const zv::WindowDescription<Name>& description) {
+                const zv::WindowDescription<Name, Event>& description) {
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     constexpr DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
     const int dpi = static_cast<int>(GetDpiForWindow(owner));
@@ -68,7 +68,7 @@ HWND MakeWindow(HINSTANCE instance, const wchar_t* windowClass, HWND owner,
         CreateWindowExW(0, made.windowClass, L"Floor", WS_CHILD | WS_CLIPSIBLINGS | made.style | (c.visible ? WS_VISIBLE : 0),
                         scaled(description.Left(c.control)), scaled(description.Top(c.control)), scaled(width),
                         scaled(height), window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(description.IdOf(c.control))), instance, nullptr);
     }
     return window;
 }

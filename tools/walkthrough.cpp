@@ -86,15 +86,15 @@ int Run(const std::wstring& folder, const std::wstring& pictures) {
     Program program(parent, CommandLine{commandLine}, Token::Limited);
     HWND main = program.WaitMainWindow();
     if (!main) return Fail(L"no main window"), 1;
-    Step(L"main window proposes " + ControlText(main, ids::Label2) + L" in " + ControlText(main, ids::Label4));
+    Step(L"main window proposes " + ControlText(main, IdOf(MainControl::Label2)) + L" in " + ControlText(main, IdOf(MainControl::Label4)));
     Picture(main, pictures, L"3-main-window");
-    std::wstring name = ControlText(main, ids::Label2);
+    std::wstring name = ControlText(main, IdOf(MainControl::Label2));
     if (GetFileAttributesW((folder + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
         Step(name + L" is already in the folder: ticking \"Avec l'heure ?\"");
-        program.Toggle(main, ids::CheckBoxHeure);
-        name = ControlText(main, ids::Label2);
+        program.Toggle(main, IdOf(MainControl::CheckBoxHeure));
+        name = ControlText(main, IdOf(MainControl::Label2));
     }
-    Click(main, ids::OK);
+    Click(main, IdOf(MainControl::OK));
     Step(L"pressed OK");
     WaitUntil([&] { return !program.Running() || program.WaitMessageBox(L"ZelVanor", 100); }, 20000);
     if (HWND box = program.WaitMessageBox(L"ZelVanor", 100)) {
@@ -102,7 +102,7 @@ int Run(const std::wstring& folder, const std::wstring& pictures) {
         Picture(box, pictures, L"4-failure");
         PressButton(box, ids::MessageOk);
         program.WindowGone(box);
-        Click(main, ids::Cancel);
+        Click(main, IdOf(MainControl::Cancel));
         program.WaitExit();
         return Fail(L"the folder was not created"), 1;
     }
@@ -132,19 +132,19 @@ int Docs(const std::wstring& folder, const std::wstring& pictures) {
     Program program(folder);
     HWND main = program.WaitMainWindow();
     if (!main) return Fail(L"no main window"), 1;
-    program.Toggle(main, ids::CheckBoxHeure);
-    program.Toggle(main, ids::CheckBox2);
-    program.Type(Control(main, ids::Edit2), L"réunion");
+    program.Toggle(main, IdOf(MainControl::CheckBoxHeure));
+    program.Toggle(main, IdOf(MainControl::CheckBox2));
+    program.Type(Control(main, IdOf(MainControl::Edit2)), L"réunion");
     Picture(main, pictures, L"main-window");
-    Click(main, ids::ButtonAbout);
+    Click(main, IdOf(MainControl::ButtonAbout));
     HWND about = program.WaitAboutWindow();
     if (!about) return Fail(L"no about window"), 1;
     Picture(about, pictures, L"about-short");
-    Click(about, ids::AboutButton1);
-    WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; });
+    Click(about, IdOf(AboutControl::Button1));
+    WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; });
     program.Settle();
     Picture(about, pictures, L"about-tall");
-    Click(main, ids::Cancel);
+    Click(main, IdOf(MainControl::Cancel));
     program.WaitExit();
     return g_failed;
 }

@@ -17,4 +17,12 @@ inline constexpr int Unscaled(int pixels, int dpi) {
     return static_cast<int>((product >= 0 ? product + dpi / 2 : product - dpi / 2) / dpi);
 }
 
+// The largest design length that, scaled, stays within this many pixels: a limit such as the
+// screen's width must not be passed by the rounding.
+inline constexpr int UnscaledWithin(int pixels, int dpi) {
+    int design = Unscaled(pixels, dpi);
+    while (Scaled(design, dpi) > pixels) --design;
+    return design;
+}
+
 }  // namespace zv

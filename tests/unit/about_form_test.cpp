@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_views.h"
+#include "ui/about/about_window_description.h"
 
 namespace zv {
 namespace {
@@ -133,8 +134,19 @@ TEST_F(AboutFormTest, NoTimerAvailableIsAHandlerFailure) {
     EXPECT_FALSE(logic.TimerOn());
 }
 
-TEST_F(AboutFormTest, RemovalButtonRunsTheRemovalFlow) {
-    logic.ButtonUninstallClick();
+// The clicks as the window's description names their handlers.
+TEST_F(AboutFormTest, EachControlsClickRunsItsHandler) {
+    Show();
+    logic.Raise(kAboutWindow.Of(AboutControl::Label4).event);
+    EXPECT_EQ(window.opened.size(), 1u);
+    logic.Raise(kAboutWindow.Of(AboutControl::Image1).event);
+    EXPECT_TRUE(window.timerRunning);
+    logic.Raise(kAboutWindow.Of(AboutControl::Button1).event);
+    EXPECT_EQ(window.windowHeight, kTallHeight);
+    logic.Raise(kAboutWindow.Of(AboutControl::Label2).event);
+    logic.Raise(kAboutWindow.Of(AboutControl::Memo1).event);
+    EXPECT_EQ(removals, 0);
+    logic.Raise(kAboutWindow.Of(AboutControl::ButtonUninstall).event);
     EXPECT_EQ(removals, 1);
 }
 

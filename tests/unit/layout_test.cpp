@@ -23,6 +23,19 @@ TEST(Scale, DesignUnitsToPixelsWithOneRoundingRule) {
     EXPECT_EQ(Unscaled(Scaled(402, 120), 120), 402);
 }
 
+// A 1,274-pixel work area less its frame at 300 %: 424.67 design units, rounded to 425 they would
+// make 1,275 pixels, one past the edge.
+TEST(Scale, ALimitInPixelsIsNeverPassedByTheRounding) {
+    EXPECT_EQ(Unscaled(1274, 288), 425);
+    EXPECT_EQ(UnscaledWithin(1274, 288), 424);
+    for (int dpi : {96, 120, 144, 168, 192, 288})
+        for (int pixels = 0; pixels < 2000; ++pixels) {
+            const int design = UnscaledWithin(pixels, dpi);
+            ASSERT_LE(Scaled(design, dpi), pixels) << pixels << " at " << dpi;
+            ASSERT_GT(Scaled(design + 1, dpi), pixels) << pixels << " at " << dpi;
+        }
+}
+
 TEST(LeftOnScreen, KeepsTheLeftEdgeUntilTheWindowWouldLeaveTheWorkArea) {
     struct Case {
         int left, width, expected;

@@ -47,19 +47,23 @@ struct MainFormTest : ::testing::Test {
         store.WriteVerbs(test::InstalledInWindows());
         if (withYear) store.SaveYearPreference();
     }
-    // What a user does, and the event the window reports for it.
+    // What a user does, and the event the window reports for it: the one its description names,
+    // with what the control shows.
+    void Raise(C control) {
+        logic.Raise(kMainWindow.Of(control).event,
+                    {.sender = control, .checked = window.controls[control].checked, .text = window.Caption(control)});
+    }
     void Tick(C control, bool on) {
         window.controls[control].checked = on;
-        if (control == C::CheckBoxHeure) logic.CheckBoxHeureClick(on);
-        if (control == C::CheckBox2) logic.CheckBox2Click(on);
+        Raise(control);
     }
     void Select(CheckableControl radio) {
         window.SetChecked(radio, true);
-        logic.RadioButtonAnneeClick(radio.control == C::RadioButtonAnnee);
+        Raise(radio.control);
     }
     void Type(const std::string& text) {
         window.Type(text);
-        logic.Edit2Change(text);
+        Raise(C::Edit2);
     }
     std::string Caption(C c) { return window.Caption(c); }
 };
@@ -382,14 +386,45 @@ TEST_F(MainFormTest, KeysShiftCommaOpensEscapeClosesEnterRunsOk) {
     }
 }
 
-TEST_F(MainFormTest, CancelAndAboutButton) {
+TEST_F(MainFormTest, TheButtonsRunTheirHandlersAndTheOthersNothing) {
+    struct Case {
+        C button;
+        int closes, aboutModeless, folders;
+    } cases[] = {
+        {C::OK, 1, 0, 1},
+        {C::Cancel, 1, 0, 0},
+        {C::ButtonAbout, 0, 1, 0},
+        {C::Label2, 0, 0, 0},
+        {C::GroupBox2, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        test::FakeMainWindow w;
+        test::FakeFileSystem f;
+        Wiring wired{roots, f, dialogs, lifecycle, clock};
+        MainFormLogic l{w, wired.services};
+        f.files[kInstalled] = "installed";
+        RegistrationStore{roots.Roots()}.WriteVerbs(test::InstalledInWindows());
+        l.FormCreate({});
+        l.Raise(kMainWindow.Of(c.button).event, {.sender = c.button, .checked = false, .text = {}});
+        EXPECT_EQ(w.closes, c.closes) << static_cast<int>(c.button);
+        EXPECT_EQ(w.aboutModeless, c.aboutModeless) << static_cast<int>(c.button);
+        EXPECT_EQ(static_cast<int>(f.folders.size()), c.folders) << static_cast<int>(c.button);
+    }
+}
+
+TEST_F(MainFormTest, EitherRadioButtonChoosesWhatItSaysAndAClearedOneNothing) {
     Install();
     logic.FormCreate({});
-    logic.ButtonAboutClick();
-    EXPECT_EQ(window.aboutModeless, 1);
-    logic.CancelClick();
-    EXPECT_EQ(window.closes, 1);
-    EXPECT_TRUE(files.folders.empty());
+    Select(C::RadioButtonAnnee);
+    EXPECT_TRUE(logic.CurrentChoice().withYear);
+    EXPECT_EQ(Caption(C::Label2), "2024-06-05");
+    // A click reported for a radio button that is not selected chooses nothing.
+    window.controls[C::RadioButtonNormal].checked = false;
+    Raise(C::RadioButtonNormal);
+    EXPECT_TRUE(logic.CurrentChoice().withYear);
+    Select(C::RadioButtonNormal);
+    EXPECT_FALSE(logic.CurrentChoice().withYear);
+    EXPECT_EQ(Caption(C::Label2), "06-05");
 }
 
 }  // namespace

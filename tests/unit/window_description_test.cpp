@@ -31,8 +31,8 @@ TEST(WindowDescription, GroupMembersStandInTheirBoxes) {
 }
 
 // The tab orders from the window down to the control.
-template <typename Name>
-std::vector<int> TabPath(const WindowDescription<Name>& window, Name control) {
+template <typename Name, typename Event>
+std::vector<int> TabPath(const WindowDescription<Name, Event>& window, Name control) {
     std::vector<int> path;
     for (Name at = control;; at = window.Of(at).parent) {
         path.insert(path.begin(), window.Of(at).tabOrder);
@@ -40,8 +40,8 @@ std::vector<int> TabPath(const WindowDescription<Name>& window, Name control) {
     }
 }
 
-template <typename Name>
-void ExpectCreationOrderIsTabOrder(const WindowDescription<Name>& window) {
+template <typename Name, typename Event>
+void ExpectCreationOrderIsTabOrder(const WindowDescription<Name, Event>& window) {
     std::vector<std::vector<int>> paths;
     for (const auto& c : window.controls)
         if (c.tabOrder >= 0 && c.kind != ControlKind::GroupBox) paths.push_back(TabPath(window, c.control));

@@ -9,7 +9,7 @@ namespace {
 class AboutWindowTest : public EndToEnd {
 protected:
     HWND OpenModeless(Program& program, HWND main) {
-        Click(main, ids::ButtonAbout);
+        Click(main, IdOf(MainControl::ButtonAbout));
         return program.WaitAboutWindow();
     }
     // The removal question answered "&Non", and what the program says then.
@@ -43,37 +43,37 @@ TEST_F(AboutWindowTest, OkGrowsFermerShrinksAndClosesReopeningIsShort) {
     EXPECT_EQ(ClientRect(about).bottom, 141);
     const int designHeight = Height(about);
     const int width = WindowRect(about).right;
-    EXPECT_EQ(ControlText(about, ids::AboutButton1), L"OK");
-    EXPECT_EQ(ControlText(about, ids::AboutLabel1), L"ZelVanor");
-    EXPECT_EQ(ControlText(about, ids::AboutLabel2), L"Version 2.2");
-    EXPECT_EQ(ControlText(about, ids::AboutLabel4), L"Contact@ZelVanor.fr");
-    EXPECT_EQ(ControlText(about, ids::AboutButtonUninstall), L"Désinstaller Zelvanor");
-    EXPECT_EQ(ControlText(about, ids::AboutMemo1),
+    EXPECT_EQ(ControlText(about, IdOf(AboutControl::Button1)), L"OK");
+    EXPECT_EQ(ControlText(about, IdOf(AboutControl::Label1)), L"ZelVanor");
+    EXPECT_EQ(ControlText(about, IdOf(AboutControl::Label2)), L"Version 2.2");
+    EXPECT_EQ(ControlText(about, IdOf(AboutControl::Label4)), L"Contact@ZelVanor.fr");
+    EXPECT_EQ(ControlText(about, IdOf(AboutControl::ButtonUninstall)), L"Désinstaller Zelvanor");
+    EXPECT_EQ(ControlText(about, IdOf(AboutControl::Memo1)),
               L"Créez un dossier portant le nom \r\nde la date du jour (v. options)\r\ngrâce à un clic de droite sur un "
               L"nom \r\nde dossier, dans l'explorateur \r\nWindows.\r\n\r\nZelVanor est un gratuiciel (freeware).");
-    EXPECT_FALSE(IsVisible(about, ids::AboutImage2));
-    EXPECT_EQ(program.Focus(), Control(about, ids::AboutButton1));
+    EXPECT_FALSE(IsVisible(about, IdOf(AboutControl::Image2)));
+    EXPECT_EQ(program.Focus(), Control(about, IdOf(AboutControl::Button1)));
     EXPECT_EQ(GetWindowLongW(about, GWL_STYLE) & WS_SYSMENU, 0) << "no system menu, no close box";
     EXPECT_TRUE(IsWindowEnabled(main)) << "modeless";
 
-    Click(about, ids::AboutButton1);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
+    Click(about, IdOf(AboutControl::Button1));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
     program.Settle();
     EXPECT_EQ(Height(about), 333);
     EXPECT_EQ(WindowRect(about).top, 0);
     EXPECT_EQ(WindowRect(about).right, width);
-    EXPECT_LT(ControlRect(about, ids::AboutButtonUninstall).bottom, ClientRect(about).bottom)
+    EXPECT_LT(ControlRect(about, IdOf(AboutControl::ButtonUninstall)).bottom, ClientRect(about).bottom)
         << "the removal button shows in the tall window";
 
-    Click(about, ids::AboutButton1);
+    Click(about, IdOf(AboutControl::Button1));
     ASSERT_TRUE(program.WindowGone(about));
     program.Settle();
     EXPECT_EQ(Height(about), 168);
-    EXPECT_EQ(program.Focus(), Control(main, ids::Cancel));
+    EXPECT_EQ(program.Focus(), Control(main, IdOf(MainControl::Cancel)));
 
     HWND again = OpenModeless(program, main);
     ASSERT_EQ(again, about);
-    EXPECT_EQ(ControlText(about, ids::AboutButton1), L"OK");
+    EXPECT_EQ(ControlText(about, IdOf(AboutControl::Button1)), L"OK");
     EXPECT_EQ(Height(about), 168);
     EXPECT_NE(designHeight, 0);
     CloseFromTitleBar(main);
@@ -90,13 +90,13 @@ TEST_F(AboutWindowTest, ShiftCommaShowsItModallyAndRefusesWhenAlreadyShown) {
     ASSERT_TRUE(about);
     program.Settle();
     EXPECT_FALSE(IsWindowEnabled(main)) << "modal";
-    Click(about, ids::AboutButton1);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
-    Click(about, ids::AboutButton1);
+    Click(about, IdOf(AboutControl::Button1));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
+    Click(about, IdOf(AboutControl::Button1));
     ASSERT_TRUE(program.WindowGone(about));
     program.Settle();
     EXPECT_TRUE(IsWindowEnabled(main)) << "the modal showing ended";
-    EXPECT_EQ(program.Focus(), Control(main, ids::Cancel));
+    EXPECT_EQ(program.Focus(), Control(main, IdOf(MainControl::Cancel)));
 
     ASSERT_EQ(OpenModeless(program, main), about);
     KeysWithShift(main, 188, true);  // with Ctrl too
@@ -125,12 +125,12 @@ TEST_F(AboutWindowTest, WhileABoxIsUpNoWindowTakesInput) {
     HWND about = OpenModeless(program, main);
     ASSERT_TRUE(about);
 
-    Click(about, ids::AboutButtonUninstall);  // the removal question, from the about window
+    Click(about, IdOf(AboutControl::ButtonUninstall));  // the removal question, from the about window
     HWND question = program.WaitMessageBox(L"Confirmation");
     ASSERT_TRUE(question);
     EXPECT_FALSE(IsWindowEnabled(main));
     EXPECT_FALSE(IsWindowEnabled(about));
-    MouseClick(main, ids::OK);
+    MouseClick(main, IdOf(MainControl::OK));
     program.Settle();
     EXPECT_TRUE(program.Running()) << "the main window's OK took no click";
     EXPECT_EQ(Entries(work_.Path()).size(), 1u);
@@ -140,13 +140,13 @@ TEST_F(AboutWindowTest, WhileABoxIsUpNoWindowTakesInput) {
     EXPECT_TRUE(IsWindowEnabled(about));
     EXPECT_TRUE(IsWindowVisible(about));
 
-    Click(main, ids::OK);  // the failure box, from the main window
+    Click(main, IdOf(MainControl::OK));  // the failure box, from the main window
     HWND failure = program.WaitMessageBox(L"ZelVanor");
     ASSERT_TRUE(failure);
     EXPECT_FALSE(IsWindowEnabled(about));
-    MouseClick(about, ids::AboutButton1);
+    MouseClick(about, IdOf(AboutControl::Button1));
     program.Settle();
-    EXPECT_EQ(ControlText(about, ids::AboutButton1), L"OK") << "the about window took no click";
+    EXPECT_EQ(ControlText(about, IdOf(AboutControl::Button1)), L"OK") << "the about window took no click";
     PressButton(failure, ids::MessageOk);
     ASSERT_TRUE(program.WindowGone(failure));
     program.Settle();
@@ -166,10 +166,10 @@ TEST_F(AboutWindowTest, ComingBackFromElsewhereLeavesTheWindowAsItWas) {
     ASSERT_TRUE(main);
     HWND about = OpenModeless(program, main);
     ASSERT_TRUE(about);
-    Click(about, ids::AboutButton1);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
-    ClickLabel(about, ids::AboutLabel1);
-    ASSERT_TRUE(WaitUntil([&] { return IsVisible(about, ids::AboutImage2); }));
+    Click(about, IdOf(AboutControl::Button1));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
+    ClickLabel(about, IdOf(AboutControl::Label1));
+    ASSERT_TRUE(WaitUntil([&] { return IsVisible(about, IdOf(AboutControl::Image2)); }));
 
     // Another program's window takes the focus, then the about window gets it back.
     HWND other = CreateWindowExW(0, L"STATIC", L"autre programme", WS_POPUP | WS_VISIBLE, 600, 500, 100, 50, nullptr,
@@ -181,12 +181,12 @@ TEST_F(AboutWindowTest, ComingBackFromElsewhereLeavesTheWindowAsItWas) {
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == about; }));
     program.Settle();
     DestroyWindow(other);
-    EXPECT_TRUE(IsVisible(about, ids::AboutImage2)) << "the rising picture goes on";
+    EXPECT_TRUE(IsVisible(about, IdOf(AboutControl::Image2))) << "the rising picture goes on";
 
-    Click(about, ids::AboutButtonUninstall);
+    Click(about, IdOf(AboutControl::ButtonUninstall));
     DeclineRemoval(program);
     program.Settle();
-    Click(about, ids::AboutButton1);
+    Click(about, IdOf(AboutControl::Button1));
     EXPECT_TRUE(program.WindowGone(about)) << "one click on \"Fermer\" closes";
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
@@ -199,7 +199,7 @@ TEST_F(AboutWindowTest, TheIconIsTransparentOnTheBlack) {
     ASSERT_TRUE(main);
     HWND about = OpenModeless(program, main);
     ASSERT_TRUE(about);
-    const RECT icon = ControlRect(about, ids::AboutImage1);
+    const RECT icon = ControlRect(about, IdOf(AboutControl::Image1));
     EXPECT_EQ(ScreenPixel(about, icon.left + 1, icon.top + 1), RGB(0, 0, 0)) << "a masked pixel of the icon";
     EXPECT_EQ(ScreenPixel(about, icon.left + 10, icon.top + 15), RGB(255, 200, 40)) << "the folder itself";
     CloseFromTitleBar(main);
@@ -213,21 +213,21 @@ TEST_F(AboutWindowTest, ShiftCommaGivesTheTextBoxTheShiftedCharacterOnce) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    MouseClick(main, ids::Edit2);
-    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(main, ids::Edit2); }));
+    MouseClick(main, IdOf(MainControl::Edit2));
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(main, IdOf(MainControl::Edit2)); }));
     KeysWithShift(main, VK_OEM_COMMA);
     HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
-    Click(about, ids::AboutButton1);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
-    Click(about, ids::AboutButton1);
+    Click(about, IdOf(AboutControl::Button1));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
+    Click(about, IdOf(AboutControl::Button1));
     ASSERT_TRUE(program.WindowGone(about));
     program.Settle();
     BYTE shifted[256] = {};
     shifted[VK_SHIFT] = 0x80;
     wchar_t expected[4] = {};
     ASSERT_EQ(ToUnicode(VK_OEM_COMMA, MapVirtualKeyW(VK_OEM_COMMA, MAPVK_VK_TO_VSC), shifted, expected, 4, 0), 1);
-    EXPECT_EQ(ControlText(main, ids::Edit2), std::wstring(1, expected[0]));
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::Edit2)), std::wstring(1, expected[0]));
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
 }
@@ -241,7 +241,7 @@ TEST_F(AboutWindowTest, TheMailLinkKeepsTheShellLoaded) {
     HWND about = OpenModeless(program, main);
     ASSERT_TRUE(about);
     EXPECT_FALSE(ModuleLoaded(program.Pid(), L"shell32.dll"));
-    ClickLabel(about, ids::AboutLabel4);
+    ClickLabel(about, IdOf(AboutControl::Label4));
     ASSERT_TRUE(WaitUntil([&] { return ModuleLoaded(program.Pid(), L"shell32.dll"); }));
     program.Settle();
     Sleep(500);
@@ -259,9 +259,9 @@ TEST_F(AboutWindowTest, RemovalFromTheAboutWindow) {
         ASSERT_TRUE(main);
         HWND about = OpenModeless(program, main);
         ASSERT_TRUE(about);
-        Click(about, ids::AboutButton1);
-        ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
-        Click(about, ids::AboutButtonUninstall);
+        Click(about, IdOf(AboutControl::Button1));
+        ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
+        Click(about, IdOf(AboutControl::ButtonUninstall));
         DeclineRemoval(program);
         program.Settle();
         EXPECT_TRUE(IsWindowVisible(about));
@@ -283,11 +283,11 @@ TEST_F(AboutWindowTest, TabReachesTheUnseenRemovalButtonOfTheShortWindow) {
     ASSERT_TRUE(main);
     HWND about = OpenModeless(program, main);
     ASSERT_TRUE(about);
-    ASSERT_GT(ControlRect(about, ids::AboutButtonUninstall).top, ClientRect(about).bottom) << "outside the short window";
+    ASSERT_GT(ControlRect(about, IdOf(AboutControl::ButtonUninstall)).top, ClientRect(about).bottom) << "outside the short window";
     Key(program.Focus(), VK_TAB);
-    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, ids::AboutMemo1); }));
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, IdOf(AboutControl::Memo1)); }));
     Key(program.Focus(), VK_TAB);
-    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, ids::AboutButtonUninstall); }));
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, IdOf(AboutControl::ButtonUninstall)); }));
     Key(program.Focus(), VK_RETURN);
     DeclineRemoval(program);
     EXPECT_TRUE(KeyExists(L"Directory\\shell\\ZelVanor\\command"));
@@ -302,14 +302,14 @@ TEST_F(AboutWindowTest, ClickOnTheNameStartsTheRisingPicture) {
     ASSERT_TRUE(main);
     HWND about = OpenModeless(program, main);
     ASSERT_TRUE(about);
-    const RECT icon = ControlRect(about, ids::AboutImage1);
+    const RECT icon = ControlRect(about, IdOf(AboutControl::Image1));
     EXPECT_EQ(icon.right - icon.left, 32);
     EXPECT_EQ(icon.bottom - icon.top, 32);
-    ClickLabel(about, ids::AboutLabel1);
-    ASSERT_TRUE(WaitUntil([&] { return IsVisible(about, ids::AboutImage2); }));
-    ASSERT_TRUE(WaitUntil([&] { return ControlRect(about, ids::AboutImage2).top == -41; }, 15000));
+    ClickLabel(about, IdOf(AboutControl::Label1));
+    ASSERT_TRUE(WaitUntil([&] { return IsVisible(about, IdOf(AboutControl::Image2)); }));
+    ASSERT_TRUE(WaitUntil([&] { return ControlRect(about, IdOf(AboutControl::Image2)).top == -41; }, 15000));
     Sleep(300);
-    const RECT risen = ControlRect(about, ids::AboutImage2);
+    const RECT risen = ControlRect(about, IdOf(AboutControl::Image2));
     EXPECT_EQ(risen.top, -41) << "the timer stopped";
     EXPECT_EQ(risen.right - risen.left, 33);
     EXPECT_EQ(risen.bottom - risen.top, 40);

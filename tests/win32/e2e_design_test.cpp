@@ -114,7 +114,7 @@ TEST_F(DesignTest, BothWindowsAtNinetySixDpiAsDesigned) {
         Program program(work_.Path());
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        ExpectAsDesigned(main, {{"Button2", ids::Button2, {7, 18, 401, 123}, kAny, kAny}});
+        ExpectAsDesigned(main, {{"Button2", IdOf(MainControl::Button2), {7, 18, 401, 123}, kAny, kAny}});
         CloseFromTitleBar(main);
         EXPECT_EQ(program.WaitExit(), 0);
     }
@@ -126,44 +126,44 @@ TEST_F(DesignTest, BothWindowsAtNinetySixDpiAsDesigned) {
     EXPECT_EQ(ClientRect(main).bottom, 262);
     EXPECT_EQ(Hex(ScreenPixel(main, 2, 120)), Hex(kWhite)) << "the window's background";
     ExpectAsDesigned(main, {
-        {"LabelZelVanor", ids::LabelZelVanor, {kCentred, 8, 0, 0}, kNavy, kWhite, {L"Arial", 19, true, true}},
-        {"Label1", ids::Label1, {8, 40, 0, 0}, kBlack, kWhite, kLabelFont},
-        {"Label2", ids::Label2, {160, 40, 0, 0}, kNavy, kWhite, kLabelBold},
-        {"Labelin", ids::Labelin, {8, 56, 0, 0}, kBlack, kWhite, kLabelFont},
-        {"Label4", ids::Label4, {112, 56, 0, 0}, kBlue, kWhite, kLabelFont},
-        {"Cancel", ids::Cancel, {118, 88, 193, 113}, kAny, kAny},
-        {"OK", ids::OK, {209, 88, 284, 113}, kAny, kAny},
-        {"ButtonAbout", ids::ButtonAbout, {377, 0, 396, 17}, kAny, kAny},
-        {"GroupBox2", ids::GroupBox2, {21, 128, 382, 249}, kAny, kWhite},
-        {"GroupBox3", ids::GroupBox3, {29, 184, 294, 233}, kAny, kWhite},
-        {"Edit2", ids::Edit2, {69, 204, 286, 225}, kAny, kWhite},
-        {"CheckBox2", ids::CheckBox2, {45, 208, 67, 225}, kAny, kWhite},
-        {"CheckBoxHeure", ids::CheckBoxHeure, {293, 152, 374, 169}, kBlack, kWhite, {}, true},
-        {"RadioButtonNormal", ids::RadioButtonNormal, {29, 152, 118, 169}, kBlack, kWhite},
-        {"RadioButtonAnnee", ids::RadioButtonAnnee, {133, 152, 238, 169}, kBlack, kWhite},
+        {"LabelZelVanor", IdOf(MainControl::LabelZelVanor), {kCentred, 8, 0, 0}, kNavy, kWhite, {L"Arial", 19, true, true}},
+        {"Label1", IdOf(MainControl::Label1), {8, 40, 0, 0}, kBlack, kWhite, kLabelFont},
+        {"Label2", IdOf(MainControl::Label2), {160, 40, 0, 0}, kNavy, kWhite, kLabelBold},
+        {"Labelin", IdOf(MainControl::Labelin), {8, 56, 0, 0}, kBlack, kWhite, kLabelFont},
+        {"Label4", IdOf(MainControl::Label4), {112, 56, 0, 0}, kBlue, kWhite, kLabelFont},
+        {"Cancel", IdOf(MainControl::Cancel), {118, 88, 193, 113}, kAny, kAny},
+        {"OK", IdOf(MainControl::OK), {209, 88, 284, 113}, kAny, kAny},
+        {"ButtonAbout", IdOf(MainControl::ButtonAbout), {377, 0, 396, 17}, kAny, kAny},
+        {"GroupBox2", IdOf(MainControl::GroupBox2), {21, 128, 382, 249}, kAny, kWhite},
+        {"GroupBox3", IdOf(MainControl::GroupBox3), {29, 184, 294, 233}, kAny, kWhite},
+        {"Edit2", IdOf(MainControl::Edit2), {69, 204, 286, 225}, kAny, kWhite},
+        {"CheckBox2", IdOf(MainControl::CheckBox2), {45, 208, 67, 225}, kAny, kWhite},
+        {"CheckBoxHeure", IdOf(MainControl::CheckBoxHeure), {293, 152, 374, 169}, kBlack, kWhite, {}, true},
+        {"RadioButtonNormal", IdOf(MainControl::RadioButtonNormal), {29, 152, 118, 169}, kBlack, kWhite},
+        {"RadioButtonAnnee", IdOf(MainControl::RadioButtonAnnee), {133, 152, 238, 169}, kBlack, kWhite},
     });
     // The product name stands centred on the window's outer width of 402.
-    const RECT product = ControlRect(main, ids::LabelZelVanor);
+    const RECT product = ControlRect(main, IdOf(MainControl::LabelZelVanor));
     EXPECT_EQ(product.left, 201 - (product.right - product.left) / 2);
 
-    Click(main, ids::ButtonAbout);
+    Click(main, IdOf(MainControl::ButtonAbout));
     HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
-    Click(about, ids::AboutButton1);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
+    Click(about, IdOf(AboutControl::Button1));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
     program.Settle();
     EXPECT_EQ(ClientRect(about).right, 204);
     EXPECT_EQ(Hex(ScreenPixel(about, 2, 60)), Hex(kBlack)) << "the about window's background";
     ExpectAsDesigned(about, {
-        {"Label1", ids::AboutLabel1, {62, 8, 0, 0}, kYellow, kBlack, {L"MS Sans Serif", 19}},
-        {"Label2", ids::AboutLabel2, {54, 32, 0, 0}, kYellow, kBlack, {L"MS Sans Serif", 19}},
-        {"Label4", ids::AboutLabel4, {38, 72, 0, 0}, kWhite, kBlack, {L"MS Sans Serif", 13, false, false, true}},
-        {"Button1", ids::AboutButton1, {64, 104, 139, 129}, kAny, kAny},
-        {"Memo1", ids::AboutMemo1, {10, 152, 193, 249}, kAny, kAny},
-        {"ButtonUninstall", ids::AboutButtonUninstall, {38, 280, 167, 297}, kAny, kAny},
+        {"Label1", IdOf(AboutControl::Label1), {62, 8, 0, 0}, kYellow, kBlack, {L"MS Sans Serif", 19}},
+        {"Label2", IdOf(AboutControl::Label2), {54, 32, 0, 0}, kYellow, kBlack, {L"MS Sans Serif", 19}},
+        {"Label4", IdOf(AboutControl::Label4), {38, 72, 0, 0}, kWhite, kBlack, {L"MS Sans Serif", 13, false, false, true}},
+        {"Button1", IdOf(AboutControl::Button1), {64, 104, 139, 129}, kAny, kAny},
+        {"Memo1", IdOf(AboutControl::Memo1), {10, 152, 193, 249}, kAny, kAny},
+        {"ButtonUninstall", IdOf(AboutControl::ButtonUninstall), {38, 280, 167, 297}, kAny, kAny},
     });
-    EXPECT_EQ(Box(ControlRect(about, ids::AboutImage1)), "8,88 32x32") << "the icon at its natural size";
-    EXPECT_EQ(Box(ControlRect(about, ids::AboutImage2)), "8,16 33x40") << "the rising picture";
+    EXPECT_EQ(Box(ControlRect(about, IdOf(AboutControl::Image1))), "8,88 32x32") << "the icon at its natural size";
+    EXPECT_EQ(Box(ControlRect(about, IdOf(AboutControl::Image2))), "8,16 33x40") << "the rising picture";
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
 }

@@ -32,9 +32,9 @@ protected:
         Program program(workingFolder, CommandLine{ExplorerCommandLine(verb, clicked)});
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main) << Narrow(verb);
-        EXPECT_EQ(ControlText(main, ids::Label4), clicked) << Narrow(verb);
-        EXPECT_FALSE(IsVisible(main, ids::Button2)) << "the registration is complete";
-        Click(main, ids::OK);
+        EXPECT_EQ(ControlText(main, IdOf(MainControl::Label4)), clicked) << Narrow(verb);
+        EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2))) << "the registration is complete";
+        Click(main, IdOf(MainControl::OK));
         EXPECT_EQ(program.WaitExit(), 0);
     }
 
@@ -75,7 +75,7 @@ TEST_F(ExplorerTest, AFailureNamesTheClickedFolder) {
     Program program(work_.Path(), CommandLine{ExplorerCommandLine(L"Directory\\shell\\ZelVanor", clicked_)});
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    Click(main, ids::OK);
+    Click(main, IdOf(MainControl::OK));
     AnswerBox(program, L"ZelVanor",
               L"Impossible de créer le dossier " + Now().monthDay + L"\r\n\r\ndans le dossier " + clicked_ +
                   L"\r\n\r\nVérifiez-moi tout ça...",
@@ -98,7 +98,7 @@ TEST_F(ExplorerTest, OnlyWithoutAnArgumentTheWorkingDirectoryIsTheFolder) {
         Program program(clicked_, c.arguments);
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main) << Narrow(c.arguments);
-        EXPECT_EQ(ControlText(main, ids::Label4), c.shown) << Narrow(c.arguments);
+        EXPECT_EQ(ControlText(main, IdOf(MainControl::Label4)), c.shown) << Narrow(c.arguments);
         CloseFromTitleBar(main);
         EXPECT_EQ(program.WaitExit(), 0);
     }
@@ -126,8 +126,8 @@ TEST_F(ExplorerTest, AFolderThatIsNotThereIsNamedAndNothingIsCreated) {
         Program program(work_.Path(), CommandLine{ExplorerCommandLine(L"Directory\\shell\\ZelVanor", clicked)});
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        EXPECT_EQ(ControlText(main, ids::Label4), clicked);
-        Click(main, ids::OK);
+        EXPECT_EQ(ControlText(main, IdOf(MainControl::Label4)), clicked);
+        Click(main, IdOf(MainControl::OK));
         AnswerBox(program, L"ZelVanor",
                   L"Impossible de créer le dossier " + Now().monthDay + L"\r\n\r\ndans le dossier " + clicked +
                       L"\r\n\r\nVérifiez-moi tout ça...",
@@ -152,8 +152,8 @@ TEST_F(ExplorerTest, AFolderDeeperThanMaxPathWorksInTheLongForm) {
                         Token::Full, {L"WINEDEBUG=trace+file"});
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        EXPECT_EQ(ControlText(main, ids::Label4), deep) << "shown in its ordinary form";
-        Click(main, ids::OK);
+        EXPECT_EQ(ControlText(main, IdOf(MainControl::Label4)), deep) << "shown in its ordinary form";
+        Click(main, IdOf(MainControl::OK));
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_EQ(Entries(L"\\\\?\\" + deep), std::vector<std::wstring>{Now().monthDay});

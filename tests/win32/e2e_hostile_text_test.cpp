@@ -31,16 +31,16 @@ TEST_F(HostileTextTest, EachOkCreatesAtMostOneFolderInsideOrShowsTheFailure) {
             program = std::make_unique<Program>(work_.Path());
             main = program->WaitMainWindow();
             ASSERT_TRUE(main);
-            program->Toggle(main, ids::CheckBox2);
+            program->Toggle(main, IdOf(MainControl::CheckBox2));
         }
-        SetWindowTextW(Control(main, ids::Edit2), text.c_str());
+        SetWindowTextW(Control(main, IdOf(MainControl::Edit2)), text.c_str());
         program->Settle();
-        ASSERT_EQ(ControlText(main, ids::Label2), base + L" " + text);
+        ASSERT_EQ(ControlText(main, IdOf(MainControl::Label2)), base + L" " + text);
         const auto parentBefore = Entries(work_.Parent());
         const auto tempBefore = Entries(temp);
         const auto before = Entries(work_.Path());
 
-        Click(main, ids::OK);
+        Click(main, IdOf(MainControl::OK));
         HWND box = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
             box = program->WaitMessageBox(L"ZelVanor", 50);

@@ -72,11 +72,11 @@ TEST_F(InstallationTest, FirstRunDeclinedThenCompletedFromTheButton) {
     AnswerBox(program, L"Information", L"Tant pis...", ids::MessageOk);
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    EXPECT_TRUE(IsVisible(main, ids::Button2));
-    EXPECT_EQ(ControlText(main, ids::Button2), L"Cliquez ici pour terminer l'installation. ");
-    EXPECT_EQ(ControlRect(main, ids::Button2).left, 7);
-    EXPECT_EQ(ControlRect(main, ids::Button2).top, 18);
-    EXPECT_EQ(program.Focus(), Control(main, ids::Button2));
+    EXPECT_TRUE(IsVisible(main, IdOf(MainControl::Button2)));
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::Button2)), L"Cliquez ici pour terminer l'installation. ");
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::Button2)).left, 7);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::Button2)).top, 18);
+    EXPECT_EQ(program.Focus(), Control(main, IdOf(MainControl::Button2)));
     EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES);
     Key(program.Focus(), VK_RETURN);
     AnswerBox(program, L"Information",
@@ -107,8 +107,8 @@ TEST_F(InstallationTest, AnOlderRegistrationIsCompletedToTheCurrentOne) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    EXPECT_TRUE(IsVisible(main, ids::Button2));
-    Click(main, ids::Button2);
+    EXPECT_TRUE(IsVisible(main, IdOf(MainControl::Button2)));
+    Click(main, IdOf(MainControl::Button2));
     AnswerBox(program, L"Information",
               L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r", ids::MessageOk);
     EXPECT_EQ(program.WaitExit(), 0);
@@ -127,8 +127,8 @@ TEST_F(InstallationTest, AfterARemovalAnOkWithTheYearLeavesNoMenuKey) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    program.Select(main, ids::RadioButtonAnnee);
-    Click(main, ids::OK);
+    program.Select(main, IdOf(MainControl::RadioButtonAnnee));
+    Click(main, IdOf(MainControl::OK));
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_FALSE(KeyExists(L"Directory\\shell\\ZelVanor"));
     EXPECT_EQ(DefaultValue(kUserYearKey, HKEY_CURRENT_USER), L"1") << "the choice is the user's";
@@ -173,7 +173,7 @@ TEST_F(InstallationTest, AFileAtTheInstalledPathThatIsNotTheProgramIsNeverPointe
             Program program(work_.Path());  // a normal run that creates a folder
             HWND main = program.WaitMainWindow();
             ASSERT_TRUE(main);
-            Click(main, ids::OK);
+            Click(main, IdOf(MainControl::OK));
             EXPECT_EQ(program.WaitExit(), 0);
         }
         EXPECT_EQ(ReadAll(InstalledCopy()), other);
@@ -202,7 +202,7 @@ TEST_F(InstallationTest, AFolderNamedLikeTheCopyCountsAsInstalled) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main) << "no question asked";
-    EXPECT_TRUE(IsVisible(main, ids::Button2));
+    EXPECT_TRUE(IsVisible(main, IdOf(MainControl::Button2)));
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_TRUE(IsFolder(InstalledCopy()));
@@ -222,11 +222,11 @@ TEST_F(InstallationTest, ALinkAtOurKeysIsNeverFollowed) {
         Program program(folder.Path());
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        EXPECT_FALSE(IsChecked(main, ids::RadioButtonAnnee)) << "the link is no preference";
+        EXPECT_FALSE(IsChecked(main, IdOf(MainControl::RadioButtonAnnee))) << "the link is no preference";
         if (withYear) {
-            program.Select(main, ids::RadioButtonAnnee);
+            program.Select(main, IdOf(MainControl::RadioButtonAnnee));
         }
-        Click(main, ids::OK);
+        Click(main, IdOf(MainControl::OK));
         EXPECT_EQ(program.WaitExit(), 0);
         EXPECT_EQ(Entries(folder.Path()).size(), 1u);
         EXPECT_EQ(DefaultValue(target), L"à garder") << withYear;

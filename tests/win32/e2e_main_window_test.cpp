@@ -20,19 +20,19 @@ TEST_F(MainWindowTest, TypicalRunCreatesTheFolderWithTheHourAndEnds) {
     // Saved while the window is up: the year-less OK must delete it.
     SetDefault(kUserYearKey, L"1", HKEY_CURRENT_USER);
     ASSERT_TRUE(KeyExists(kUserYearKey, HKEY_CURRENT_USER));
-    EXPECT_EQ(ControlText(main, ids::Label2), before.monthDay);
-    EXPECT_EQ(ControlText(main, ids::RadioButtonNormal), before.monthDay);
-    EXPECT_EQ(ControlText(main, ids::RadioButtonAnnee), before.year + L"-" + before.monthDay);
-    EXPECT_EQ(ControlText(main, ids::Label4), work_.Path());
-    EXPECT_TRUE(IsChecked(main, ids::RadioButtonNormal));
-    EXPECT_FALSE(IsVisible(main, ids::Button2));
-    EXPECT_EQ(program.Focus(), Control(main, ids::OK));
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::Label2)), before.monthDay);
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::RadioButtonNormal)), before.monthDay);
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::RadioButtonAnnee)), before.year + L"-" + before.monthDay);
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::Label4)), work_.Path());
+    EXPECT_TRUE(IsChecked(main, IdOf(MainControl::RadioButtonNormal)));
+    EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2)));
+    EXPECT_EQ(program.Focus(), Control(main, IdOf(MainControl::OK)));
 
-    program.Toggle(main, ids::CheckBoxHeure);
-    const std::wstring expected = ControlText(main, ids::Label2);
+    program.Toggle(main, IdOf(MainControl::CheckBoxHeure));
+    const std::wstring expected = ControlText(main, IdOf(MainControl::Label2));
     EXPECT_TRUE(expected == before.monthDay + L"-" + before.time || expected == after.monthDay + L"-" + after.time)
         << Narrow(expected);
-    EXPECT_EQ(ControlText(main, ids::RadioButtonAnnee), before.year + L"-" + expected);
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::RadioButtonAnnee)), before.year + L"-" + expected);
 
     Key(program.Focus(), VK_RETURN);
     EXPECT_EQ(program.WaitExit(), 0);
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, OkOnAnExistingNameShowsTheFailureAndChangesNothing) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    Click(main, ids::OK);
+    Click(main, IdOf(MainControl::OK));
     HWND box = program.WaitMessageBox(L"ZelVanor");
     ASSERT_TRUE(box);
     EXPECT_EQ(ControlText(box, ids::MessageText), L"Impossible de créer le dossier " + now.monthDay +
@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, OkOnAnExistingNameShowsTheFailureAndChangesNothing) {
     EXPECT_TRUE(IsWindowVisible(main));
     EXPECT_EQ(Entries(work_.Path()), std::vector<std::wstring>{now.monthDay});
     EXPECT_EQ(ReadAll(work_.Path() + L"\\" + now.monthDay + L"\\dedans.txt"), "contenu");
-    EXPECT_EQ(ControlText(main, ids::Label2), now.monthDay);
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::Label2)), now.monthDay);
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
 }
@@ -83,9 +83,9 @@ TEST_F(MainWindowTest, YearChoiceSavedByOkIsSelectedAtTheNextStart) {
         Program program(work_.Path());
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        program.Toggle(main, ids::RadioButtonAnnee);
-        EXPECT_EQ(ControlText(main, ids::Label2), now.year + L"-" + now.monthDay);
-        Click(main, ids::OK);
+        program.Toggle(main, IdOf(MainControl::RadioButtonAnnee));
+        EXPECT_EQ(ControlText(main, IdOf(MainControl::Label2)), now.year + L"-" + now.monthDay);
+        Click(main, IdOf(MainControl::OK));
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_EQ(DefaultValue(kUserYearKey, HKEY_CURRENT_USER), L"1");
@@ -93,10 +93,10 @@ TEST_F(MainWindowTest, YearChoiceSavedByOkIsSelectedAtTheNextStart) {
     Program again(work_.Path());
     HWND main = again.WaitMainWindow();
     ASSERT_TRUE(main);
-    EXPECT_TRUE(IsChecked(main, ids::RadioButtonAnnee));
-    EXPECT_FALSE(IsChecked(main, ids::RadioButtonNormal));
-    EXPECT_EQ(ControlText(main, ids::Label2), now.year + L"-" + now.monthDay);
-    EXPECT_FALSE(IsVisible(main, ids::Button2)) << "the year key does not disturb the registration";
+    EXPECT_TRUE(IsChecked(main, IdOf(MainControl::RadioButtonAnnee)));
+    EXPECT_FALSE(IsChecked(main, IdOf(MainControl::RadioButtonNormal)));
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::Label2)), now.year + L"-" + now.monthDay);
+    EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2))) << "the year key does not disturb the registration";
     Key(again.Focus(), VK_ESCAPE);
     EXPECT_EQ(again.WaitExit(), 0);
 }
@@ -108,19 +108,19 @@ TEST_F(MainWindowTest, EscapeAndEnterInTheTextBox) {
         Program program(work_.Path());
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        program.Toggle(main, ids::CheckBox2);
-        program.Type(Control(main, ids::Edit2), L"a,b");
-        EXPECT_EQ(ControlText(main, ids::Label2), now.monthDay + L" a,b");
-        Key(Control(main, ids::Edit2), VK_ESCAPE);
+        program.Toggle(main, IdOf(MainControl::CheckBox2));
+        program.Type(Control(main, IdOf(MainControl::Edit2)), L"a,b");
+        EXPECT_EQ(ControlText(main, IdOf(MainControl::Label2)), now.monthDay + L" a,b");
+        Key(Control(main, IdOf(MainControl::Edit2)), VK_ESCAPE);
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_TRUE(Entries(work_.Path()).empty());
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    program.Toggle(main, ids::CheckBox2);
-    program.Type(Control(main, ids::Edit2), L"réunion Ελληνικά");
-    Key(Control(main, ids::Edit2), VK_RETURN);
+    program.Toggle(main, IdOf(MainControl::CheckBox2));
+    program.Type(Control(main, IdOf(MainControl::Edit2)), L"réunion Ελληνικά");
+    Key(Control(main, IdOf(MainControl::Edit2)), VK_RETURN);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_EQ(Entries(work_.Path()), std::vector<std::wstring>{now.monthDay + L" réunion Ελληνικά"});
 }
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, EnterOnAFocusedButtonIsThatButtons) {
     ASSERT_TRUE(main);
     Key(program.Focus(), VK_TAB);  // OK -> Cancel
     program.Settle();
-    ASSERT_EQ(program.Focus(), Control(main, ids::Cancel));
+    ASSERT_EQ(program.Focus(), Control(main, IdOf(MainControl::Cancel)));
     Key(program.Focus(), VK_RETURN);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_TRUE(Entries(work_.Path()).empty()) << "Cancel, not OK";
@@ -143,8 +143,8 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInOrder) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    const int order[] = {ids::OK,           ids::Cancel,           ids::ButtonAbout, ids::Edit2, ids::CheckBox2,
-                         ids::CheckBoxHeure, ids::RadioButtonNormal, ids::OK};
+    const int order[] = {IdOf(MainControl::OK),           IdOf(MainControl::Cancel),           IdOf(MainControl::ButtonAbout), IdOf(MainControl::Edit2), IdOf(MainControl::CheckBox2),
+                         IdOf(MainControl::CheckBoxHeure), IdOf(MainControl::RadioButtonNormal), IdOf(MainControl::OK)};
     for (int id : order) {
         ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(main, id); }, 3000)) << "control " << id;
         Key(program.Focus(), VK_TAB);
@@ -194,12 +194,12 @@ TEST_F(MainWindowTest, ShortPathLaysOutAtTheDesignWidth) {
     ASSERT_TRUE(main);
     EXPECT_EQ(OuterWidth(main), 402);
     EXPECT_EQ(ClientRect(main).bottom, 262);
-    EXPECT_EQ(ControlRect(main, ids::Cancel).left, 118);
-    EXPECT_EQ(ControlRect(main, ids::OK).left, 209);
-    EXPECT_EQ(ControlRect(main, ids::ButtonAbout).left, 377);
-    EXPECT_EQ(ControlRect(main, ids::GroupBox2).left, 21);
-    EXPECT_EQ(ControlRect(main, ids::RadioButtonNormal).left, 21 + 8) << "the group's members move with it";
-    const RECT product = ControlRect(main, ids::LabelZelVanor);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::Cancel)).left, 118);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::OK)).left, 209);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::ButtonAbout)).left, 377);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::GroupBox2)).left, 21);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::RadioButtonNormal)).left, 21 + 8) << "the group's members move with it";
+    const RECT product = ControlRect(main, IdOf(MainControl::LabelZelVanor));
     EXPECT_EQ(product.left, 201 - (product.right - product.left) / 2);
     // Centred on the screen at its first showing.
     const RECT frame = WindowRect(main);
@@ -215,15 +215,15 @@ TEST_F(MainWindowTest, WidePathWidensTheWindowAtStart) {
     Program program(wide.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    const RECT path = ControlRect(main, ids::Label4);
+    const RECT path = ControlRect(main, IdOf(MainControl::Label4));
     ASSERT_GT(path.right - path.left, 268);
     const int w = 112 + (path.right - path.left) + 22;
     EXPECT_EQ(OuterWidth(main), w);
-    EXPECT_EQ(ControlRect(main, ids::Cancel).left, w / 2 - 83);
-    EXPECT_EQ(ControlRect(main, ids::OK).left, w / 2 - 83 + 91);
-    EXPECT_EQ(ControlRect(main, ids::ButtonAbout).left, w - 25);
-    EXPECT_EQ(ControlRect(main, ids::GroupBox2).left, w / 2 - 180);
-    EXPECT_EQ(ControlText(main, ids::Label4), wide.Path());
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::Cancel)).left, w / 2 - 83);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::OK)).left, w / 2 - 83 + 91);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::ButtonAbout)).left, w - 25);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::GroupBox2)).left, w / 2 - 180);
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::Label4)), wide.Path());
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
 }
@@ -235,23 +235,23 @@ TEST_F(MainWindowTest, LongTextWidensAndTheWindowNeverNarrows) {
     Program program(folder);
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    const RECT productBefore = ControlRect(main, ids::LabelZelVanor);
-    program.Toggle(main, ids::CheckBox2);
-    program.Type(Control(main, ids::Edit2), L"un texte assez long pour pousser le nom au-delà du bord");
-    const RECT name = ControlRect(main, ids::Label2);
+    const RECT productBefore = ControlRect(main, IdOf(MainControl::LabelZelVanor));
+    program.Toggle(main, IdOf(MainControl::CheckBox2));
+    program.Type(Control(main, IdOf(MainControl::Edit2)), L"un texte assez long pour pousser le nom au-delà du bord");
+    const RECT name = ControlRect(main, IdOf(MainControl::Label2));
     const int w = 160 + (name.right - name.left) + 8;
     ASSERT_GT(w, 402);
     EXPECT_EQ(OuterWidth(main), w);
-    EXPECT_EQ(ControlRect(main, ids::Cancel).left, w / 2 - 83);
-    EXPECT_EQ(ControlRect(main, ids::OK).left, w / 2 - 83 + 91);
-    EXPECT_EQ(ControlRect(main, ids::ButtonAbout).left, w - 25);
-    EXPECT_EQ(ControlRect(main, ids::GroupBox2).left, w / 2 - 180);
-    const RECT productAfter = ControlRect(main, ids::LabelZelVanor);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::Cancel)).left, w / 2 - 83);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::OK)).left, w / 2 - 83 + 91);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::ButtonAbout)).left, w - 25);
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::GroupBox2)).left, w / 2 - 180);
+    const RECT productAfter = ControlRect(main, IdOf(MainControl::LabelZelVanor));
     EXPECT_EQ(productAfter.left, productBefore.left) << "the product label stays";
     EXPECT_EQ(name.left, 160);
-    SetWindowTextW(Control(main, ids::Edit2), L"");
+    SetWindowTextW(Control(main, IdOf(MainControl::Edit2)), L"");
     program.Settle();
-    EXPECT_EQ(ControlText(main, ids::Label2), Now().monthDay + L" ") << "a ticked empty text keeps its blank";
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::Label2)), Now().monthDay + L" ") << "a ticked empty text keeps its blank";
     EXPECT_EQ(OuterWidth(main), w);
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
@@ -271,15 +271,15 @@ TEST_F(MainWindowTest, HintsComeWithTheMouseOnAControlThatHasOne) {
     EXPECT_FALSE(FindAnyWindow(program.Pid(), L"tooltips_class32"));
     EXPECT_FALSE(ModuleLoaded(program.Pid(), L"shell32.dll"));
 
-    PointAt(main, ids::Label1);  // no hint there
+    PointAt(main, IdOf(MainControl::Label1));  // no hint there
     program.Settle();
     EXPECT_FALSE(WaitUntil(hint, 1500));
     EXPECT_FALSE(FindAnyWindow(program.Pid(), L"tooltips_class32"));
 
-    PointAt(main, ids::ButtonAbout);
+    PointAt(main, IdOf(MainControl::ButtonAbout));
     ASSERT_TRUE(WaitUntil(hint, 5000)) << "no hint for the about button";
     const RECT tip = WindowRect(hint());
-    const RECT button = WindowRect(Control(main, ids::ButtonAbout));
+    const RECT button = WindowRect(Control(main, IdOf(MainControl::ButtonAbout)));
     EXPECT_LT(std::abs(tip.top - button.bottom), 60) << "the hint shows beside the mouse";
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);

@@ -60,8 +60,8 @@ TEST_F(ScaleTest, EveryBoundIsTheDesignsScaled) {
     };
     for (const auto& e : placed) {
         const auto& d = kMainWindow.Of(e.control);
-        const RECT r = ControlRect(main, d.id);
-        SCOPED_TRACE(d.id);
+        const RECT r = ControlRect(main, IdOf(d.control));
+        SCOPED_TRACE(IdOf(d.control));
         EXPECT_EQ(r.left, Scaled(e.left, dpi));
         EXPECT_EQ(r.top, Scaled(kMainWindow.Top(e.control), dpi));
         EXPECT_EQ(WidthOf(r), Scaled(d.width, dpi));
@@ -70,40 +70,40 @@ TEST_F(ScaleTest, EveryBoundIsTheDesignsScaled) {
     // Labels take their text's size in the scaled font.
     for (MainControl label : {MainControl::Label1, MainControl::Labelin, MainControl::Label4}) {
         const auto& d = kMainWindow.Of(label);
-        const RECT r = ControlRect(main, d.id);
-        EXPECT_EQ(r.left, Scaled(d.left, dpi)) << d.id;
-        EXPECT_GE(WidthOf(r), TextWidthAt(dpi, 13, ControlText(main, d.id))) << d.id;
+        const RECT r = ControlRect(main, IdOf(d.control));
+        EXPECT_EQ(r.left, Scaled(d.left, dpi)) << IdOf(d.control);
+        EXPECT_GE(WidthOf(r), TextWidthAt(dpi, 13, ControlText(main, IdOf(d.control)))) << IdOf(d.control);
     }
-    const RECT heure = ControlRect(main, ids::CheckBoxHeure);
+    const RECT heure = ControlRect(main, IdOf(MainControl::CheckBoxHeure));
     EXPECT_GE(WidthOf(heure), Scaled(13, dpi) + TextWidthAt(dpi, 11, L"Avec l'heure ?")) << "the caption whole";
-    EXPECT_LE(heure.right, ControlRect(main, ids::GroupBox2).right);
+    EXPECT_LE(heure.right, ControlRect(main, IdOf(MainControl::GroupBox2)).right);
 
     // The widening: need = 160 + the name's width + 8, in design units.
-    program.Toggle(main, ids::CheckBox2);
-    program.Type(Control(main, ids::Edit2), L"un texte assez long pour pousser le nom au-delà du bord");
-    const int nameWidth = Unscaled(WidthOf(ControlRect(main, ids::Label2)), dpi);
+    program.Toggle(main, IdOf(MainControl::CheckBox2));
+    program.Type(Control(main, IdOf(MainControl::Edit2)), L"un texte assez long pour pousser le nom au-delà du bord");
+    const int nameWidth = Unscaled(WidthOf(ControlRect(main, IdOf(MainControl::Label2))), dpi);
     const int w = 160 + nameWidth + 8;
     ASSERT_GT(w, 402);
     EXPECT_EQ(ClientRect(main).right, Scaled(w - 6, dpi));
-    EXPECT_EQ(ControlRect(main, ids::Cancel).left, Scaled(w / 2 - 83, dpi));
-    EXPECT_EQ(ControlRect(main, ids::ButtonAbout).left, Scaled(w - 25, dpi));
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::Cancel)).left, Scaled(w / 2 - 83, dpi));
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::ButtonAbout)).left, Scaled(w - 25, dpi));
 
-    Click(main, ids::ButtonAbout);
+    Click(main, IdOf(MainControl::ButtonAbout));
     HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
     EXPECT_EQ(ClientRect(about).right, Scaled(204, dpi));
     EXPECT_EQ(ClientRect(about).bottom, Scaled(141, dpi));
     for (const auto& d : kAboutWindow.controls) {
         if (d.kind == ControlKind::Label) continue;
-        const RECT r = ControlRect(about, d.id);
-        SCOPED_TRACE(d.id);
+        const RECT r = ControlRect(about, IdOf(d.control));
+        SCOPED_TRACE(IdOf(d.control));
         EXPECT_EQ(r.left, Scaled(d.left, dpi));
         EXPECT_EQ(r.top, Scaled(d.top, dpi));
         EXPECT_EQ(WidthOf(r), Scaled(d.width, dpi)) << "pictures too, drawn at the scaled size";
         EXPECT_EQ(HeightOf(r), Scaled(d.height, dpi));
     }
-    Click(about, ids::AboutButton1);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
+    Click(about, IdOf(AboutControl::Button1));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
     program.Settle();
     EXPECT_EQ(HeightOf(WindowRect(about)), Scaled(333, dpi));
     CloseFromTitleBar(main);

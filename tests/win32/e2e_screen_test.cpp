@@ -21,12 +21,12 @@ TEST_F(ScreenTest, EachWideningShowsWhatAFullRepaintDraws) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    program.Toggle(main, ids::CheckBox2);
+    program.Toggle(main, IdOf(MainControl::CheckBox2));
     // Above the options: the proposal, the folder, the buttons and "?" (the text box's caret blinks).
     const int width = ClientRect(main).right;
     for (const wchar_t* text : {L"un", L" texte", L" qui pousse le nom bien au-delà du bord de la fenêtre"}) {
-        program.Type(Control(main, ids::Edit2), text);
-        const RECT top{0, 0, ClientRect(main).right, ControlRect(main, ids::GroupBox2).top};
+        program.Type(Control(main, IdOf(MainControl::Edit2)), text);
+        const RECT top{0, 0, ClientRect(main).right, ControlRect(main, IdOf(MainControl::GroupBox2)).top};
         const std::string typed = ScreenPixels(main, top);
         RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         program.Settle();
@@ -44,18 +44,18 @@ TEST_F(ScreenTest, AWidenedWindowAndALongMessageStayOnTheScreen) {
     ASSERT_TRUE(main);
     const RECT work = WorkArea(main);
     const int left = WindowRect(main).left;
-    program.Toggle(main, ids::CheckBox2);
-    SetWindowTextW(Control(main, ids::Edit2), std::wstring(300, L'm').c_str());
+    program.Toggle(main, IdOf(MainControl::CheckBox2));
+    SetWindowTextW(Control(main, IdOf(MainControl::Edit2)), std::wstring(300, L'm').c_str());
     program.Settle();
     EXPECT_TRUE(Inside(WindowRect(main), work));
     EXPECT_LT(WindowRect(main).left, left) << "moved left just enough";
-    EXPECT_TRUE(Inside(WindowRect(Control(main, ids::ButtonAbout)), work));
+    EXPECT_TRUE(Inside(WindowRect(Control(main, IdOf(MainControl::ButtonAbout))), work));
 
     // One unbroken word of 30,000 characters: the name is too long, and the failure box says so.
-    SetWindowTextW(Control(main, ids::Edit2), std::wstring(30000, L'x').c_str());
+    SetWindowTextW(Control(main, IdOf(MainControl::Edit2)), std::wstring(30000, L'x').c_str());
     program.Settle();
     EXPECT_TRUE(Inside(WindowRect(main), work));
-    Click(main, ids::OK);
+    Click(main, IdOf(MainControl::OK));
     HWND box = program.WaitMessageBox(L"ZelVanor");
     ASSERT_TRUE(box);
     EXPECT_TRUE(Inside(WindowRect(box), work));
@@ -117,33 +117,33 @@ TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    program.Toggle(main, ids::CheckBoxHeure);  // the longest captions of the year choices
-    program.Select(main, ids::RadioButtonAnnee);
-    ExpectCaptionsWhole(main, {{ids::OK, 11, Caption::Push},
-                               {ids::Cancel, 11, Caption::Push},
-                               {ids::ButtonAbout, 11, Caption::Push},
-                               {ids::Button2, 16, Caption::Push},
-                               {ids::CheckBoxHeure, 11, Caption::Check},
-                               {ids::RadioButtonNormal, 11, Caption::Check},
-                               {ids::RadioButtonAnnee, 11, Caption::Check},
-                               {ids::GroupBox2, 11, Caption::Group},
-                               {ids::GroupBox3, 11, Caption::Group},
-                               {ids::Label1, 13, Caption::Label},
-                               {ids::Labelin, 13, Caption::Label},
-                               {ids::Label4, 13, Caption::Label}});
-    const RECT heure = ControlRect(main, ids::CheckBoxHeure);
-    EXPECT_LE(heure.right, ControlRect(main, ids::GroupBox2).right) << "within its group";
-    EXPECT_LE(ControlRect(main, ids::RadioButtonNormal).right, ControlRect(main, ids::RadioButtonAnnee).left);
-    EXPECT_LE(ControlRect(main, ids::RadioButtonAnnee).right, heure.left);
+    program.Toggle(main, IdOf(MainControl::CheckBoxHeure));  // the longest captions of the year choices
+    program.Select(main, IdOf(MainControl::RadioButtonAnnee));
+    ExpectCaptionsWhole(main, {{IdOf(MainControl::OK), 11, Caption::Push},
+                               {IdOf(MainControl::Cancel), 11, Caption::Push},
+                               {IdOf(MainControl::ButtonAbout), 11, Caption::Push},
+                               {IdOf(MainControl::Button2), 16, Caption::Push},
+                               {IdOf(MainControl::CheckBoxHeure), 11, Caption::Check},
+                               {IdOf(MainControl::RadioButtonNormal), 11, Caption::Check},
+                               {IdOf(MainControl::RadioButtonAnnee), 11, Caption::Check},
+                               {IdOf(MainControl::GroupBox2), 11, Caption::Group},
+                               {IdOf(MainControl::GroupBox3), 11, Caption::Group},
+                               {IdOf(MainControl::Label1), 13, Caption::Label},
+                               {IdOf(MainControl::Labelin), 13, Caption::Label},
+                               {IdOf(MainControl::Label4), 13, Caption::Label}});
+    const RECT heure = ControlRect(main, IdOf(MainControl::CheckBoxHeure));
+    EXPECT_LE(heure.right, ControlRect(main, IdOf(MainControl::GroupBox2)).right) << "within its group";
+    EXPECT_LE(ControlRect(main, IdOf(MainControl::RadioButtonNormal)).right, ControlRect(main, IdOf(MainControl::RadioButtonAnnee)).left);
+    EXPECT_LE(ControlRect(main, IdOf(MainControl::RadioButtonAnnee)).right, heure.left);
 
-    Click(main, ids::ButtonAbout);
+    Click(main, IdOf(MainControl::ButtonAbout));
     HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
-    Click(about, ids::AboutButton1);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, ids::AboutButton1) == L"Fermer"; }));
-    ExpectCaptionsWhole(about, {{ids::AboutButton1, 11, Caption::Push}, {ids::AboutButtonUninstall, 11, Caption::Push}});
+    Click(about, IdOf(AboutControl::Button1));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
+    ExpectCaptionsWhole(about, {{IdOf(AboutControl::Button1), 11, Caption::Push}, {IdOf(AboutControl::ButtonUninstall), 11, Caption::Push}});
     // The description has no scroll bar: every line of it must stand in the box.
-    HWND memo = Control(about, ids::AboutMemo1);
+    HWND memo = Control(about, IdOf(AboutControl::Memo1));
     const LRESULT lines = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
     HFONT font = win::MakeFont(L"MS Sans Serif", 11);
     HDC dc = CreateCompatibleDC(nullptr);

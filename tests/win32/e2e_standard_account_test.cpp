@@ -43,8 +43,8 @@ TEST_F(StandardAccountTest, CompletionAndRemovalGoThroughAnElevatedCopyWithTheSa
         ExpectLimited(program);
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        ASSERT_TRUE(IsVisible(main, ids::Button2));
-        Click(main, ids::Button2);
+        ASSERT_TRUE(IsVisible(main, IdOf(MainControl::Button2)));
+        Click(main, IdOf(MainControl::Button2));
         AnswerBox(program, L"Information",
                   L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r",
                   ids::MessageOk);
@@ -88,8 +88,8 @@ TEST_F(StandardAccountTest, FromTheMenuTheYearChoiceIsKeptPerUser) {
         ExpectLimited(program);
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        program.Select(main, ids::RadioButtonAnnee);
-        Click(main, ids::OK);
+        program.Select(main, IdOf(MainControl::RadioButtonAnnee));
+        Click(main, IdOf(MainControl::OK));
         EXPECT_EQ(program.WaitExit(), 0);
         EXPECT_EQ(program.ProcessesStarted(), 1) << "nothing to elevate";
     }
@@ -101,10 +101,10 @@ TEST_F(StandardAccountTest, FromTheMenuTheYearChoiceIsKeptPerUser) {
         Program program(clicked.Parent(), asTheExplorer, Token::Limited);
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        EXPECT_TRUE(IsChecked(main, ids::RadioButtonAnnee));
-        EXPECT_EQ(ControlText(main, ids::Label2), withYear) << "the next start proposes the year";
-        program.Select(main, ids::RadioButtonNormal);
-        Click(main, ids::OK);
+        EXPECT_TRUE(IsChecked(main, IdOf(MainControl::RadioButtonAnnee)));
+        EXPECT_EQ(ControlText(main, IdOf(MainControl::Label2)), withYear) << "the next start proposes the year";
+        program.Select(main, IdOf(MainControl::RadioButtonNormal));
+        Click(main, IdOf(MainControl::OK));
         EXPECT_EQ(program.WaitExit(), 0);
         EXPECT_EQ(program.ProcessesStarted(), 1);
     }

@@ -743,7 +743,7 @@ void TypeText(HWND edit, const std::wstring& text) {
 }
 
 void RemoveFromTheAboutWindow(const Program& program, HWND about) {
-    Click(about, ids::AboutButtonUninstall);
+    Click(about, IdOf(AboutControl::ButtonUninstall));
     AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
     AnswerBox(program, L"ZelVanor",
               L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
@@ -752,14 +752,14 @@ void RemoveFromTheAboutWindow(const Program& program, HWND about) {
 }
 
 void RemoveThroughTheAboutWindow(const Program& program, HWND main) {
-    Click(main, ids::ButtonAbout);
+    Click(main, IdOf(MainControl::ButtonAbout));
     HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
     RemoveFromTheAboutWindow(program, about);
 }
 
 void CompleteAndExpectTheCopyRefused(Program& program, HWND main) {
-    Click(main, ids::Button2);
+    Click(main, IdOf(MainControl::Button2));
     AnswerBox(program, L"Erreur", L"Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?",
               ids::MessageOk);
     EXPECT_EQ(program.WaitExit(), 0);

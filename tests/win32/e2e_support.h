@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/about/about_window_description.h"
+#include "ui/control_ids.h"
+#include "ui/main/main_window_description.h"
+
 namespace zv::e2e {
 
 // The program under test, from the command line (a Unix path is mapped onto Wine's Z: drive).

@@ -60,6 +60,16 @@ void AboutFormLogic::Timer1Timer() {
 
 void AboutFormLogic::ButtonUninstallClick() { removal_(); }
 
+void AboutFormLogic::Raise(AboutEvent event) {
+    switch (event) {
+        case AboutEvent::None: return;
+        case AboutEvent::Button1Click: return Button1Click();
+        case AboutEvent::Label4Click: return Label4Click();
+        case AboutEvent::Label1Click: return Label1Click();
+        case AboutEvent::ButtonUninstallClick: return ButtonUninstallClick();
+    }
+}
+
 void AboutFormLogic::SwitchTimer(bool on) {
     if (on == timerOn_) return;
     if (on) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/about/about_controls.h"
 #include "ui/about/about_window_view.h"
 #include "ui/handler_failure.h"
 
@@ -34,6 +35,8 @@ public:
     void Label1Click();
     void Timer1Timer();
     void ButtonUninstallClick();
+    // A control's event, as the window's description names it.
+    void Raise(AboutEvent event);
 
     bool Expanded() const { return expanded_; }
     bool TimerOn() const { return timerOn_; }

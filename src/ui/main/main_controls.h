@@ -1,5 +1,8 @@
-// The names of the main window's controls, as its logic and its description know them.
+// The names of the main window's controls and of the events they raise, as its logic and its
+// description know them.
 #pragma once
+
+#include <string>
 
 namespace zv {
 
@@ -20,6 +23,26 @@ enum class MainControl {
     CheckBoxHeure,
     RadioButtonNormal,
     RadioButtonAnnee,
+};
+
+// The handler a control's click (an edit's change) runs; both radio buttons run the year choice's.
+enum class MainEvent {
+    None,
+    OKClick,
+    CancelClick,
+    Button2Click,
+    ButtonAboutClick,
+    CheckBox2Click,
+    CheckBoxHeureClick,
+    RadioButtonAnneeClick,
+    Edit2Change,
+};
+
+// What the control that raised an event shows now.
+struct MainEventArgs {
+    MainControl sender;
+    bool checked = false;  // a check box or radio button
+    std::string text;      // an edit
 };
 
 }  // namespace zv

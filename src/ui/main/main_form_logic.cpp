@@ -114,6 +114,23 @@ void MainFormLogic::FormKeyDown(int key, Modifiers modifiers) {
     if (key == kKeyEnter) OKClick();
 }
 
+void MainFormLogic::Raise(MainEvent event, const MainEventArgs& args) {
+    switch (event) {
+        case MainEvent::None: return;
+        case MainEvent::OKClick: return OKClick();
+        case MainEvent::CancelClick: return CancelClick();
+        case MainEvent::Button2Click: return Button2Click();
+        case MainEvent::ButtonAboutClick: return ButtonAboutClick();
+        case MainEvent::CheckBox2Click: return CheckBox2Click(args.checked);
+        case MainEvent::CheckBoxHeureClick: return CheckBoxHeureClick(args.checked);
+        case MainEvent::Edit2Change: return Edit2Change(args.text);
+        case MainEvent::RadioButtonAnneeClick:
+            // The clicked choice is the selected one; a click that leaves it clear chooses nothing.
+            if (args.checked) RadioButtonAnneeClick(args.sender == MainControl::RadioButtonAnnee);
+            return;
+    }
+}
+
 void MainFormLogic::PlaceButtons(int outerWidth) {
     const layout::ButtonLefts lefts = layout::PlaceButtons(outerWidth, state_.buttonPairWidth, view_.Width(MainControl::OK),
                                                            view_.Width(MainControl::ButtonAbout));

@@ -51,6 +51,8 @@ public:
     void CancelClick();
     void ButtonAboutClick();
     void FormKeyDown(int key, Modifiers modifiers);
+    // A control's event, as the window's description names it, with what the control shows now.
+    void Raise(MainEvent event, const MainEventArgs& args);
 
     const RunState& State() const { return state_; }
     const Choice& CurrentChoice() const { return choice_; }

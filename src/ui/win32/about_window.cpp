@@ -19,10 +19,9 @@ AboutWindow::AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()>
     : main_(main),
       fonts_(fonts),
       logic_(*this, std::move(removal)),
-      black_(RGB(0, 0, 0)),
       removalElevates_(removalElevates) {}
 
-// The window goes before the brush it paints with.
+// The window goes before the fonts it paints with.
 AboutWindow::~AboutWindow() {
     if (hwnd_) KillTimer(hwnd_, kTimerId);
     DestroyForm();
@@ -36,7 +35,7 @@ bool AboutWindow::Create() {
                                       .exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
                                       .clientWidth = kAboutWindow.clientWidth,
                                       .clientHeight = kAboutWindow.clientHeight,
-                                      .background = black_.Get(),
+                                      .background = kAboutWindow.background,
                                       .owner = main_.Handle()};
     if (!CreateForm(description)) return false;
     try {
@@ -73,10 +72,8 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void AboutWindow::OnCommand(int id, int code) {
-    if (id == ids::AboutButton1 && code == BN_CLICKED) logic_.Button1Click();
-    if (id == ids::AboutButtonUninstall && code == BN_CLICKED) logic_.ButtonUninstallClick();
-    if (id == ids::AboutLabel4 && code == STN_CLICKED) logic_.Label4Click();
-    if ((id == ids::AboutLabel1 || id == ids::AboutImage1) && code == STN_CLICKED) logic_.Label1Click();
+    const auto* row = kAboutWindow.AtId(id);
+    if (row && code == NotificationOf(row->kind)) logic_.Raise(row->event);
 }
 
 void AboutWindow::OnShow() {

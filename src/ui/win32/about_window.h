@@ -58,7 +58,6 @@ private:
     MainWindow& main_;
     FontSet& fonts_;
     AboutFormLogic logic_;
-    OwnedBrush black_;
     bool removalElevates_;
     std::map<AboutControl, std::unique_ptr<Control>> controls_;
     std::map<AboutControl, int> tops_;  // pictures moved by the animation, in design units

@@ -19,9 +19,9 @@ constexpr int kFrame = 3;  // the dialog frame W counts on each side
 }  // namespace
 
 MainWindow::MainWindow(Services services, Lifecycle& lifecycle, FontSet& fonts)
-    : lifecycle_(lifecycle), fonts_(fonts), white_(RGB(255, 255, 255)), logic_(*this, services) {}
+    : lifecycle_(lifecycle), fonts_(fonts), logic_(*this, services) {}
 
-// The window goes before the brush it paints with.
+// The window goes before the fonts it paints with.
 MainWindow::~MainWindow() { DestroyForm(); }
 
 bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
@@ -31,7 +31,7 @@ bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
                                       .exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
                                       .clientWidth = kMainWindow.clientWidth,
                                       .clientHeight = kMainWindow.clientHeight,
-                                      .background = white_.Get(),
+                                      .background = kMainWindow.background,
                                       .owner = owner};
     if (!CreateForm(description)) return false;
     try {
@@ -80,27 +80,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The description names each control's event; the control says what it shows now.
 void MainWindow::OnCommand(int id, int code) {
-    using C = MainControl;
-    if (id == ids::Edit2) {
-        if (code == EN_CHANGE) logic_.Edit2Change(Caption(C::Edit2));
-        return;
-    }
-    if (code != BN_CLICKED) return;
-    switch (id) {
-        case ids::OK: logic_.OKClick(); break;
-        case ids::Cancel: logic_.CancelClick(); break;
-        case ids::Button2: logic_.Button2Click(); break;
-        case ids::ButtonAbout: logic_.ButtonAboutClick(); break;
-        case ids::CheckBox2: logic_.CheckBox2Click(IsChecked(C::CheckBox2)); break;
-        case ids::CheckBoxHeure: logic_.CheckBoxHeureClick(IsChecked(C::CheckBoxHeure)); break;
-        case ids::RadioButtonNormal:
-        case ids::RadioButtonAnnee:
-            // A click on the selected choice, or one that leaves neither selected, chooses nothing.
-            if (IsChecked(C::RadioButtonAnnee) || IsChecked(C::RadioButtonNormal))
-                logic_.RadioButtonAnneeClick(IsChecked(C::RadioButtonAnnee));
-            break;
-    }
+    const auto* row = kMainWindow.AtId(id);
+    if (!row || row->event == MainEvent::None || code != NotificationOf(row->kind)) return;
+    MainEventArgs args{.sender = row->control, .checked = false, .text = {}};
+    if (row->kind == ControlKind::CheckBox || row->kind == ControlKind::RadioButton)
+        args.checked = static_cast<const CheckBox&>(Get(row->control)).Checked();
+    if (row->kind == ControlKind::Edit) args.text = Caption(row->control);
+    logic_.Raise(row->event, args);
 }
 
 std::string MainWindow::Caption(MainControl control) const { return Narrow(Get(control).Text()); }
@@ -182,7 +170,7 @@ int MainWindow::OuterWidth() const { return outerWidth_; }
 int MainWindow::MaxOuterWidth() const {
     const RECT work = WorkAreaOf(hwnd_);
     const int frame = OuterSizeFor(0, 0).cx;
-    return Unscaled(work.right - work.left - frame, Dpi()) + 2 * kFrame;
+    return UnscaledWithin(work.right - work.left - frame, Dpi()) + 2 * kFrame;
 }
 
 void MainWindow::SetOuterWidth(int width) {

@@ -75,7 +75,6 @@ private:
 
     Lifecycle& lifecycle_;
     FontSet& fonts_;
-    OwnedBrush white_;
     MainFormLogic logic_;
     AboutWindow* about_ = nullptr;
     std::map<MainControl, std::unique_ptr<Control>> controls_;

@@ -9,15 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "ui/window_description.h"
+
 namespace zv::win {
 
 // A font by face, character height in pixels (8 points = 11 px at 96 dpi) and style.
 HFONT MakeFont(const wchar_t* face, int pixelHeight, bool bold = false, bool italic = false, bool underline = false);
 
+// The colours are roles: the form that paints the control chooses them from its palette.
 struct ControlLook {
     HFONT font = nullptr;
-    COLORREF textColour = CLR_INVALID;  // CLR_INVALID: the system's window-text colour
-    HBRUSH background = nullptr;        // null: the form's background
+    ColourRole text = ColourRole::WindowText;
+    bool onSystemWindow = false;  // on the system's window colour (a memo), not the form's background
 };
 
 // What every control is made from: where, what it says, how it looks.

@@ -1,5 +1,5 @@
-// The fonts and colours the windows' descriptions name, made once for the whole program: both
-// windows draw with the same 11-pixel font.
+// The fonts the windows' descriptions name, made once for the whole program: both windows draw
+// with the same 11-pixel font.
 #pragma once
 
 #include <windows.h>
@@ -23,20 +23,7 @@ private:
     std::map<std::pair<FontRole, int>, HFONT> fonts_;
 };
 
-// CLR_INVALID for the system's window-text colour.
-COLORREF ColourOf(ColourRole role);
-
-// A brush that goes with its owner.
-class OwnedBrush {
-public:
-    explicit OwnedBrush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
-    ~OwnedBrush() { DeleteObject(brush_); }
-    OwnedBrush(const OwnedBrush&) = delete;
-    OwnedBrush& operator=(const OwnedBrush&) = delete;
-    HBRUSH Get() const { return brush_; }
-
-private:
-    HBRUSH brush_;
-};
+// The face the windows' "MS Sans Serif" texts take at this scale.
+const wchar_t* SansSerifFace(int dpi);
 
 }  // namespace zv::win

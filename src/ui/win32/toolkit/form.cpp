@@ -10,6 +10,7 @@
 #include "ui/win32/toolkit/dpi.h"
 #include "ui/win32/toolkit/message_dialog.h"
 #include "ui/win32/toolkit/modal_scope.h"
+#include "ui/win32/toolkit/system_colours.h"
 
 namespace zv::win {
 namespace {
@@ -30,6 +31,11 @@ void Guarded(Call call) {
     } catch (const std::exception& failure) {
         ShowFailure(failure.what());
     }
+}
+
+BOOL CALLBACK TellSystemColoursChanged(HWND child, LPARAM) {
+    SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
 }
 
 // True when the message was handled here and must not be dispatched.
@@ -90,7 +96,10 @@ void RunMessageLoop(const std::function<bool()>& finished) {
     }
 }
 
-Form::~Form() { DestroyForm(); }
+Form::~Form() {
+    DestroyForm();
+    if (background_) DeleteObject(background_);
+}
 
 void Form::DestroyForm() {
     if (!hwnd_) return;
@@ -105,13 +114,15 @@ Form* Form::FromHandle(HWND hwnd) {
 }
 
 bool Form::CreateForm(const FormDescription& description) {
-    background_ = description.background;
+    backgroundRole_ = description.background;
+    palette_ = Palette(ReadSystemColours());
+    background_ = CreateSolidBrush(palette_.Background(backgroundRole_));
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &Form::WindowProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = description.background;
+    wc.hbrBackground = nullptr;  // WM_ERASEBKGND paints the palette's background
     wc.lpszClassName = description.className;
     wc.hIcon = ProgramClassIcons().large;
     wc.hIconSm = ProgramClassIcons().small;
@@ -172,6 +183,18 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
             return ColourControl(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+            return 1;
+        }
+        case WM_SYSCOLORCHANGE:
+            TakeSystemColours();
+            return 0;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETHIGHCONTRAST) TakeSystemColours();
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 HWND focus = GetFocus();
@@ -199,14 +222,23 @@ LRESULT Form::ColourControl(HDC dc, HWND control) {
     for (const Control* painted : painted_) {
         if (painted->Handle() != control) continue;
         const ControlLook& look = painted->Look();
-        SetTextColor(dc, look.textColour == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : look.textColour);
-        HBRUSH brush = look.background ? look.background : background_;
-        LOGBRUSH info;
-        GetObjectW(brush, sizeof info, &info);
-        SetBkColor(dc, info.lbColor);
-        return reinterpret_cast<LRESULT>(brush);
+        const TextColours colours =
+            look.onSystemWindow ? palette_.OnSystemWindow() : palette_.OnWindow(look.text, backgroundRole_);
+        SetTextColor(dc, colours.text);
+        SetBkColor(dc, colours.background);
+        return reinterpret_cast<LRESULT>(look.onSystemWindow ? GetSysColorBrush(COLOR_WINDOW) : background_);
     }
     return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+}
+
+void Form::TakeSystemColours() {
+    palette_ = Palette(ReadSystemColours());
+    HBRUSH old = background_;
+    background_ = CreateSolidBrush(palette_.Background(backgroundRole_));
+    if (old) DeleteObject(old);
+    // The system's controls hear of it from their window.
+    EnumChildWindows(hwnd_, &TellSystemColoursChanged, 0);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Form::Show() {

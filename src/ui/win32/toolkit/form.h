@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/keys.h"
+#include "ui/palette.h"
 #include "ui/win32/toolkit/controls.h"
 
 namespace zv::win {
@@ -20,7 +21,7 @@ struct FormDescription {
     DWORD exStyle;
     int clientWidth;
     int clientHeight;
-    HBRUSH background;
+    ColourRole background;
     HWND owner = nullptr;
 };
 
@@ -72,8 +73,13 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ColourControl(HDC dc, HWND control);
+    // The system's colours or its high-contrast state changed: everything is painted again in the
+    // colours they now give.
+    void TakeSystemColours();
 
-    HBRUSH background_ = nullptr;
+    ColourRole backgroundRole_ = ColourRole::White;
+    Palette palette_{SystemColours{}};
+    HBRUSH background_ = nullptr;  // the palette's background of this form, owned
     std::vector<const Control*> painted_;
     HWND lastFocus_ = nullptr;
     int dpi_ = 96;

@@ -13,6 +13,7 @@
 #include "ui/text_wrap.h"
 #include "ui/win32/toolkit/dpi.h"
 #include "ui/win32/toolkit/modal_scope.h"
+#include "ui/win32/toolkit/system_colours.h"
 
 namespace zv::win {
 namespace {
@@ -107,7 +108,7 @@ RECT LayOutText(HWND dialog, HFONT font, bool withIcon, const BoxMetrics& m, Box
 void DrawLines(const DRAWITEMSTRUCT& item, const BoxRequest& request) {
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    SetTextColor(item.hDC, Palette(ReadSystemColours()).OnButtonFace().text);
     HGDIOBJ old = SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
     RECT line = item.rcItem;
     for (const std::wstring& text : request.lines) {

@@ -17,17 +17,16 @@ std::unique_ptr<Control> CreateControl(ControlKind kind, const ControlArgs& args
 // Every control of the description, children of the window at their places in its client area;
 // a memo takes the system's window colours.
 // Places and sizes at the window's scale.
-template <typename Name>
-std::map<Name, std::unique_ptr<Control>> CreateControls(HWND window, const WindowDescription<Name>& description,
+template <typename Name, typename Event>
+std::map<Name, std::unique_ptr<Control>> CreateControls(HWND window, const WindowDescription<Name, Event>& description,
                                                         FontSet& fonts, int dpi) {
     std::map<Name, std::unique_ptr<Control>> controls;
     ControlKind previous = ControlKind::Label;
     for (const auto& c : description.controls) {
         HFONT font = fonts.Get(c.font, dpi);
-        ControlLook look{font, ColourOf(c.colour), nullptr};
-        if (c.kind == ControlKind::Memo) look = ControlLook{font, CLR_INVALID, GetSysColorBrush(COLOR_WINDOW)};
+        const ControlLook look{.font = font, .text = c.colour, .onSystemWindow = c.kind == ControlKind::Memo};
         const ControlArgs args{.parent = window,
-                               .id = c.id,
+                               .id = description.IdOf(c.control),
                                .text = Wide(c.caption),
                                .left = Scaled(description.Left(c.control), dpi),
                                .top = Scaled(description.Top(c.control), dpi),
@@ -40,6 +39,13 @@ std::map<Name, std::unique_ptr<Control>> CreateControls(HWND window, const Windo
         previous = c.kind;
     }
     return controls;
+}
+
+// The notification of WM_COMMAND that is a control's event: an edit's change, any other's click.
+inline int NotificationOf(ControlKind kind) {
+    if (kind == ControlKind::Edit) return EN_CHANGE;
+    if (kind == ControlKind::Label || kind == ControlKind::Icon || kind == ControlKind::Bitmap) return STN_CLICKED;
+    return BN_CLICKED;
 }
 
 // Push buttons and edits draw their own background, and a bitmap covers its whole control; every
