@@ -14,12 +14,6 @@
 namespace zv::e2e {
 namespace {
 
-int PrefixDpi() {
-    wchar_t value[16] = {};
-    GetEnvironmentVariableW(L"ZV_WINE_DPI", value, 16);
-    return value[0] ? _wtoi(value) : 96;
-}
-
 int WidthOf(const RECT& r) { return r.right - r.left; }
 int HeightOf(const RECT& r) { return r.bottom - r.top; }
 

@@ -1,9 +1,12 @@
 // What the windows show: a widened window drawn whole and kept on its screen, a long message that
-// fits the screen, and every caption whole in the font the program names.
+// fits the screen, and every caption whole in the font the program names. The scale runs repeat
+// them at 120, 144, 192 and 288 dpi.
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
+#include "ui/scale.h"
 #include "ui/win32/toolkit/controls.h"
+#include "ui/win32/toolkit/fonts.h"
 
 namespace zv::e2e {
 namespace {
@@ -74,6 +77,16 @@ struct Caption {
     enum Kind { Push, Check, Group, Label } kind;
 };
 
+TEXTMETRICW MetricsOf(HFONT font) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return metrics;
+}
+
 std::wstring FaceOf(HFONT font) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
@@ -87,30 +100,44 @@ std::wstring FaceOf(HFONT font) {
 // Room a control leaves its caption: a push button its frame and focus rectangle, a check box or
 // radio button its 13-pixel mark and half a digit of gap (how the system's button draws it), a
 // group box its line on each side.
-int Room(HWND window, const Caption& c, HFONT font) {
+int Room(HWND window, const Caption& c, HFONT font, int dpi) {
     const RECT r = ControlRect(window, c.id);
     const int width = r.right - r.left;
     switch (c.kind) {
-        case Caption::Push: return width - 8;
-        case Caption::Check: return width - 13 - TextWidthIn(font, L"0") / 2 - 1;
-        case Caption::Group: return width - 16;
+        case Caption::Push: return width - Scaled(8, dpi);
+        case Caption::Check: return width - Scaled(13, dpi) - TextWidthIn(font, L"0") / 2 - Scaled(1, dpi);
+        case Caption::Group: return width - Scaled(16, dpi);
         case Caption::Label: return width;
     }
     return width;
 }
 
+// The program's sans-serif face at the window's scale.
+HFONT SansSerif(int designHeight, int dpi) {
+    return win::MakeFont(win::SansSerifFace(dpi), Scaled(designHeight, dpi));
+}
+
 void ExpectCaptionsWhole(HWND window, std::initializer_list<Caption> captions) {
+    const int dpi = PrefixDpi();
     for (const Caption& c : captions) {
-        HFONT font = win::MakeFont(L"MS Sans Serif", c.pixelHeight);
+        HFONT font = SansSerif(c.pixelHeight, dpi);
         const std::wstring text = ControlText(window, c.id);
-        EXPECT_LE(TextWidthIn(font, text), Room(window, c, font)) << "\"" << Narrow(text) << "\" is cut";
+        EXPECT_LE(TextWidthIn(font, text), Room(window, c, font, dpi)) << "\"" << Narrow(text) << "\" is cut";
         DeleteObject(font);
     }
 }
 
 TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
-    HFONT probe = win::MakeFont(L"MS Sans Serif", 11);
-    ASSERT_EQ(FaceOf(probe), L"MS Sans Serif") << "the prefix has Wine's own fonts";
+    const int dpi = PrefixDpi();
+    HFONT probe = SansSerif(11, dpi);
+    if (dpi == 96) {
+        ASSERT_EQ(FaceOf(probe), L"MS Sans Serif") << "the prefix has Wine's own fonts";
+    } else {
+        // A scalable face, its letters as tall as asked: not a bitmap size picked below the request.
+        const TEXTMETRICW metrics = MetricsOf(probe);
+        EXPECT_TRUE(metrics.tmPitchAndFamily & TMPF_TRUETYPE);
+        EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, Scaled(11, dpi));
+    }
     DeleteObject(probe);
     Install();
     RemoveRegistration();  // the completion button too
@@ -131,6 +158,11 @@ TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
                                {IdOf(MainControl::Label1), 13, Caption::Label},
                                {IdOf(MainControl::Labelin), 13, Caption::Label},
                                {IdOf(MainControl::Label4), 13, Caption::Label}});
+    // A label takes its text's height: the letters are as tall as the layout's scale expects.
+    for (MainControl label : {MainControl::Label1, MainControl::Label2, MainControl::Labelin, MainControl::Label4}) {
+        const RECT r = ControlRect(main, IdOf(label));
+        EXPECT_GE(r.bottom - r.top, Scaled(13, dpi)) << static_cast<int>(label);
+    }
     const RECT heure = ControlRect(main, IdOf(MainControl::CheckBoxHeure));
     EXPECT_LE(heure.right, ControlRect(main, IdOf(MainControl::GroupBox2)).right) << "within its group";
     EXPECT_LE(ControlRect(main, IdOf(MainControl::RadioButtonNormal)).right, ControlRect(main, IdOf(MainControl::RadioButtonAnnee)).left);
@@ -145,13 +177,8 @@ TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
     // The description has no scroll bar: every line of it must stand in the box.
     HWND memo = Control(about, IdOf(AboutControl::Memo1));
     const LRESULT lines = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
-    HFONT font = win::MakeFont(L"MS Sans Serif", 11);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    HFONT font = SansSerif(11, dpi);
+    const TEXTMETRICW metrics = MetricsOf(font);
     DeleteObject(font);
     EXPECT_LE(lines * metrics.tmHeight, ClientRect(memo).bottom) << lines << " lines of " << metrics.tmHeight;
     RecordProperty("memo_lines", static_cast<int>(lines));

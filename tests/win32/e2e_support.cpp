@@ -12,6 +12,12 @@
 #include "ui/control_ids.h"
 
 namespace zv::e2e {
+
+int PrefixDpi() {
+    wchar_t value[16] = {};
+    GetEnvironmentVariableW(L"ZV_WINE_DPI", value, 16);
+    return value[0] ? _wtoi(value) : 96;
+}
 namespace {
 
 std::wstring g_program;

@@ -19,6 +19,9 @@
 
 namespace zv::e2e {
 
+// The display scale of the prefix the tests run in (ZV_WINE_DPI, 96 by default).
+int PrefixDpi();
+
 // The program under test, from the command line (a Unix path is mapped onto Wine's Z: drive).
 const std::wstring& ProgramPath();
 void SetProgramPath(const char* argument);

@@ -6,6 +6,7 @@
 # The prefix gets a scratch drive R: (its root a folder of its own) so that the tests can start
 # the program at a drive root without touching a real one.
 # ZV_WINE_DPI=144 gives the prefix that display scale (its LogPixels); 96 by default.
+# ZV_WINE_SCREEN=3840x2160 gives the X server and Wine's desktop that size; 1024x768 by default.
 # ZV_WINE_STDERR names the file that holds a copy of the program's standard error.
 set -u
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zv-wine.XXXXXX")
@@ -13,13 +14,13 @@ trap 'rm -rf "$prefix"' EXIT
 export WINEPREFIX="$prefix/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export ZV_WINE_PROGRESS="${ZV_WINE_PROGRESS:-0}"
 export ZV_SCRATCH_DRIVE_ROOT="$prefix/drive_r" ZV_SCRATCH_DRIVE="R:"
-export ZV_WINE_DPI="${ZV_WINE_DPI:-96}"
+export ZV_WINE_DPI="${ZV_WINE_DPI:-96}" ZV_WINE_SCREEN="${ZV_WINE_SCREEN:-1024x768}"
 # Every standard error of the program's processes, also kept in a file: Wine writes its traces
 # there, and a test that starts the program with WINEDEBUG set reads what it handed the system.
 export ZV_WINE_STDERR="$prefix/stderr.log"
 export ZV_WINE_FONTS="$(cd "$(dirname "$0")" && pwd)/wine-fonts.sh"
 mkdir -p "$ZV_SCRATCH_DRIVE_ROOT"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -a -s "-screen 0 ${ZV_WINE_SCREEN}x24" bash -c '
     if [ "$ZV_WINE_PROGRESS" = 1 ]; then
         printf "preparing a fresh Wine prefix"
         wineboot -i >/dev/null 2>&1 &
@@ -36,7 +37,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     wine reg add "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts" /v LogPixels \
         /t REG_DWORD /d "$ZV_WINE_DPI" /f >/dev/null 2>&1
     wine reg add "HKCU\\Software\\Wine\\Explorer" /v Desktop /d Default /f >/dev/null 2>&1
-    wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d 1024x768 /f >/dev/null 2>&1
+    wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d "$ZV_WINE_SCREEN" /f >/dev/null 2>&1
     wineserver -w  # the desktop reads its settings when it starts
     wine "$@" 2> >(tee -a "$ZV_WINE_STDERR" >&2)
     rc=$?

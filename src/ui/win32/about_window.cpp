@@ -136,6 +136,7 @@ void AboutWindow::OnDpiChanged(const RECT& suggested) {
         if (d.kind == ControlKind::Label) c.SetCaption(c.Text());
         Place(d.control);
     }
+    static_cast<Memo&>(Get(AboutControl::Memo1)).KeepLinesWhole();
     if (Visible()) DrawPictures();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

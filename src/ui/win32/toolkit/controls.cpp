@@ -198,6 +198,44 @@ void Memo::Create(const ControlArgs& args) {
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc)));
     TakeLook(args.look);
     SetText(args.text);
+    KeepLinesWhole();
+}
+
+Memo::~Memo() {
+    if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, 0, FALSE);
+    if (fitted_) DeleteObject(fitted_);
+}
+
+void Memo::KeepLinesWhole() {
+    const std::wstring text = Text();
+    auto widestLine = [&](HFONT font) {
+        int widest = 0;
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t end = std::min(text.find(L"\r\n", start), text.size());
+            widest = std::max<int>(widest, TextSize(font, text.substr(start, end - start)).cx);
+            start = end + 2;
+        }
+        return widest;
+    };
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const LRESULT margins = SendMessageW(hwnd_, EM_GETMARGINS, 0, 0);
+    const int room = client.right - LOWORD(margins) - HIWORD(margins);
+    HFONT chosen = look_.font;
+    LOGFONTW face{};
+    if (!GetObjectW(chosen, sizeof face, &face) || widestLine(chosen) <= room) return;
+    HFONT made = nullptr;
+    for (int height = -face.lfHeight - 1; height >= 6 && widestLine(chosen) > room; --height) {
+        face.lfHeight = -height;
+        HFONT smaller = CreateFontIndirectW(&face);
+        if (!smaller) break;
+        if (made) DeleteObject(made);
+        chosen = made = smaller;
+    }
+    if (!made) return;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(made), IsWindowVisible(hwnd_));
+    if (fitted_) DeleteObject(fitted_);
+    fitted_ = made;
 }
 
 Picture::~Picture() {

@@ -119,7 +119,15 @@ public:
 
 class Memo : public Control {
 public:
+    ~Memo() override;
     void Create(const ControlArgs& args);
+    // Its lines are drawn for the design's face: where a line would be wider than the box at this
+    // scale (and wrap, pushing the last lines out of a box without scroll bars), the font steps
+    // down until every line stands whole.
+    void KeepLinesWhole();
+
+private:
+    HFONT fitted_ = nullptr;  // owned: the smaller font, when one was needed
 };
 
 // A picture from the program's resources, named by args.text, in a control of args' size. It owns
