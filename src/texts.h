@@ -62,6 +62,10 @@ inline constexpr const char* WithoutTheYearHint = "Sans l'année";
 inline constexpr const char* WithTheYearHint = "Avec l'année";
 inline constexpr const char* AboutHint = "A propos...";
 
+// What a screen reader calls the controls whose caption cannot say it.
+inline constexpr const char* AddTextName = "Ajouter du texte au nom de dossier";
+inline constexpr const char* DescriptionName = "Description";
+
 // The about window's.
 inline constexpr const char* Version = "Version " ZV_VERSION_TEXT;
 inline constexpr const char* Close = "Fermer";

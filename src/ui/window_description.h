@@ -33,6 +33,9 @@ struct ControlDescription {
     int tabOrder;  // within its parent; -1 for a control that takes no focus
     bool visible;
     Event event;  // what the logic hears when the control is clicked or, for an edit, changed
+    // What a screen reader calls the control where its caption cannot say it; null where the
+    // caption (a label's, a button's) is its name, or for a picture that is only decoration.
+    const char* accessibleName = nullptr;
 };
 
 template <typename Name, typename Event>

@@ -53,6 +53,53 @@ TEST(WindowDescription, CreationOrderIsTheTabOrder) {
     ExpectCreationOrderIsTabOrder(kAboutWindow);
 }
 
+// What a screen reader says for each control that takes the focus or shows something: the name the
+// description gives where the caption cannot, else what the control shows after the start-up.
+TEST(WindowDescription, EveryControlThatTakesTheFocusHasAnAccessibleName) {
+    struct Case {
+        MainControl control;
+        const char* name;  // null: the caption names it
+    } main[] = {
+        {MainControl::CheckBox2, "Ajouter du texte au nom de dossier"},
+        {MainControl::Edit2, "Ajouter du texte au nom de dossier"},
+        {MainControl::ButtonAbout, "A propos..."},
+        {MainControl::OK, nullptr},
+        {MainControl::Cancel, nullptr},
+        {MainControl::Button2, nullptr},
+        {MainControl::CheckBoxHeure, nullptr},
+        {MainControl::RadioButtonNormal, nullptr},  // the proposal each choice makes
+        {MainControl::RadioButtonAnnee, nullptr},
+        {MainControl::Label2, nullptr},  // the proposal, after "Créer le dossier nommé"
+        {MainControl::Label4, nullptr},  // the folder, after "Dans le dossier :"
+    };
+    for (const auto& c : main) {
+        const char* name = kMainWindow.Of(c.control).accessibleName;
+        EXPECT_STREQ(name, c.name) << static_cast<int>(c.control);
+    }
+    for (const auto& row : kMainWindow.controls)
+        if (row.tabOrder >= 0 && row.kind != ControlKind::GroupBox && !row.accessibleName) {
+            const bool captionedAtStart = row.kind == ControlKind::RadioButton;
+            EXPECT_TRUE(captionedAtStart || *row.caption) << static_cast<int>(row.control) << " says nothing";
+        }
+    for (const auto& row : kAboutWindow.controls)
+        if (row.tabOrder >= 0) {
+            EXPECT_TRUE(row.accessibleName || *row.caption) << static_cast<int>(row.control) << " says nothing";
+        }
+    EXPECT_STREQ(kAboutWindow.Of(AboutControl::Image1).accessibleName, "ZelVanor");
+    EXPECT_EQ(kAboutWindow.Of(AboutControl::Image2).accessibleName, nullptr) << "decoration";
+    EXPECT_STREQ(kAboutWindow.Of(AboutControl::Memo1).accessibleName, "Description");
+}
+
+// Every action of the about window is a stop of its tab order; the button first, as it opens.
+TEST(WindowDescription, TheAboutWindowsActionsAreTabStopsAfterItsButton) {
+    for (AboutControl action : {AboutControl::Button1, AboutControl::ButtonUninstall, AboutControl::Label4})
+        EXPECT_GE(kAboutWindow.Of(action).tabOrder, 0) << static_cast<int>(action);
+    for (const auto& row : kAboutWindow.controls)
+        if (row.tabOrder >= 0 && row.control != AboutControl::Button1) {
+            EXPECT_GT(row.tabOrder, kAboutWindow.Of(AboutControl::Button1).tabOrder);
+        }
+}
+
 static_assert(CheckableControl(MainControl::RadioButtonAnnee).control == MainControl::RadioButtonAnnee);
 static_assert(LabelControl(MainControl::Label2).control == MainControl::Label2);
 

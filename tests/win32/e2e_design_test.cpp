@@ -45,23 +45,6 @@ SIZE TextSizeIn(const Font& font, const std::wstring& text) {
     return size;
 }
 
-// The colours a part of the window is painted in, most used first.
-std::vector<std::pair<int, COLORREF>> ColoursIn(HWND window, const RECT& part) {
-    const std::string pixels = ScreenPixels(window, part);
-    const int width = part.right - part.left, height = part.bottom - part.top;
-    const int stride = (width * 3 + 3) & ~3;
-    std::map<COLORREF, int> counts;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const char* p = pixels.data() + y * stride + x * 3;
-            ++counts[RGB(static_cast<BYTE>(p[2]), static_cast<BYTE>(p[1]), static_cast<BYTE>(p[0]))];
-        }
-    std::vector<std::pair<int, COLORREF>> sorted;
-    for (const auto& [colour, count] : counts) sorted.push_back({count, colour});
-    std::sort(sorted.rbegin(), sorted.rend());
-    return sorted;
-}
-
 std::string Box(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
            std::to_string(r.bottom - r.top);

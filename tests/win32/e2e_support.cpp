@@ -6,6 +6,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/win32/wide.h"
 #include "texts.h"
@@ -122,6 +123,22 @@ std::string ScreenPixels(HWND window, const RECT& clientPart) { return Grab(OnSc
 COLORREF ScreenPixel(HWND window, int x, int y) {
     const std::string pixel = Grab(OnScreen(window, RECT{x, y, x + 1, y + 1}));
     return RGB(static_cast<BYTE>(pixel[2]), static_cast<BYTE>(pixel[1]), static_cast<BYTE>(pixel[0]));
+}
+
+std::vector<std::pair<int, COLORREF>> ColoursIn(HWND window, const RECT& part) {
+    const std::string pixels = ScreenPixels(window, part);
+    const int width = part.right - part.left, height = part.bottom - part.top;
+    const int stride = (width * 3 + 3) & ~3;
+    std::map<COLORREF, int> counts;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const char* p = pixels.data() + y * stride + x * 3;
+            ++counts[RGB(static_cast<BYTE>(p[2]), static_cast<BYTE>(p[1]), static_cast<BYTE>(p[0]))];
+        }
+    std::vector<std::pair<int, COLORREF>> sorted;
+    for (const auto& [colour, count] : counts) sorted.push_back({count, colour});
+    std::sort(sorted.rbegin(), sorted.rend());
+    return sorted;
 }
 
 RECT WorkArea(HWND window) {

@@ -35,6 +35,8 @@ std::string ScreenArea(const RECT& onScreen);
 std::string ScreenPixels(HWND window, const RECT& clientPart);
 // The colour the screen shows at a point of the window's client area.
 COLORREF ScreenPixel(HWND window, int x, int y);
+// The colours a part of the window's client area is painted in, most used first, with their counts.
+std::vector<std::pair<int, COLORREF>> ColoursIn(HWND window, const RECT& part);
 // The work area of the monitor the window is on.
 RECT WorkArea(HWND window);
 

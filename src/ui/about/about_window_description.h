@@ -18,21 +18,23 @@ using Colour = ColourRole;
 using E = AboutEvent;
 
 inline constexpr ControlDescription<AboutControl, AboutEvent> kControls[] = {
-    // control, kind, parent, left, top, width, height, caption, font, colour, tab order, visible, event
+    // control, kind, parent, left, top, width, height, caption, font, colour, tab order, visible, event,
+    // accessible name
     {C::Label1, K::Label, C::Label1, 62, 8, 0, 0, texts::ProductName, F::Title19, Colour::Yellow, -1, true,
      E::Label1Click},
     {C::Label2, K::Label, C::Label2, 54, 32, 0, 0, texts::Version, F::Title19, Colour::Yellow, -1, true, E::None},
-    {C::Label4, K::Label, C::Label4, 38, 72, 0, 0, kAuthorMailAddress, F::Mail13, Colour::MailLink, -1, true,
-     E::Label4Click},
     {C::Image1, K::Icon, C::Image1, 8, 88, 32, 32, "MAINICON", F::Window11, Colour::WindowText, -1, true,
-     E::Label1Click},
+     E::Label1Click, texts::ProductName},
     {C::Image2, K::Bitmap, C::Image2, 8, 16, 33, 40, "RISING", F::Window11, Colour::WindowText, -1, false, E::None},
     {C::Button1, K::PushButton, C::Button1, 64, 104, 75, 25, texts::Ok, F::Window11, Colour::WindowText, 0, true,
      E::Button1Click},
     {C::Memo1, K::Memo, C::Memo1, 10, 152, 183, 97, texts::Description, F::Window11, Colour::WindowText, 1, true,
-     E::None},
+     E::None, texts::DescriptionName},
     {C::ButtonUninstall, K::PushButton, C::ButtonUninstall, 38, 280, 129, 17, texts::Uninstall, F::Window11,
      Colour::Red, 2, true, E::ButtonUninstallClick},
+    // The mail link is the last stop of the tab order: Tab reaches it, Enter or Space opens it.
+    {C::Label4, K::Label, C::Label4, 38, 72, 0, 0, kAuthorMailAddress, F::Mail13, Colour::MailLink, 3, true,
+     E::Label4Click},
 };
 
 }  // namespace about_window

@@ -17,7 +17,8 @@ using Colour = ColourRole;
 using E = MainEvent;
 
 inline constexpr ControlDescription<MainControl, MainEvent> kControls[] = {
-    // control, kind, parent, left, top, width, height, caption, font, colour, tab order, visible, event
+    // control, kind, parent, left, top, width, height, caption, font, colour, tab order, visible, event,
+    // accessible name
     // The completion button comes first so that it lies above the labels and the pair it covers.
     {C::Button2, K::PushButton, C::Button2, -377, 18, 394, 105, texts::CompletionButton, F::Completion16, Colour::Red,
      0, false, E::Button2Click},
@@ -25,10 +26,11 @@ inline constexpr ControlDescription<MainControl, MainEvent> kControls[] = {
     {C::Cancel, K::PushButton, C::Cancel, 116, 88, 75, 25, texts::Cancel, F::Window11, Colour::WindowText, 2, true,
      E::CancelClick},
     {C::ButtonAbout, K::PushButton, C::ButtonAbout, 376, 0, 19, 17, texts::AboutButton, F::Window11,
-     Colour::WindowText, 3, true, E::ButtonAboutClick},
-    {C::Edit2, K::Edit, C::GroupBox3, 40, 20, 217, 21, "", F::Window11, Colour::WindowText, 0, true, E::Edit2Change},
+     Colour::WindowText, 3, true, E::ButtonAboutClick, texts::AboutHint},
+    {C::Edit2, K::Edit, C::GroupBox3, 40, 20, 217, 21, "", F::Window11, Colour::WindowText, 0, true, E::Edit2Change,
+     texts::AddTextName},
     {C::CheckBox2, K::CheckBox, C::GroupBox3, 16, 24, 22, 17, "", F::Window11, Colour::WindowText, 1, true,
-     E::CheckBox2Click},
+     E::CheckBox2Click, texts::AddTextName},
     {C::CheckBoxHeure, K::CheckBox, C::GroupBox2, 272, 24, 81, 17, texts::WithTheHour, F::Window11,
      Colour::WindowText, 1, true, E::CheckBoxHeureClick},
     {C::RadioButtonNormal, K::RadioButton, C::GroupBox2, 8, 24, 89, 17, "", F::Window11, Colour::WindowText, 2, true,

@@ -105,14 +105,59 @@ void Control::TakeLook(const ControlLook& look) {
     look_ = look;
 }
 
-void Label::Create(const ControlArgs& args) {
+namespace {
+
+// The static class's own procedure, the same for every label.
+WNDPROC staticProcedure = nullptr;
+
+bool FocusShown(HWND hwnd) {
+    return GetFocus() == hwnd && !(SendMessageW(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+}
+
+// A label that takes the focus shows it with the system's focus rectangle and is clicked by Enter
+// or Space, as a push button is.
+LRESULT CALLBACK FocusableLabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE || wParam == VK_RETURN) {
+                SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), STN_CLICKED),
+                             reinterpret_cast<LPARAM>(hwnd));
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_UPDATEUISTATE:
+            InvalidateRect(hwnd, nullptr, TRUE);
+            break;
+        case WM_PAINT: {
+            const LRESULT result = CallWindowProcW(staticProcedure, hwnd, message, wParam, lParam);
+            if (FocusShown(hwnd)) {
+                HDC dc = GetDC(hwnd);
+                RECT client;
+                GetClientRect(hwnd, &client);
+                DrawFocusRect(dc, &client);
+                ReleaseDC(hwnd, dc);
+            }
+            return result;
+        }
+    }
+    return CallWindowProcW(staticProcedure, hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void Label::Create(const ControlArgs& args, bool takesFocus) {
     ControlArgs sized = args;
     const SIZE size = TextSize(args.look.font, args.text);
     sized.width = size.cx;
     sized.height = size.cy;
     // SS_NOPREFIX: an "&" in a folder name is shown, not taken as a mnemonic.
-    CreateChild(sized, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY);
+    CreateChild(sized, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY | (takesFocus ? WS_TABSTOP : 0));
     TakeLook(args.look);
+    if (takesFocus)
+        staticProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FocusableLabelProc)));
 }
 
 void Label::SetCaption(const std::wstring& text) {

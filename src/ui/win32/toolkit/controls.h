@@ -71,10 +71,11 @@ protected:
     int dpi_ = 96;
 };
 
-// A static text that takes the natural size of its text in its font.
+// A static text that takes the natural size of its text in its font. One that takes the focus (a
+// link) is a tab stop, shows the focus and is clicked by Enter or Space.
 class Label : public Control {
 public:
-    void Create(const ControlArgs& args);
+    void Create(const ControlArgs& args, bool takesFocus);
     void SetCaption(const std::wstring& text) override;
     int TextWidth(const std::wstring& text) const;
 };

@@ -6,6 +6,7 @@
 
 #include "ui/handler_failure.h"
 #include "ui/scale.h"
+#include "ui/win32/toolkit/accessible_names.h"
 #include "ui/win32/toolkit/class_icons.h"
 #include "ui/win32/toolkit/dpi.h"
 #include "ui/win32/toolkit/message_dialog.h"
@@ -36,6 +37,16 @@ void Guarded(Call call) {
 BOOL CALLBACK TellSystemColoursChanged(HWND child, LPARAM) {
     SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
     return TRUE;
+}
+
+// Whether the user's last key or button press was a key: a window it opens shows the keyboard cues.
+bool lastInputWasKeyboard = false;
+
+void NoteInput(UINT message) {
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) lastInputWasKeyboard = true;
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+        message == WM_NCLBUTTONDOWN)
+        lastInputWasKeyboard = false;
 }
 
 // True when the message was handled here and must not be dispatched.
@@ -89,6 +100,7 @@ void RunMessageLoop(const std::function<bool()>& finished) {
             return;
         }
         if (got == -1) return;
+        NoteInput(msg.message);
         if (!PreTranslate(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -192,6 +204,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOLORCHANGE:
             TakeSystemColours();
             return 0;
+        case WM_GETOBJECT:
+            GiveAccessibleNames();
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
         case WM_SETTINGCHANGE:
             if (wParam == SPI_SETHIGHCONTRAST) TakeSystemColours();
             return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -243,6 +258,9 @@ void Form::TakeSystemColours() {
 
 void Form::Show() {
     OnShow();
+    // Opened by the keyboard: the focus and the mnemonics show at once, as in the system's dialogs.
+    if (lastInputWasKeyboard)
+        SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     ShowWindow(hwnd_, SW_SHOW);
 }
 

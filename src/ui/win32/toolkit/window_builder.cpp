@@ -2,11 +2,11 @@
 
 namespace zv::win {
 
-std::unique_ptr<Control> CreateControl(ControlKind kind, const ControlArgs& args, bool firstOfGroup) {
+std::unique_ptr<Control> CreateControl(ControlKind kind, const ControlArgs& args, bool firstOfGroup, bool takesFocus) {
     switch (kind) {
         case ControlKind::Label: {
             auto label = std::make_unique<Label>();
-            label->Create(args);
+            label->Create(args, takesFocus);
             return label;
         }
         case ControlKind::PushButton: {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/win32/wide.h"
+#include "ui/win32/toolkit/accessible_names.h"
 #include "ui/win32/toolkit/controls.h"
 #include "ui/win32/toolkit/fonts.h"
 #include "ui/scale.h"
@@ -12,7 +13,8 @@
 
 namespace zv::win {
 
-std::unique_ptr<Control> CreateControl(ControlKind kind, const ControlArgs& args, bool firstOfGroup);
+// takesFocus: a control of a kind that usually takes none (a label) has a place in the tab order.
+std::unique_ptr<Control> CreateControl(ControlKind kind, const ControlArgs& args, bool firstOfGroup, bool takesFocus);
 
 // Every control of the description, children of the window at their places in its client area;
 // a memo takes the system's window colours.
@@ -35,7 +37,9 @@ std::map<Name, std::unique_ptr<Control>> CreateControls(HWND window, const Windo
                                .look = look,
                                .visible = c.visible,
                                .dpi = dpi};
-        controls.emplace(c.control, CreateControl(c.kind, args, previous != ControlKind::RadioButton));
+        auto control = CreateControl(c.kind, args, previous != ControlKind::RadioButton, c.tabOrder >= 0);
+        if (c.accessibleName) NameForAccessibility(control->Handle(), Wide(c.accessibleName));
+        controls.emplace(c.control, std::move(control));
         previous = c.kind;
     }
     return controls;
