@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the pictures under docs/: the first-run question, the completion button, the main
-# window (at 100 % and at 150 %), the about window short and tall. Runs the real program under Wine in a virtual desktop.
+# window (at 100 %, at 150 % and under a dark high-contrast theme), the about window short and tall. Runs the real program under Wine in a virtual desktop.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"

@@ -10,6 +10,7 @@
 #include "ui/main/main_window_description.h"
 #include "ui/scale.h"
 #include "ui/win32/toolkit/controls.h"
+#include "ui/win32/toolkit/fonts.h"
 
 namespace zv::e2e {
 namespace {
@@ -18,7 +19,7 @@ int WidthOf(const RECT& r) { return r.right - r.left; }
 int HeightOf(const RECT& r) { return r.bottom - r.top; }
 
 int TextWidthAt(int dpi, int designHeight, const std::wstring& text) {
-    HFONT font = win::MakeFont(L"MS Sans Serif", Scaled(designHeight, dpi));
+    HFONT font = win::MakeFont(win::SansSerifFace(dpi), Scaled(designHeight, dpi));
     const int width = TextWidthIn(font, text);
     DeleteObject(font);
     return width;
@@ -72,11 +73,14 @@ TEST_F(ScaleTest, EveryBoundIsTheDesignsScaled) {
     EXPECT_GE(WidthOf(heure), Scaled(13, dpi) + TextWidthAt(dpi, 11, L"Avec l'heure ?")) << "the caption whole";
     EXPECT_LE(heure.right, ControlRect(main, IdOf(MainControl::GroupBox2)).right);
 
-    // The widening: need = 160 + the name's width + 8, in design units.
+    // The widening: need = 160 + the name's width + 8, in design units, but never past the work area.
     program.Toggle(main, IdOf(MainControl::CheckBox2));
     program.Type(Control(main, IdOf(MainControl::Edit2)), L"un texte assez long pour pousser le nom au-delà du bord");
     const int nameWidth = Unscaled(WidthOf(ControlRect(main, IdOf(MainControl::Label2))), dpi);
-    const int w = 160 + nameWidth + 8;
+    const int frame = WidthOf(WindowRect(main)) - ClientRect(main).right;
+    const int widest = UnscaledWithin(WidthOf(WorkArea(main)) - frame, dpi) + 6;
+    const int w = std::min(160 + nameWidth + 8, widest);
+    EXPECT_LE(WidthOf(WindowRect(main)), WidthOf(WorkArea(main)));
     ASSERT_GT(w, 402);
     EXPECT_EQ(ClientRect(main).right, Scaled(w - 6, dpi));
     EXPECT_EQ(ControlRect(main, IdOf(MainControl::Cancel)).left, Scaled(w / 2 - 83, dpi));

@@ -15,6 +15,7 @@ namespace zv::win {
 namespace {
 
 constexpr int kFrame = 3;  // the dialog frame W counts on each side
+constexpr int kBoxEdge = 2;  // a group box's line and the gap inside it
 
 }  // namespace
 
@@ -44,6 +45,7 @@ bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
         design_[c.control] = DesignBounds{kMainWindow.Left(c.control), kMainWindow.Top(c.control), c.width, c.height};
         TakeMeasuredSize(c.control);
     }
+    for (const auto& c : kMainWindow.controls) KeepInsideItsBox(c.control);
     outerWidth_ = kMainWindow.clientWidth + 2 * kFrame;
     for (const auto& c : kMainWindow.controls)
         if (!PaintsItself(c.kind)) Paint(Get(c.control));
@@ -97,6 +99,7 @@ std::string MainWindow::Caption(MainControl control) const { return Narrow(Get(c
 void MainWindow::SetCaption(MainControl control, const std::string& text) {
     Get(control).SetCaption(Wide(text));
     TakeMeasuredSize(control);
+    KeepInsideItsBox(control);
 }
 
 void MainWindow::SetTooltip(MainControl control, const std::string& text) { tooltips_.Set(Get(control).Handle(), Wide(text)); }
@@ -147,6 +150,19 @@ void MainWindow::TakeMeasuredSize(MainControl control) {
     } else if (kind == ControlKind::CheckBox || kind == ControlKind::RadioButton) {
         d.width = std::max(d.width, Unscaled(c.Width(), Dpi()));  // grown to its caption
     }
+}
+
+// A check box or radio button grown to its caption in a wider face than the design's stays inside
+// its group box: it moves left rather than pass the box's edge.
+void MainWindow::KeepInsideItsBox(MainControl control) {
+    const auto& row = kMainWindow.Of(control);
+    if (row.parent == control || (row.kind != ControlKind::CheckBox && row.kind != ControlKind::RadioButton)) return;
+    const DesignBounds& box = design_.at(row.parent);
+    DesignBounds& d = design_.at(control);
+    const int limit = box.left + box.width - kBoxEdge;
+    if (d.left + d.width <= limit) return;
+    d.left = std::max(box.left + kBoxEdge, limit - d.width);
+    Place(control);
 }
 
 int MainWindow::TextWidth(LabelControl fontOf, const std::string& text) const {

@@ -64,6 +64,7 @@ private:
     void Place(MainControl control);
     // A label's new text, a check box grown to its caption: their design size follows.
     void TakeMeasuredSize(MainControl control);
+    void KeepInsideItsBox(MainControl control);
     void ApplyOuterWidth();
 
     void OnCommand(int id, int code);
