@@ -112,38 +112,20 @@ int Run(const std::wstring& folder, const std::wstring& pictures) {
     return g_failed || code != 0;
 }
 
-// The main window under a dark high-contrast theme: the system colours as Windows' "High Contrast
-// Black" sets them, and the program told that a theme is on (Wine keeps no such state).
+// The main window under a dark high-contrast theme, as Windows shows it.
 bool HighContrastPicture(const std::wstring& folder, const std::wstring& pictures) {
-    const int elements[] = {COLOR_WINDOW,   COLOR_WINDOWTEXT,   COLOR_BTNFACE,     COLOR_BTNTEXT,
-                            COLOR_HOTLIGHT, COLOR_ACTIVECAPTION, COLOR_CAPTIONTEXT, COLOR_GRADIENTACTIVECAPTION,
-                            COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT,   COLOR_3DSHADOW,
-                            COLOR_3DHILIGHT, COLOR_3DDKSHADOW,   COLOR_3DLIGHT,     COLOR_WINDOWFRAME};
-    const COLORREF theme[] = {RGB(0, 0, 0),      RGB(255, 255, 255), RGB(0, 0, 0),     RGB(255, 255, 255),
-                              RGB(255, 255, 0),  RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 0, 0),
-                              RGB(26, 235, 255), RGB(0, 0, 0),       RGB(63, 242, 63),  RGB(255, 255, 255),
-                              RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
-    constexpr int count = static_cast<int>(std::size(elements));
-    COLORREF saved[count];
-    for (int i = 0; i < count; ++i) saved[i] = GetSysColor(elements[i]);
-    SetSysColors(count, elements, theme);
-    bool made = false;
-    {
-        Program program(folder, CommandLine{L"\"" + ProgramPath() + L"\""}, Token::Full, {L"ZELVANOR_HIGH_CONTRAST=1"});
-        if (HWND main = program.WaitMainWindow()) {
-            program.Toggle(main, IdOf(MainControl::CheckBoxHeure));
-            program.Toggle(main, IdOf(MainControl::CheckBox2));
-            program.Type(Control(main, IdOf(MainControl::Edit2)), L"réunion");
-            Picture(main, pictures, L"main-window-high-contrast");
-            Click(main, IdOf(MainControl::Cancel));
-            program.WaitExit();
-            made = true;
-        } else {
-            Fail(L"no main window under high contrast");
-        }
-    }
-    SetSysColors(count, elements, saved);
-    return made;
+    const HighContrastDesktop theme;
+    Program program(folder, CommandLine{L"\"" + ProgramPath() + L"\""}, Token::Full,
+                    HighContrastDesktop::ProgramEnvironment());
+    HWND main = program.WaitMainWindow();
+    if (!main) return Fail(L"no main window under high contrast");
+    program.Toggle(main, IdOf(MainControl::CheckBoxHeure));
+    program.Toggle(main, IdOf(MainControl::CheckBox2));
+    program.Type(Control(main, IdOf(MainControl::Edit2)), L"réunion");
+    Picture(main, pictures, L"main-window-high-contrast");
+    Click(main, IdOf(MainControl::Cancel));
+    program.WaitExit();
+    return true;
 }
 
 int Docs(const std::wstring& folder, const std::wstring& pictures) {

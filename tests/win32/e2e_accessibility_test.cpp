@@ -103,53 +103,53 @@ TEST_F(AccessibilityTest, ACaptionIsTheName) {
     if (probe.rfind(L"<no object", 0) == 0) GTEST_SKIP() << "Wine built no object for the program's controls: " << Narrow(probe);
 }
 
-// The system colours of Windows' dark high-contrast theme, set before the program starts; Wine keeps
-// no high-contrast state, so the program is told that one is on. Wine hands a process the system
-// colours once, when it starts: a change while the windows are open (which they paint again on
-// WM_SYSCOLORCHANGE and WM_SETTINGCHANGE) cannot be shown here.
-const int kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_HOTLIGHT};
-const COLORREF kHighContrastBlack[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255),
-                                       RGB(128, 128, 255)};
-
-class SystemColoursSet {
-public:
-    explicit SystemColoursSet(const COLORREF* colours) {
-        for (int element : kElements) saved_.push_back(GetSysColor(element));
-        Set(colours);
-    }
-    ~SystemColoursSet() { Set(saved_.data()); }
-
-private:
-    static void Set(const COLORREF* colours) {
-        SetSysColors(static_cast<int>(std::size(kElements)), kElements, colours);
-    }
-    std::vector<COLORREF> saved_;
-};
-
+// Wine hands a process the system colours once, when it starts: a change while the windows are open
+// (which they paint again on WM_SYSCOLORCHANGE and WM_SETTINGCHANGE) cannot be shown here.
 TEST_F(AccessibilityTest, UnderAHighContrastThemeTheWindowsDrawInItsColours) {
     Install();
-    const SystemColoursSet theme(kHighContrastBlack);
-    Program program(work_.Path(), CommandLine{L"\"" + ProgramPath() + L"\""}, Token::Full, {L"ZELVANOR_HIGH_CONTRAST=1"});
+    RemoveRegistration();  // the completion button too
+    const HighContrastDesktop theme;
+    Program program(work_.Path(), CommandLine{L"\"" + ProgramPath() + L"\""}, Token::Full,
+                    HighContrastDesktop::ProgramEnvironment());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
     program.Settle();
+    // The most used colour of a control is its background, the next its text (or its lines, which
+    // the theme draws in the text's colour).
     auto expectPainted = [](HWND window, int id, COLORREF background, COLORREF text) {
         const auto colours = ColoursIn(window, ControlRect(window, id));
         ASSERT_GE(colours.size(), 2u) << id;
         EXPECT_EQ(colours[0].second, background) << id;
         EXPECT_EQ(colours[1].second, text) << id;
     };
-    for (MainControl label : {MainControl::LabelZelVanor, MainControl::Label1, MainControl::Label2, MainControl::Label4})
-        expectPainted(main, IdOf(label), RGB(0, 0, 0), RGB(255, 255, 255));
-    Click(main, IdOf(MainControl::ButtonAbout));
-    HWND about = program.WaitAboutWindow();
-    ASSERT_TRUE(about);
+    const COLORREF window = HighContrastDesktop::kWindow, text = HighContrastDesktop::kWindowText;
+    for (MainControl c : {MainControl::LabelZelVanor, MainControl::GroupBox2, MainControl::GroupBox3,
+                          MainControl::CheckBoxHeure, MainControl::RadioButtonNormal, MainControl::Button2})
+        expectPainted(main, IdOf(c), window, text);
+    Click(main, IdOf(MainControl::Button2));  // the completion button goes: the labels below it show
+    HWND box = program.WaitMessageBox(L"Information");
+    ASSERT_TRUE(box);
     program.Settle();
-    expectPainted(about, IdOf(AboutControl::Label1), RGB(0, 0, 0), RGB(255, 255, 255));
-    expectPainted(about, IdOf(AboutControl::Label4), RGB(0, 0, 0), RGB(128, 128, 255));
-
-    CloseFromTitleBar(main);
+    expectPainted(box, ids::MessageText, RGB(0, 0, 0), RGB(255, 255, 255));  // button text on button face
+    AnswerBox(program, L"Information", L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r",
+              ids::MessageOk);
     EXPECT_EQ(program.WaitExit(), 0);
+
+    Program again(work_.Path(), CommandLine{L"\"" + ProgramPath() + L"\""}, Token::Full,
+                  HighContrastDesktop::ProgramEnvironment());
+    main = again.WaitMainWindow();
+    ASSERT_TRUE(main);
+    again.Settle();
+    for (MainControl c : {MainControl::Label1, MainControl::Label2, MainControl::Label4, MainControl::OK})
+        expectPainted(main, IdOf(c), window, text);
+    Click(main, IdOf(MainControl::ButtonAbout));
+    HWND about = again.WaitAboutWindow();
+    ASSERT_TRUE(about);
+    again.Settle();
+    expectPainted(about, IdOf(AboutControl::Label1), window, text);
+    expectPainted(about, IdOf(AboutControl::Label4), window, HighContrastDesktop::kHotTrack);
+    CloseFromTitleBar(main);
+    EXPECT_EQ(again.WaitExit(), 0);
 }
 
 // The completion button is the first stop, the mail link the about window's last; a window opened
@@ -200,6 +200,8 @@ TEST_F(AccessibilityTest, EveryActionIsReachedWithTheKeyboardAndTheFocusShows) {
     KeysWith(about, VK_SPACE, false, false);
     EXPECT_TRUE(WaitUntil([&] { return ModuleLoaded(program.Pid(), L"shell32.dll"); })) << "the mail link opened";
     program.Settle();
+    EXPECT_EQ(program.Focus(), Control(about, IdOf(AboutControl::Label4)));
+    EXPECT_TRUE(CuesShown(Control(about, IdOf(AboutControl::Label4)))) << "its focus rectangle shows";
     // Space on its button grows it, as a click does.
     KeysWith(about, VK_TAB, false, false);
     ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, IdOf(AboutControl::Button1)); }, 3000));
@@ -211,6 +213,61 @@ TEST_F(AccessibilityTest, EveryActionIsReachedWithTheKeyboardAndTheFocusShows) {
     KeysWith(main, VK_RETURN, false, false);  // Cancel
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_TRUE(Entries(work_.Path()).empty());
+}
+
+// Space on each push button, with the focus brought there by Tab alone, does what a click does.
+TEST_F(AccessibilityTest, SpaceOnEachButtonIsItsClick) {
+    struct Case {
+        MainControl button;
+        int tabs;  // from the first stop
+    } cases[] = {{MainControl::Button2, 0}, {MainControl::OK, 1}, {MainControl::Cancel, 2}, {MainControl::ButtonAbout, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.button));
+        Install();
+        RemoveRegistration();
+        Program program(work_.Path());
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        for (int i = 0; i < c.tabs; ++i) {
+            const HWND before = program.Focus();
+            KeysWith(main, VK_TAB, false, false);
+            ASSERT_TRUE(WaitUntil([&] { return program.Focus() != before; }, 3000));
+        }
+        ASSERT_EQ(program.Focus(), Control(main, IdOf(c.button)));
+        KeysWith(main, VK_SPACE, false, false);
+        switch (c.button) {
+            case MainControl::Button2:
+                AnswerBox(program, L"Information",
+                          L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r",
+                          ids::MessageOk);
+                EXPECT_EQ(program.WaitExit(), 0);
+                ExpectRegisteredAt(InstalledCopy());
+                break;
+            case MainControl::OK:
+                EXPECT_EQ(program.WaitExit(), 0);
+                EXPECT_EQ(Entries(work_.Path()).size(), 1u) << "today's folder";
+                break;
+            case MainControl::Cancel:
+                EXPECT_EQ(program.WaitExit(), 0);
+                EXPECT_TRUE(Entries(work_.Path()).empty());
+                break;
+            default: {
+                HWND about = program.WaitAboutWindow();
+                ASSERT_TRUE(about);
+                // Its removal button, reached by Tab too: Space asks the removal question.
+                for (int i = 0; i < 2; ++i) KeysWith(about, VK_TAB, false, false);
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return program.Focus() == Control(about, IdOf(AboutControl::ButtonUninstall)); }, 3000));
+                KeysWith(about, VK_SPACE, false, false);
+                AnswerBox(program, L"Confirmation",
+                          L"Vous êtes sur le point de désinstaller \"ZelVanor\"\r\nVoulez-vous continuer ?", ids::MessageNo);
+                AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
+                CloseFromTitleBar(main);
+                EXPECT_EQ(program.WaitExit(), 0);
+            }
+        }
+        for (const std::wstring& entry : Entries(work_.Path())) RemoveTree(work_.Path() + L"\\" + entry);
+    }
 }
 
 }  // namespace

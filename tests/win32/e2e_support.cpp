@@ -827,5 +827,54 @@ void EndToEnd::RemoveInstalledCopy() {
     EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES) << "the installed copy stays";
 }
 
-}  // namespace zv::e2e
+namespace {
 
+const int kThemeElements[] = {COLOR_WINDOW,      COLOR_WINDOWTEXT,   COLOR_BTNFACE,     COLOR_BTNTEXT,
+                              COLOR_HOTLIGHT,    COLOR_ACTIVECAPTION, COLOR_CAPTIONTEXT, COLOR_GRADIENTACTIVECAPTION,
+                              COLOR_HIGHLIGHT,   COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT,    COLOR_3DSHADOW,
+                              COLOR_3DHILIGHT,   COLOR_3DDKSHADOW,    COLOR_3DLIGHT,     COLOR_WINDOWFRAME};
+const COLORREF kThemeColours[] = {HighContrastDesktop::kWindow,    HighContrastDesktop::kWindowText,
+                                  RGB(0, 0, 0),                    RGB(255, 255, 255),
+                                  HighContrastDesktop::kHotTrack,  RGB(0, 0, 0),
+                                  RGB(255, 255, 255),              RGB(0, 0, 0),
+                                  RGB(26, 235, 255),               RGB(0, 0, 0),
+                                  RGB(63, 242, 63),                RGB(255, 255, 255),
+                                  RGB(255, 255, 255),              RGB(255, 255, 255),
+                                  RGB(255, 255, 255),              RGB(255, 255, 255)};
+constexpr int kThemeCount = static_cast<int>(std::size(kThemeElements));
+static_assert(std::size(kThemeColours) == std::size(kThemeElements));
+const wchar_t* const kThemeManager = L"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager";
+
+}  // namespace
+
+HighContrastDesktop::HighContrastDesktop() {
+    for (int element : kThemeElements) saved_.push_back(GetSysColor(element));
+    SetSysColors(kThemeCount, kThemeElements, kThemeColours);
+    const std::wstring theme = NamedValue(HKEY_CURRENT_USER, kThemeManager, L"ThemeActive");
+    if (theme.rfind(L"<", 0) != 0) savedTheme_ = theme;  // not "<no key>" nor "<absent>"
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kThemeManager, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+        RegSetValueExW(key, L"ThemeActive", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"0"), 2 * sizeof(wchar_t));
+        RegCloseKey(key);
+    }
+}
+
+HighContrastDesktop::~HighContrastDesktop() {
+    SetSysColors(kThemeCount, kThemeElements, saved_.data());
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kThemeManager, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    if (savedTheme_.empty())
+        RegDeleteValueW(key, L"ThemeActive");
+    else
+        RegSetValueExW(key, L"ThemeActive", 0, REG_SZ, reinterpret_cast<const BYTE*>(savedTheme_.c_str()),
+                       static_cast<DWORD>((savedTheme_.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+const std::vector<std::wstring>& HighContrastDesktop::ProgramEnvironment() {
+    static const std::vector<std::wstring> environment{L"ZELVANOR_HIGH_CONTRAST=1"};
+    return environment;
+}
+
+}  // namespace zv::e2e

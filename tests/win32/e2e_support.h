@@ -210,6 +210,28 @@ private:
 };
 
 // Puts the installation in a known state before each test.
+// The desktop as Windows' dark high-contrast theme ("High Contrast Black") makes it, for the
+// programs started while this lives: its system colours, and no visual style (Windows draws the
+// controls in the classic way under such a theme; Wine's own theme is switched off). Wine keeps no
+// high-contrast state: ProgramEnvironment tells the program that a theme is on. All is put back
+// afterwards.
+class HighContrastDesktop {
+public:
+    HighContrastDesktop();
+    ~HighContrastDesktop();
+    HighContrastDesktop(const HighContrastDesktop&) = delete;
+    HighContrastDesktop& operator=(const HighContrastDesktop&) = delete;
+
+    static constexpr COLORREF kWindow = RGB(0, 0, 0);
+    static constexpr COLORREF kWindowText = RGB(255, 255, 255);
+    static constexpr COLORREF kHotTrack = RGB(255, 255, 0);
+    static const std::vector<std::wstring>& ProgramEnvironment();
+
+private:
+    std::vector<COLORREF> saved_;
+    std::wstring savedTheme_;
+};
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override;
