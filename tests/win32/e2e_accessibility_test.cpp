@@ -104,7 +104,8 @@ TEST_F(AccessibilityTest, ACaptionIsTheName) {
 }
 
 // Wine hands a process the system colours once, when it starts: a change while the windows are open
-// (which they paint again on WM_SYSCOLORCHANGE and WM_SETTINGCHANGE) cannot be shown here.
+// (which they paint again on WM_SYSCOLORCHANGE and WM_SETTINGCHANGE) is shown on a form in the test's
+// own process instead (form_colours_test.cpp).
 TEST_F(AccessibilityTest, UnderAHighContrastThemeTheWindowsDrawInItsColours) {
     Install();
     RemoveRegistration();  // the completion button too
