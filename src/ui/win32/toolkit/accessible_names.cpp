@@ -3,16 +3,19 @@
 #include <initguid.h>
 #include <oleacc.h>
 
-#include <utility>
 #include <vector>
 
 namespace zv::win {
 namespace {
 
-constexpr const wchar_t* kProcedureProperty = L"ZelVanor.AccessibleProc";
+struct Named {
+    HWND control;
+    std::wstring name;
+    WNDPROC original;  // the control's class procedure, which does everything else
+};
 
 struct Names {
-    std::vector<std::pair<HWND, std::wstring>> pending;
+    std::vector<Named> controls;  // a handful: looked up in order
     bool given = false;
 };
 
@@ -22,12 +25,12 @@ Names& TheNames() {
 }
 
 LRESULT CALLBACK NamedControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto original = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kProcedureProperty));
+    WNDPROC original = nullptr;
+    for (const Named& named : TheNames().controls)
+        if (named.control == hwnd) original = named.original;
+    if (!original) return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_GETOBJECT) GiveAccessibleNames();
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        RemovePropW(hwnd, kProcedureProperty);
-    }
+    if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     return CallWindowProcW(original, hwnd, message, wParam, lParam);
 }
 
@@ -39,12 +42,12 @@ Function Entry(HMODULE library, const char* name) {
 }  // namespace
 
 void NameForAccessibility(HWND control, const std::wstring& name) {
-    // Subclassed by hand, the original procedure kept beside the window: the controls are of
-    // several classes, and the common controls' helper would load their library at start.
-    const LONG_PTR original =
-        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NamedControlProc));
-    SetPropW(control, kProcedureProperty, reinterpret_cast<HANDLE>(original));
-    TheNames().pending.emplace_back(control, name);
+    // Subclassed by hand, the original procedure kept in the list: the common controls' helper
+    // would load their library at start.
+    Names& names = TheNames();
+    names.controls.push_back(Named{control, name, nullptr});
+    names.controls.back().original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NamedControlProc)));
 }
 
 void GiveAccessibleNames() {
@@ -63,10 +66,10 @@ void GiveAccessibleNames() {
                       reinterpret_cast<void**>(&services))) ||
         !services)
         return;
-    for (const auto& [control, name] : names.pending)
-        if (IsWindow(control))
-            services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
-                                     name.c_str());
+    for (const Named& named : names.controls)
+        if (IsWindow(named.control))
+            services->SetHwndPropStr(named.control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                     named.name.c_str());
     services->Release();
 }
 

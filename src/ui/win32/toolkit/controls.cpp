@@ -246,8 +246,8 @@ void Memo::Create(const ControlArgs& args) {
     KeepLinesWhole();
 }
 
+// Its window went with the form's, before the controls.
 Memo::~Memo() {
-    if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, 0, FALSE);
     if (fitted_) DeleteObject(fitted_);
 }
 
