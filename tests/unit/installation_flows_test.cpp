@@ -23,14 +23,15 @@ Shown Error(std::string_view text) { return {MessageKind::Error, std::string(tex
 Shown Plain(std::string_view text) { return {MessageKind::Plain, std::string(text)}; }
 
 struct FlowsTest : ::testing::Test, test::TestMachine {};
+// A test that makes a machine for each of its cases is a plain TEST: the fixture's would go unused.
 
-TEST_F(FlowsTest, InstalledPathAppendsTheNameUnchanged) {
+TEST(MachineStepsPath, InstalledPathAppendsTheNameUnchanged) {
     EXPECT_EQ(MachineSteps::InstalledExePathFor("C:\\WINDOWS"), "C:\\WINDOWS\\zelvanor.exe");
     EXPECT_EQ(MachineSteps::InstalledExePathFor("C:\\"), "C:\\\\zelvanor.exe");
     EXPECT_EQ(MachineSteps::InstalledExePathFor(""), "\\zelvanor.exe");
 }
 
-TEST_F(FlowsTest, FirstRunInstallsOnEveryAnswerButNo) {
+TEST(FlowsEachOnAMachineOfItsOwn, FirstRunInstallsOnEveryAnswerButNo) {
     for (Answer answer : {Answer::Yes, Answer::Closed}) {
         test::TestMachine m;
         m.dialogs.answers = {answer};
@@ -74,7 +75,7 @@ TEST_F(FlowsTest, CompletionMakesAMissingCopyFirst) {
 }
 
 // The menu never points at anything but a whole copy of the program.
-TEST_F(FlowsTest, CompletionWithoutAWholeCopyWritesNothing) {
+TEST(FlowsEachOnAMachineOfItsOwn, CompletionWithoutAWholeCopyWritesNothing) {
     struct Case {
         const char* what;
         std::function<void(test::FakeFileSystem&)> spoil;
@@ -170,7 +171,7 @@ TEST_F(FlowsTest, CompletionRefusedShowsTheLizardAndEnds) {
     EXPECT_FALSE(lifecycle.endedAtOnce);
 }
 
-TEST_F(FlowsTest, CommandLineRemovalOnEachAnswer) {
+TEST(FlowsEachOnAMachineOfItsOwn, CommandLineRemovalOnEachAnswer) {
     struct Case {
         Answer answer;
         const char* closing;
