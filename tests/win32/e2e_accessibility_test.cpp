@@ -1,40 +1,11 @@
 // For every user: the names a screen reader hears, the windows in a high-contrast theme's colours,
 // and every action within reach of the keyboard with the focus in view.
-#include <oleacc.h>
-
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
 #include "ui/control_ids.h"
 
 namespace zv::e2e {
 namespace {
-
-// What Active Accessibility's standard proxy (or an annotation) calls the control.
-std::wstring AccessibleName(HWND control) {
-    IAccessible* accessible = nullptr;
-    IDispatch* dispatch = nullptr;
-    HRESULT made = AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
-                                              reinterpret_cast<void**>(&dispatch));
-    if (SUCCEEDED(made) && dispatch) {
-        made = dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible));
-        dispatch->Release();
-    }
-    if (FAILED(made) || !accessible) {
-        wchar_t code[32];
-        swprintf(code, 32, L"<no object: %08lx>", static_cast<unsigned long>(made));
-        return code;
-    }
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    const HRESULT got = accessible->get_accName(self, &name);
-    std::wstring text = SUCCEEDED(got) && name ? std::wstring(name) : L"";
-    SysFreeString(name);
-    accessible->Release();
-    return text;
-}
 
 class AccessibilityTest : public EndToEnd {
 protected:
@@ -52,9 +23,8 @@ protected:
 };
 
 // The program hands its annotations over only once a client asks it for an accessible object: until
-// then it has not loaded COM. Wine answers the annotation with E_NOTIMPL, and here its layer builds
-// no object for another process's control (E_NOINTERFACE): the names the captions give are checked
-// where Wine can build the object, the annotated ones natively.
+// then it has not loaded COM. Wine answers the annotation itself with E_NOTIMPL: the annotated names
+// are checked natively, the names the captions give here, through Wine's accessibility layer.
 TEST_F(AccessibilityTest, TheAnnotationsWaitForAClient) {
     Install();
     RemoveRegistration();  // the completion button too
@@ -91,16 +61,14 @@ TEST_F(AccessibilityTest, ACaptionIsTheName) {
         {MainControl::Label2, ControlText(main, IdOf(MainControl::Label2))},
         {MainControl::Label4, work_.Path()},
     };
-    const std::wstring probe = AccessibleName(Control(main, IdOf(MainControl::OK)));
-    RecordProperty("wine_object_of_another_process", Narrow(probe));
-    if (probe.rfind(L"<no object", 0) != 0) {
-        for (const auto& c : cases)
-            EXPECT_EQ(Narrow(AccessibleName(Control(main, IdOf(c.control)))), Narrow(c.name))
-                << static_cast<int>(c.control);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(Narrow(AccessibleName(Control(main, IdOf(c.control)))), Narrow(c.name)) << static_cast<int>(c.control);
+    // Where no caption can say it, Wine, which takes no annotation, names the check box and the text
+    // box nothing and "?" "?": the names the program gives them are Windows' to show.
+    for (MainControl c : {MainControl::CheckBox2, MainControl::Edit2, MainControl::ButtonAbout})
+        RecordProperty("wine_name_" + std::to_string(static_cast<int>(c)), Narrow(AccessibleName(Control(main, IdOf(c)))));
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
-    if (probe.rfind(L"<no object", 0) == 0) GTEST_SKIP() << "Wine built no object for the program's controls: " << Narrow(probe);
 }
 
 // Wine hands a process the system colours once, when it starts: a change while the windows are open

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <psapi.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <map>
@@ -13,6 +14,35 @@
 #include "ui/control_ids.h"
 
 namespace zv::e2e {
+
+namespace {
+
+// IAccessible's identifier, written out: the one MinGW's oleacc library holds is not the one Wine's
+// accessibility layer answers to (with it every object is refused, E_NOINTERFACE).
+constexpr IID kAccessibleInterface = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+}  // namespace
+
+std::wstring AccessibleName(HWND control) {
+    IAccessible* accessible = nullptr;
+    const HRESULT made = AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), kAccessibleInterface,
+                                                    reinterpret_cast<void**>(&accessible));
+    if (FAILED(made) || !accessible) {
+        wchar_t code[32];
+        swprintf(code, 32, L"<no object: %08lx>", static_cast<unsigned long>(made));
+        return code;
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT got = accessible->get_accName(self, &name);
+    std::wstring text = SUCCEEDED(got) && name ? std::wstring(name) : L"";
+    SysFreeString(name);
+    accessible->Release();
+    return text;
+}
 
 int PrefixDpi() {
     wchar_t value[16] = {};

@@ -19,6 +19,10 @@
 
 namespace zv::e2e {
 
+// What Active Accessibility calls the control: the name of its object (the standard proxy, or what
+// the program's window answers), or "<no object: ...>" with the failure's code.
+std::wstring AccessibleName(HWND control);
+
 // The display scale of the prefix the tests run in (ZV_WINE_DPI, 96 by default).
 int PrefixDpi();
 

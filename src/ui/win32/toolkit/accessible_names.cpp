@@ -1,12 +1,18 @@
 #include "ui/win32/toolkit/accessible_names.h"
 
-#include <initguid.h>
 #include <oleacc.h>
 
 #include <vector>
 
 namespace zv::win {
 namespace {
+
+// The three identifiers, written here rather than taken from oleacc's import library, which would
+// put oleacc.dll in the program's import table.
+constexpr CLSID kAccPropServicesClass = {0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+constexpr IID kAccPropServicesInterface = {
+    0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+constexpr GUID kAccessibleName = {0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
 
 struct Named {
     HWND control;
@@ -62,13 +68,13 @@ void GiveAccessibleNames() {
     // The thread's apartment stays for the program's run, as the shell's does.
     initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     IAccPropServices* services = nullptr;
-    if (FAILED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+    if (FAILED(create(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER, kAccPropServicesInterface,
                       reinterpret_cast<void**>(&services))) ||
         !services)
         return;
     for (const Named& named : names.controls)
         if (IsWindow(named.control))
-            services->SetHwndPropStr(named.control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+            services->SetHwndPropStr(named.control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kAccessibleName,
                                      named.name.c_str());
     services->Release();
 }
