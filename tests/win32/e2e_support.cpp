@@ -17,8 +17,9 @@ namespace zv::e2e {
 
 namespace {
 
-// IAccessible's identifier, written out: the one MinGW's oleacc library holds is not the one Wine's
-// accessibility layer answers to (with it every object is refused, E_NOINTERFACE).
+// IAccessible's identifier, written out: MinGW's oleacc import library resolves IID_IAccessible to
+// its stub for the DLL's export of that name, not to the identifier's bytes, and an object asked for
+// by it is refused (E_NOINTERFACE).
 constexpr IID kAccessibleInterface = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 }  // namespace

@@ -7,8 +7,8 @@
 namespace zv::win {
 namespace {
 
-// The three identifiers, written here rather than taken from oleacc's import library, which would
-// put oleacc.dll in the program's import table.
+// The three identifiers, written here: oleacc's import library would put oleacc.dll in the
+// program's import table (and gives data exports such as these as stubs, not as their bytes).
 constexpr CLSID kAccPropServicesClass = {0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
 constexpr IID kAccPropServicesInterface = {
     0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
