@@ -115,7 +115,7 @@ int Run(const std::wstring& folder, const std::wstring& pictures) {
 // The main window under a dark high-contrast theme, as Windows shows it.
 bool HighContrastPicture(const std::wstring& folder, const std::wstring& pictures) {
     const HighContrastDesktop theme;
-    Program program(folder, CommandLine{L"\"" + ProgramPath() + L"\""}, Token::Full,
+    Program program(folder, L"", Token::Full,
                     HighContrastDesktop::ProgramEnvironment());
     HWND main = program.WaitMainWindow();
     if (!main) return Fail(L"no main window under high contrast");

@@ -35,7 +35,6 @@ class Palette {
 public:
     explicit Palette(const SystemColours& system) : system_(system) {}
 
-    bool HighContrast() const { return system_.highContrast; }
     // A window's background: its designed colour, or the theme's window colour.
     Rgb Background(ColourRole window) const;
     // A control's text on its window's background.

@@ -78,7 +78,7 @@ TEST_F(AccessibilityTest, UnderAHighContrastThemeTheWindowsDrawInItsColours) {
     Install();
     RemoveRegistration();  // the completion button too
     const HighContrastDesktop theme;
-    Program program(work_.Path(), CommandLine{L"\"" + ProgramPath() + L"\""}, Token::Full,
+    Program program(work_.Path(), L"", Token::Full,
                     HighContrastDesktop::ProgramEnvironment());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
@@ -104,7 +104,7 @@ TEST_F(AccessibilityTest, UnderAHighContrastThemeTheWindowsDrawInItsColours) {
               ids::MessageOk);
     EXPECT_EQ(program.WaitExit(), 0);
 
-    Program again(work_.Path(), CommandLine{L"\"" + ProgramPath() + L"\""}, Token::Full,
+    Program again(work_.Path(), L"", Token::Full,
                   HighContrastDesktop::ProgramEnvironment());
     main = again.WaitMainWindow();
     ASSERT_TRUE(main);

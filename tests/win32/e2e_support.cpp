@@ -418,9 +418,10 @@ LocalStamp Now() {
     return LocalStamp{monthDay, year, time};
 }
 
-Program::Program(const std::wstring& workingFolder, const std::wstring& arguments, Token token)
+Program::Program(const std::wstring& workingFolder, const std::wstring& arguments, Token token,
+                 const std::vector<std::wstring>& environment)
     : Program(workingFolder, CommandLine{L"\"" + ProgramPath() + L"\"" + (arguments.empty() ? L"" : L" " + arguments)},
-              token) {}
+              token, environment) {}
 
 namespace {
 

@@ -100,7 +100,8 @@ bool TokenIsElevated(HANDLE process);
 
 class Program {
 public:
-    Program(const std::wstring& workingFolder, const std::wstring& arguments = L"", Token token = Token::Full);
+    Program(const std::wstring& workingFolder, const std::wstring& arguments = L"", Token token = Token::Full,
+            const std::vector<std::wstring>& environment = {});
     // environment: variables ("NAME=value") added to this process's own for the program.
     Program(const std::wstring& workingFolder, const CommandLine& commandLine, Token token = Token::Full,
             const std::vector<std::wstring>& environment = {});

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/win32/com_library.h"
+
 namespace zv::win {
 namespace {
 
@@ -60,13 +62,10 @@ void GiveAccessibleNames() {
     Names& names = TheNames();
     if (names.given) return;
     names.given = true;
-    HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE ole = ComOnThisThread();
     if (!ole) return;
-    const auto initialize = Entry<HRESULT(WINAPI*)(LPVOID, DWORD)>(ole, "CoInitializeEx");
     const auto create = Entry<HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*)>(ole, "CoCreateInstance");
-    if (!initialize || !create) return;
-    // The thread's apartment stays for the program's run, as the shell's does.
-    initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    if (!create) return;
     IAccPropServices* services = nullptr;
     if (FAILED(create(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER, kAccPropServicesInterface,
                       reinterpret_cast<void**>(&services))) ||

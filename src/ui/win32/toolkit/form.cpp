@@ -127,8 +127,7 @@ Form* Form::FromHandle(HWND hwnd) {
 
 bool Form::CreateForm(const FormDescription& description) {
     backgroundRole_ = description.background;
-    palette_ = Palette(ReadSystemColours());
-    background_ = CreateSolidBrush(palette_.Background(backgroundRole_));
+    TakePalette();
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &Form::WindowProc;
@@ -246,11 +245,15 @@ LRESULT Form::ColourControl(HDC dc, HWND control) {
     return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
 }
 
-void Form::TakeSystemColours() {
+void Form::TakePalette() {
     palette_ = Palette(ReadSystemColours());
     HBRUSH old = background_;
     background_ = CreateSolidBrush(palette_.Background(backgroundRole_));
     if (old) DeleteObject(old);
+}
+
+void Form::TakeSystemColours() {
+    TakePalette();
     // The system's controls hear of it from their window.
     EnumChildWindows(hwnd_, &TellSystemColoursChanged, 0);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

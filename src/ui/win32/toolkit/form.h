@@ -73,6 +73,8 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ColourControl(HDC dc, HWND control);
+    // The palette of the system's colours as they are now, and the background brush it gives.
+    void TakePalette();
     // The system's colours or its high-contrast state changed: everything is painted again in the
     // colours they now give.
     void TakeSystemColours();
