@@ -14,6 +14,7 @@ add_library(zv_win32 STATIC
     src/ui/win32/toolkit/fonts.cpp
     src/ui/win32/toolkit/system_colours.cpp
     src/ui/win32/toolkit/accessible_names.cpp
+    src/ui/win32/toolkit/after_first_picture.cpp
     src/ui/win32/toolkit/dpi.cpp
     src/ui/win32/toolkit/window_builder.cpp
     src/ui/win32/main_window.cpp

@@ -55,10 +55,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     application.SetMainWindow(form1.Handle());
     zv::win::AboutWindow form2(form1, fonts, [&flows] { flows.AboutWindowRemoval(); }, flows.AsksForElevation());
-    if (!form2.Create()) {
+    form2.CreateAfterFirstPicture([&lifecycle] {
         zv::win::ShowFailure(zv::texts::AboutWindowFailed);
-        return 0;
-    }
+        lifecycle.RequestEnd();
+    });
     form1.SetAboutWindow(&form2);
 
     if (!lifecycle.EndRequested()) {

@@ -30,6 +30,18 @@ protected:
     }
 };
 
+// Not part of the first picture, the about window is made, hidden, as soon as the program is
+// idle: ready before the user can ask for it.
+TEST_F(AboutWindowTest, MadeHiddenOnceTheMainWindowIsUp) {
+    Install();
+    Program program(work_.Path());
+    ASSERT_TRUE(program.WaitMainWindow());
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (about = FindAnyWindow(program.Pid(), ids::kAboutWindowClass)) != nullptr; }));
+    EXPECT_FALSE(IsWindowVisible(about));
+    EXPECT_TRUE(Control(about, IdOf(AboutControl::ButtonUninstall))) << "with its controls";
+}
+
 TEST_F(AboutWindowTest, OkGrowsFermerShrinksAndClosesReopeningIsShort) {
     Install();
     Program program(work_.Path());

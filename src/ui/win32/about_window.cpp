@@ -5,6 +5,7 @@
 #include "texts.h"
 #include "ui/control_ids.h"
 #include "ui/scale.h"
+#include "ui/win32/toolkit/after_first_picture.h"
 #include "ui/win32/toolkit/window_builder.h"
 #include "ui/win32/main_window.h"
 
@@ -25,6 +26,19 @@ AboutWindow::AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()>
 AboutWindow::~AboutWindow() {
     if (hwnd_) KillTimer(hwnd_, kTimerId);
     DestroyForm();
+}
+
+void AboutWindow::CreateAfterFirstPicture(std::function<void()> failed) {
+    failed_ = std::move(failed);
+    AfterFirstPicture([this] { Ready(); });
+}
+
+bool AboutWindow::Ready() {
+    if (making_ == Making::NotYet) {
+        making_ = Create() ? Making::Made : Making::Failed;
+        if (making_ == Making::Failed && failed_) failed_();
+    }
+    return making_ == Making::Made;
 }
 
 bool AboutWindow::Create() {

@@ -1,5 +1,6 @@
-// Form2: the about window. Created hidden after the main window from the about window's
-// description; AboutFormLogic decides, this window carries it out.
+// Form2: the about window. Made hidden after the main window from the about window's description,
+// once the main window's first picture is on the screen; AboutFormLogic decides, this window
+// carries it out.
 #pragma once
 
 #include <functional>
@@ -21,8 +22,11 @@ public:
     // removalElevates: the removal button shows Windows' shield, its removal will ask for elevation.
     AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()> removal, bool removalElevates);
     ~AboutWindow() override;
-    // False when the window or a control cannot be made.
-    bool Create();
+    // The window is no part of the program's first picture: it is made right after it, or when it
+    // is asked for sooner. failed() runs when it cannot be made.
+    void CreateAfterFirstPicture(std::function<void()> failed);
+    // Made now if it was not yet; false when the window or a control cannot be made.
+    bool Ready();
 
     // AboutWindowView
     void SetWindowHeight(int height) override;
@@ -44,6 +48,7 @@ protected:
     void OnDpiChanged(const RECT& suggested) override;
 
 private:
+    bool Create();
     int TopOf(AboutControl control) const;
     // The pictures at the window's scale: made when the window is first shown, not at start.
     void DrawPictures();
@@ -64,6 +69,8 @@ private:
     int outerHeight_ = 0;               // once the logic has set one, in design units
     int picturesAt_ = 0;                // the scale the pictures are drawn at; none before the first showing
     Tooltips tooltips_;
+    enum class Making { NotYet, Made, Failed } making_ = Making::NotYet;
+    std::function<void()> failed_;
 };
 
 }  // namespace zv::win

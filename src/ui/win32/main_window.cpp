@@ -221,13 +221,13 @@ void MainWindow::OnDpiChanged(const RECT& suggested) {
 }
 
 void MainWindow::ShowAboutModeless() {
-    if (!about_) return;
+    if (!about_ || !about_->Ready()) return;
     if (!about_->Visible()) about_->Show();
     about_->BringToFront();
 }
 
 void MainWindow::ShowAboutModal() {
-    if (about_) about_->ShowModal([this] { return lifecycle_.EndRequested(); });
+    if (about_ && about_->Ready()) about_->ShowModal([this] { return lifecycle_.EndRequested(); });
 }
 
 }  // namespace zv::win

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "ui/control_ids.h"
+#include "ui/win32/toolkit/after_first_picture.h"
 #include "ui/win32/toolkit/class_icons.h"
 
 namespace zv::win {
@@ -102,14 +103,18 @@ bool ApplicationWindow::Create() {
     hwnd_ = CreateWindowExW(0, ids::kApplicationWindowClass, Wide(texts::ApplicationTitle).c_str(),
                             WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr, nullptr, instance, this);
     if (!hwnd_) return false;
-    const Dwm& dwm = DwmCalls();
-    if (dwm.setAttribute) {
-        const BOOL on = TRUE;
-        dwm.setAttribute(hwnd_, kForceIconicRepresentation, &on, sizeof on);
-        dwm.setAttribute(hwnd_, kHasIconicBitmap, &on, sizeof on);
-    }
     ShowWindow(hwnd_, SW_SHOWNA);  // on the task bar; with no size there is nothing to see
+    // The task bar asks for a thumbnail only when the pointer rests on the program's button.
+    AfterFirstPicture([this] { AskForThumbnails(); });
     return true;
+}
+
+void ApplicationWindow::AskForThumbnails() {
+    const Dwm& dwm = DwmCalls();
+    if (!hwnd_ || !dwm.setAttribute) return;
+    const BOOL on = TRUE;
+    dwm.setAttribute(hwnd_, kForceIconicRepresentation, &on, sizeof on);
+    dwm.setAttribute(hwnd_, kHasIconicBitmap, &on, sizeof on);
 }
 
 LRESULT CALLBACK ApplicationWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -24,6 +24,9 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The picture of the window the user works in, rather than the icon, when the task bar shows the
+    // program's thumbnail.
+    void AskForThumbnails();
     void SendThumbnail(int maxWidth, int maxHeight);
     void SendLivePreview();
 

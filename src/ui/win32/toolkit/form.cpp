@@ -7,6 +7,7 @@
 #include "ui/handler_failure.h"
 #include "ui/scale.h"
 #include "ui/win32/toolkit/accessible_names.h"
+#include "ui/win32/toolkit/after_first_picture.h"
 #include "ui/win32/toolkit/class_icons.h"
 #include "ui/win32/toolkit/dpi.h"
 #include "ui/win32/toolkit/message_dialog.h"
@@ -94,6 +95,7 @@ Modifiers CurrentModifiers() {
 void RunMessageLoop(const std::function<bool()>& finished) {
     MSG msg;
     while (!finished()) {
+        if (RunWorkAfterFirstPictureWhenIdle()) continue;  // which may have ended the loop
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(msg.wParam));  // let every enclosing loop see it
