@@ -22,6 +22,8 @@ using namespace zv::e2e;
 
 namespace {
 
+constexpr double kStartTarget = 1.05, kIntervalTarget = 1.10, kMemoryTarget = 1.05;
+
 struct Sample {
     double startMs;
     double peakPrivateKiB;
@@ -176,16 +178,18 @@ int main(int argc, char** argv) {
                 start[0], start[2], start[1]);
     const Ratio startToFloor = RatioOfMedians(figures[0].start, figures[2].start);
     PrintRatio("  zelvanor / floor", startToFloor);
-    std::printf(", target at most 1.10: %s\n", startToFloor.high <= 1.10    ? "met"
-                                                  : startToFloor.value <= 1.10 ? "by the median, not by the whole interval"
-                                                                                : "not met");
+    // The target: the median at most 1.05 times the floor's, its interval within 1.10.
+    std::printf(", target at most %.2f (interval within %.2f): %s\n", kStartTarget, kIntervalTarget,
+                startToFloor.value <= kStartTarget && startToFloor.high <= kIntervalTarget ? "met"
+                : startToFloor.value <= kStartTarget                                      ? "by the median, not by the interval"
+                                                                                          : "not met");
     PrintRatio("  zelvanor / bare", RatioOfMedians(figures[0].start, figures[1].start));
     std::printf("\n");
     PrintRatio("  floor / bare", RatioOfMedians(figures[2].start, figures[1].start));
     std::printf("\n");
     std::printf("peak private memory, median: zelvanor %.0f KiB, floor %.0f KiB, bare window %.0f KiB\n", memory[0],
                 memory[2], memory[1]);
-    std::printf("  zelvanor / floor %.3f (target at most 1.10), zelvanor / bare %.3f, floor / bare %.3f\n",
-                memory[0] / memory[2], memory[0] / memory[1], memory[2] / memory[1]);
+    std::printf("  zelvanor / floor %.3f (target at most %.2f), zelvanor / bare %.3f, floor / bare %.3f\n",
+                memory[0] / memory[2], kMemoryTarget, memory[0] / memory[1], memory[2] / memory[1]);
     return 0;
 }

@@ -1,5 +1,6 @@
-// The entry: the application's two windows, created in order, then the event loop. Started with
-// the elevated step's argument, it runs that step alone, with no window, and ends with its outcome.
+// The entry: the application's two windows, created in order (the about window's own once the
+// main window's first picture is up), then the event loop. Started with the elevated step's
+// argument, it runs that step alone, with no window, and ends with its outcome.
 #include <windows.h>
 
 #include <cstdlib>
