@@ -185,6 +185,42 @@ TEST_F(AccessibilityTest, EveryActionIsReachedWithTheKeyboardAndTheFocusShows) {
 }
 
 // Space on each push button, with the focus brought there by Tab alone, does what a click does.
+// The year choice by the arrow keys: the focus moves within the pair and takes the selection with
+// it, the proposal follows, and Tab comes back to the selected one.
+TEST_F(AccessibilityTest, TheArrowKeysChooseTheYear) {
+    Install();
+    Program program(work_.Path());
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    const int normal = IdOf(MainControl::RadioButtonNormal), annee = IdOf(MainControl::RadioButtonAnnee);
+    const int proposal = IdOf(MainControl::Label2);
+    ASSERT_TRUE(IsChecked(main, normal));
+    for (int i = 0; i < 12 && program.Focus() != Control(main, normal); ++i) {
+        KeysWith(main, VK_TAB, false, false);
+        program.Settle();
+    }
+    ASSERT_EQ(program.Focus(), Control(main, normal)) << "Tab reaches the selected year choice";
+
+    struct Step {
+        int key, chosen, other;
+    };
+    for (const Step& step : {Step{VK_DOWN, annee, normal}, Step{VK_UP, normal, annee}, Step{VK_RIGHT, annee, normal}}) {
+        KeysWith(main, step.key, false, false);
+        ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, step.chosen); }, 3000)) << "key " << step.key;
+        program.Settle();
+        EXPECT_FALSE(IsChecked(main, step.other)) << "key " << step.key;
+        EXPECT_EQ(program.Focus(), Control(main, step.chosen)) << "key " << step.key;
+        EXPECT_EQ(ControlText(main, proposal), ControlText(main, step.chosen)) << "key " << step.key;
+    }
+    // Out of the pair and back: the selected choice is the pair's stop.
+    KeysWith(main, VK_TAB, false, false);
+    program.Settle();
+    KeysWithShift(main, VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(main, annee); }, 3000));
+    CloseFromTitleBar(main);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
 TEST_F(AccessibilityTest, SpaceOnEachButtonIsItsClick) {
     struct Case {
         MainControl button;

@@ -200,7 +200,13 @@ void CheckBox::SetCaption(const std::wstring& text) {
 bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void CheckBox::SetChecked(bool checked) {
+    // Checked by the program, an automatic radio button would clear the rest of its group itself,
+    // walking every sibling up to the next group; its window clears them anyway. It is checked as
+    // a plain one, and stays automatic for the user's clicks and arrow keys.
+    const bool automaticRadio = checked && (GetWindowLongW(hwnd_, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if (automaticRadio) SendMessageW(hwnd_, BM_SETSTYLE, BS_RADIOBUTTON, FALSE);
     SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (automaticRadio) SendMessageW(hwnd_, BM_SETSTYLE, BS_AUTORADIOBUTTON, FALSE);
 }
 
 void RadioButton::Create(const ControlArgs& args, bool firstOfGroup) {
