@@ -31,6 +31,11 @@ target_link_libraries(zelvanor PRIVATE zv_win32)
 # directory, not a folder of the user's.
 target_link_options(zelvanor PRIVATE -s -Wl,--tsaware)
 zv_warnings(zelvanor)
+# The program runs on one thread: its function-local statics need no guard against a second one,
+# and the guards' support would add 3.5 KiB to the 32-bit build.
+foreach(target zv_core zv_win32 zelvanor)
+    target_compile_options(${target} PRIVATE -fno-threadsafe-statics)
+endforeach()
 # The resource compiler reads these files; a change to one rebuilds the resources.
 # The manifest and the version header are made by CMake, in the generated folder.
 set_source_files_properties(res/zelvanor.rc PROPERTIES OBJECT_DEPENDS
