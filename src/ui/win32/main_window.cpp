@@ -57,12 +57,12 @@ bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
     return true;
 }
 
+// The size the layout chose and the place, in one change of the hidden window.
 void MainWindow::ShowCentred() {
-    RECT r;
-    GetWindowRect(hwnd_, &r);
-    const int left = std::max<int>(0, (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2);
-    const int top = std::max<int>(0, (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2);
-    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = ChosenOuterSize();
+    const int left = std::max<int>(0, (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2);
+    const int top = std::max<int>(0, (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2);
+    SetWindowPos(hwnd_, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     Show();
 }
 
@@ -197,9 +197,13 @@ void MainWindow::SetOuterWidth(int width) {
     if (IsWindowVisible(hwnd_)) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+SIZE MainWindow::ChosenOuterSize() const {
+    return OuterSizeFor(Scaled(outerWidth_ - 2 * kFrame, Dpi()), Scaled(kMainWindow.clientHeight, Dpi()));
+}
+
 void MainWindow::ApplyOuterWidth() {
-    const SIZE outer =
-        OuterSizeFor(Scaled(outerWidth_ - 2 * kFrame, Dpi()), Scaled(kMainWindow.clientHeight, Dpi()));
+    if (!IsWindowVisible(hwnd_)) return;  // sized when it is shown
+    const SIZE outer = ChosenOuterSize();
     RECT r;
     GetWindowRect(hwnd_, &r);
     const RECT work = WorkAreaOf(hwnd_);

@@ -65,6 +65,7 @@ private:
     // A label's new text, a check box grown to its caption: their design size follows.
     void TakeMeasuredSize(MainControl control);
     void KeepInsideItsBox(MainControl control);
+    SIZE ChosenOuterSize() const;  // in pixels, for the width the layout chose
     void ApplyOuterWidth();
 
     void OnCommand(int id, int code);
