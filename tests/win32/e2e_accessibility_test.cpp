@@ -20,6 +20,14 @@ protected:
     static bool CuesShown(HWND window) {
         return !(SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
     }
+    // Tab, at most a round of the window's stops, until the control has the focus.
+    static bool TabTo(const Program& program, HWND window, int id) {
+        for (int i = 0; i < 12 && program.Focus() != Control(window, id); ++i) {
+            KeysWith(window, VK_TAB, false, false);
+            program.Settle();
+        }
+        return program.Focus() == Control(window, id);
+    }
 };
 
 // The program hands its annotations over only once a client asks it for an accessible object: until
@@ -144,10 +152,7 @@ TEST_F(AccessibilityTest, EveryActionIsReachedWithTheKeyboardAndTheFocusShows) {
     EXPECT_TRUE(CuesShown(main)) << "the keyboard was used";
 
     // Space on a focused check box ticks it.
-    while (program.Focus() != Control(main, IdOf(MainControl::CheckBoxHeure))) {
-        KeysWith(main, VK_TAB, false, false);
-        program.Settle();
-    }
+    ASSERT_TRUE(TabTo(program, main, IdOf(MainControl::CheckBoxHeure)));
     KeysWith(main, VK_SPACE, false, false);
     ASSERT_TRUE(WaitUntil([&] { return IsChecked(main, IdOf(MainControl::CheckBoxHeure)); }));
 
@@ -184,7 +189,6 @@ TEST_F(AccessibilityTest, EveryActionIsReachedWithTheKeyboardAndTheFocusShows) {
     EXPECT_TRUE(Entries(work_.Path()).empty());
 }
 
-// Space on each push button, with the focus brought there by Tab alone, does what a click does.
 // The year choice by the arrow keys: the focus moves within the pair and takes the selection with
 // it, the proposal follows, and Tab comes back to the selected one.
 TEST_F(AccessibilityTest, TheArrowKeysChooseTheYear) {
@@ -195,11 +199,7 @@ TEST_F(AccessibilityTest, TheArrowKeysChooseTheYear) {
     const int normal = IdOf(MainControl::RadioButtonNormal), annee = IdOf(MainControl::RadioButtonAnnee);
     const int proposal = IdOf(MainControl::Label2);
     ASSERT_TRUE(IsChecked(main, normal));
-    for (int i = 0; i < 12 && program.Focus() != Control(main, normal); ++i) {
-        KeysWith(main, VK_TAB, false, false);
-        program.Settle();
-    }
-    ASSERT_EQ(program.Focus(), Control(main, normal)) << "Tab reaches the selected year choice";
+    ASSERT_TRUE(TabTo(program, main, normal)) << "Tab reaches the selected year choice";
 
     struct Step {
         int key, chosen, other;
@@ -221,6 +221,7 @@ TEST_F(AccessibilityTest, TheArrowKeysChooseTheYear) {
     EXPECT_EQ(program.WaitExit(), 0);
 }
 
+// Space on each push button, with the focus brought there by Tab alone, does what a click does.
 TEST_F(AccessibilityTest, SpaceOnEachButtonIsItsClick) {
     struct Case {
         MainControl button;
