@@ -1,18 +1,22 @@
-// The entry: the application's two windows, created in order (the about window's own once the
-// main window's first picture is up), then the event loop. Started with the elevated step's
-// argument, it runs that step alone, with no window, and ends with its outcome.
+// The entry: decides from the command line which run this is, before any window exists, and ends
+// each as it must. The elevated copy's step and the silent switches show nothing and end with an
+// exit code; "-u" asks its question alone; any other run checks the installation, then makes the
+// application's two windows (the about window's own once the main window's first picture is up)
+// and runs the event loop.
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/run_mode.h"
 #include "naming/command_line.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_elevation.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
 #include "shell/elevated_step.h"
+#include "shell/silent_steps.h"
 #include "texts.h"
 #include "ui/win32/about_window.h"
 #include "ui/win32/toolkit/application_window.h"
@@ -25,46 +29,81 @@ namespace __gnu_cxx {
 void __verbose_terminate_handler() { std::abort(); }
 }  // namespace __gnu_cxx
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const std::vector<std::string> arguments = zv::ArgumentsOf(zv::Narrow(GetCommandLineW()));
+namespace {
 
-    zv::Win32Registry classes(HKEY_CLASSES_ROOT);
-    zv::Win32Registry currentUser(HKEY_CURRENT_USER);
-    zv::Win32Registry localMachine(HKEY_LOCAL_MACHINE);
-    zv::Win32FileSystem files;
-    zv::RegistrationStore store({classes, currentUser, localMachine});
-    zv::MachineSteps steps(store, files);
-    if (zv::IsElevatedStepRun(arguments)) ExitProcess(zv::RunElevatedStep(arguments, steps));
-
-    // The application title "ZelVanor", on the task bar for the whole program.
-    zv::win::ApplicationWindow application;
-    if (!application.Create()) return 0;
-    zv::win::SetBoxOwner(application.Handle());
-
-    zv::win::Win32Dialogs dialogs;
-    zv::Win32Lifecycle lifecycle;
+// The main window with its folder, and the about window; the installation check was made.
+int RunWindows(const std::vector<std::string>& arguments, const zv::InstallationCheck& check,
+               zv::RegistrationStore& store, zv::InstallationFlows& flows, zv::FileSystem& files,
+               zv::Dialogs& dialogs, zv::Lifecycle& lifecycle, zv::win::ApplicationWindow& application) {
     zv::Win32Clock clock;
-    zv::Win32Elevation elevation(application.Handle());
-    zv::InstallationFlows flows(store, steps, elevation, files, dialogs, lifecycle);
-
     // The fonts outlive both windows, which share them.
     zv::win::FontSet fonts;
     zv::win::MainWindow form1(zv::Services{store, flows, files, dialogs, clock}, lifecycle, fonts);
-    if (!form1.Create(arguments, application.Handle())) {
+    if (!form1.Create(arguments, check, application.Handle())) {
         zv::win::ShowFailure(zv::texts::MainWindowFailed);
         return 0;
     }
     application.SetMainWindow(form1.Handle());
-    zv::win::AboutWindow form2(form1, fonts, [&flows] { flows.AboutWindowRemoval(); }, flows.AsksForElevation());
+    zv::win::AboutWindow form2(
+        form1, fonts,
+        [&flows, &lifecycle] {
+            if (flows.AboutWindowRemoval() == zv::RemovalResult::Failed) lifecycle.EndAtOnce();
+        },
+        flows.RemovalAsksForElevation());
     form2.CreateAfterFirstPicture([&lifecycle] {
         zv::win::ShowFailure(zv::texts::AboutWindowFailed);
         lifecycle.RequestEnd();
     });
     form1.SetAboutWindow(&form2);
-
     if (!lifecycle.EndRequested()) {
         form1.ShowCentred();
         zv::win::RunMessageLoop([&lifecycle] { return lifecycle.EndRequested(); });
     }
     return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const std::vector<std::string> arguments = zv::ArgumentsOf(zv::Narrow(GetCommandLineW()));
+    const zv::RunMode mode = zv::DecideRun(arguments);
+
+    zv::Win32Registry currentUser(HKEY_CURRENT_USER);
+    zv::Win32Registry localMachine(HKEY_LOCAL_MACHINE);
+    zv::Win32FileSystem files;
+    zv::RegistrationStore store({currentUser, localMachine});
+    zv::InstallationSteps steps(store, files);
+    zv::Win32Elevation elevation;
+    switch (mode.kind) {
+        case zv::RunKind::ElevatedStep:
+            return static_cast<int>(zv::RunElevatedStep(arguments, steps));
+        case zv::RunKind::BadSwitch:
+            return static_cast<int>(zv::silent_exit::InvalidParameter);
+        case zv::RunKind::SilentInstall:
+        case zv::RunKind::SilentUninstall: {
+            const auto step = mode.kind == zv::RunKind::SilentInstall ? zv::InstallationStep::Install
+                                                                      : zv::InstallationStep::Remove;
+            return static_cast<int>(zv::RunSilentStep(step, mode.scope, elevation.Rights(), steps, store));
+        }
+        case zv::RunKind::Removal:
+        case zv::RunKind::MainWindow:
+            break;
+    }
+
+    // The application title "ZelVanor", on the task bar for the whole program.
+    zv::win::ApplicationWindow application;
+    if (!application.Create()) return 0;
+    zv::win::SetBoxOwner(application.Handle());
+    elevation.SetPromptOwner(application.Handle());
+
+    zv::win::Win32Dialogs dialogs;
+    zv::Win32Lifecycle lifecycle;
+    zv::InstallationFlows flows(store, steps, elevation, files, dialogs, lifecycle);
+    if (mode.kind == zv::RunKind::Removal) {
+        flows.CommandLineRemoval();
+        return 0;
+    }
+    const zv::InstallationCheck check = flows.CheckInstallation();
+    if (check.installationRan) return 0;
+    return RunWindows(arguments, check, store, flows, files, dialogs, lifecycle, application);
 }

@@ -26,6 +26,8 @@ public:
     virtual ~FileSystem() = default;
     // As the system reports it; empty when it cannot.
     virtual std::string WindowsDirectory() = 0;
+    // The user's own folder for programs (%LOCALAPPDATA%\Programs); empty when it cannot be had.
+    virtual std::string UserProgramsDirectory() = 0;
     // Any kind of entry: file, folder, hidden or system.
     virtual bool AnyEntryExists(const std::string& path) = 0;
     // A file, not a folder.
@@ -66,21 +68,26 @@ public:
     virtual bool EndRequested() const = 0;
 };
 
-// The steps that change the machine rather than the user: the copy into the Windows directory with
-// the registration, and the removal of the registration.
-enum class MachineStep { Install, Remove };
+// The two steps of an installation, for the user's own or for the machine: the copy with the
+// registration, and the removal of the registration.
+enum class InstallationStep { Install, Remove };
 
-// How a machine-wide step ended, wherever it ran. Declined: the user said no to Windows' prompt.
-// Impossible: no elevated copy could be started, or it ended without saying how its step went.
+// How a step ended, wherever it ran. Declined: the user said no to Windows' prompt. Impossible: no
+// elevated copy could be started, or it ended without saying how its step went.
 enum class StepOutcome { Done, CopyFailed, RegistryTrouble, RemovalFailed, Declined, Impossible };
+
+// What this run's token allows. Elevated: it may change the machine (an elevated token, an
+// administrator's without User Account Control, or a token that cannot be read). Elevatable: an
+// administrator's limited token, which Windows' prompt elevates. Standard: a standard user's, which
+// no prompt of this user's elevates.
+enum class TokenRights { Elevated, Elevatable, Standard };
 
 class Elevation {
 public:
     virtual ~Elevation() = default;
-    // Whether this run may change the machine; true where the system cannot say.
-    virtual bool IsElevated() = 0;
-    // Runs the step in an elevated copy of this program and waits for its outcome.
-    virtual StepOutcome RunElevated(MachineStep step) = 0;
+    virtual TokenRights Rights() = 0;
+    // Runs a machine-wide step in an elevated copy of this program and waits for its outcome.
+    virtual StepOutcome RunElevated(InstallationStep step) = 0;
 };
 
 }  // namespace zv

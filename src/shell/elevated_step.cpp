@@ -6,9 +6,9 @@
 namespace zv {
 namespace {
 
-constexpr std::array<std::pair<MachineStep, std::string_view>, 2> kStepNames = {{
-    {MachineStep::Install, "installer"},
-    {MachineStep::Remove, "desinstaller"},
+constexpr std::array<std::pair<InstallationStep, std::string_view>, 2> kStepNames = {{
+    {InstallationStep::Install, "installer"},
+    {InstallationStep::Remove, "desinstaller"},
 }};
 
 // Codes of our own, far from the small numbers and the NTSTATUS values a process may end with.
@@ -21,7 +21,7 @@ constexpr std::array<std::pair<StepOutcome, std::uint32_t>, 4> kExitCodes = {{
 
 }  // namespace
 
-std::string ElevatedStepArgument(MachineStep step) {
+std::string ElevatedStepArgument(InstallationStep step) {
     for (const auto& [known, name] : kStepNames)
         if (known == step) return std::string(kElevatedStepPrefix) + std::string(name);
     return {};
@@ -31,7 +31,7 @@ bool IsElevatedStepRun(const std::vector<std::string>& arguments) {
     return !arguments.empty() && arguments.front().starts_with(kElevatedStepPrefix);
 }
 
-std::optional<MachineStep> ElevatedStepOf(const std::vector<std::string>& arguments) {
+std::optional<InstallationStep> ElevatedStepOf(const std::vector<std::string>& arguments) {
     if (arguments.size() != 1) return std::nullopt;
     for (const auto& [step, name] : kStepNames)
         if (arguments.front() == ElevatedStepArgument(step)) return step;
@@ -50,9 +50,9 @@ StepOutcome OutcomeOfExitCode(std::uint32_t code) {
     return StepOutcome::Impossible;
 }
 
-std::uint32_t RunElevatedStep(const std::vector<std::string>& arguments, MachineSteps& steps) {
-    const std::optional<MachineStep> step = ElevatedStepOf(arguments);
-    return step ? ExitCodeFor(steps.Run(*step)) : kRefusedStepExitCode;
+std::uint32_t RunElevatedStep(const std::vector<std::string>& arguments, InstallationSteps& steps) {
+    const std::optional<InstallationStep> step = ElevatedStepOf(arguments);
+    return step ? ExitCodeFor(steps.Run(*step, InstallScope::Machine)) : kRefusedStepExitCode;
 }
 
 }  // namespace zv

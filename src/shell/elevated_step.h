@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "platform/ports.h"
-#include "shell/machine_steps.h"
+#include "shell/installation_steps.h"
 
 namespace zv {
 
 inline constexpr std::string_view kElevatedStepPrefix = "--zelvanor-etape=";
 
-std::string ElevatedStepArgument(MachineStep step);
+std::string ElevatedStepArgument(InstallationStep step);
 
 // Whether these arguments (those after the program's name) start an elevated step at all; such a
 // run shows no window whatever else they hold.
 bool IsElevatedStepRun(const std::vector<std::string>& arguments);
 // The step they name: exactly one argument, one of the fixed ones; nothing for anything else.
-std::optional<MachineStep> ElevatedStepOf(const std::vector<std::string>& arguments);
+std::optional<InstallationStep> ElevatedStepOf(const std::vector<std::string>& arguments);
 
 // The elevated copy's exit code for each outcome, and back. A refused command line, and any code
 // that is not one of these (a crash, a kill), read as Impossible.
@@ -31,6 +31,6 @@ StepOutcome OutcomeOfExitCode(std::uint32_t code);
 
 // The elevated copy's whole run: the step its command line names, or nothing at all. It never asks
 // for elevation itself: it acts on whatever token it was given.
-std::uint32_t RunElevatedStep(const std::vector<std::string>& arguments, MachineSteps& steps);
+std::uint32_t RunElevatedStep(const std::vector<std::string>& arguments, InstallationSteps& steps);
 
 }  // namespace zv

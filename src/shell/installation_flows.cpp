@@ -1,27 +1,77 @@
 #include "shell/installation_flows.h"
 
+#include <vector>
+
 #include "texts.h"
 
 namespace zv {
+namespace {
 
-InstallationFlows::InstallationFlows(RegistrationStore& store, MachineSteps& steps, Elevation& elevation,
+// Windows compares paths without regard to case.
+bool SamePath(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+InstallationFlows::InstallationFlows(RegistrationStore& store, InstallationSteps& steps, Elevation& elevation,
                                      FileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle)
     : store_(store), steps_(steps), elevation_(elevation), files_(files), dialogs_(dialogs), lifecycle_(lifecycle) {}
 
-bool InstallationFlows::AsksForElevation() { return !elevation_.IsElevated(); }
+// The user's installation counts as there when a key of it is. A standard user's run only ever
+// acts on the user's own.
+bool InstallationFlows::UserIsTarget() {
+    return elevation_.Rights() == TokenRights::Standard || store_.AnyKeyOf(InstallScope::User);
+}
 
-StepOutcome InstallationFlows::RunMachineStep(MachineStep step) {
-    return elevation_.IsElevated() ? steps_.Run(step) : elevation_.RunElevated(step);
+Installation InstallationFlows::InstallTarget() {
+    return steps_.Place(UserIsTarget() ? InstallScope::User : InstallScope::Machine);
+}
+
+// A copy removes the installation it belongs to; any other (a download) the user's where it is
+// there, else the machine's.
+Installation InstallationFlows::RemovalTarget() {
+    if (elevation_.Rights() == TokenRights::Standard) return steps_.Place(InstallScope::User);
+    const std::string own = files_.OwnExecutablePath();
+    const Installation machine = steps_.Place(InstallScope::Machine);
+    if (SamePath(own, machine.exePath)) return machine;
+    const Installation user = steps_.Place(InstallScope::User);
+    if (store_.AnyKeyOf(InstallScope::User) || (!user.exePath.empty() && SamePath(own, user.exePath))) return user;
+    return machine;
+}
+
+bool InstallationFlows::Elevates(const Installation& target) {
+    return target.scope == InstallScope::Machine && elevation_.Rights() == TokenRights::Elevatable;
+}
+
+bool InstallationFlows::AsksForElevation() { return Elevates(InstallTarget()); }
+
+bool InstallationFlows::RemovalAsksForElevation() { return Elevates(RemovalTarget()); }
+
+StepOutcome InstallationFlows::RunStep(InstallationStep step, const Installation& target) {
+    return Elevates(target) ? elevation_.RunElevated(step) : steps_.Run(step, target.scope);
 }
 
 InstallationCheck InstallationFlows::CheckInstallation() {
-    Installation installation;
-    installation.windowsDirectory = files_.WindowsDirectory();
-    installation.exePath = MachineSteps::InstalledExePathFor(installation.windowsDirectory);
-    if (!files_.AnyEntryExists(installation.exePath)) {
-        const Answer answer =
-            dialogs_.Show(MessageKind::Confirmation, texts::UpdateQuestion, AsksForElevation());
-        const StepOutcome outcome = answer == Answer::No ? StepOutcome::Declined : RunMachineStep(MachineStep::Install);
+    // The user's installation first, then the machine's.
+    std::vector<Installation> places;
+    if (UserIsTarget()) places.push_back(steps_.Place(InstallScope::User));
+    places.push_back(steps_.Place(InstallScope::Machine));
+    bool copyFound = false;
+    for (const Installation& place : places)
+        if (!place.exePath.empty() && files_.AnyEntryExists(place.exePath)) copyFound = true;
+
+    InstallationCheck check;
+    if (!copyFound) {
+        const Installation target = places.front();
+        const Answer answer = dialogs_.Show(MessageKind::Confirmation, texts::UpdateQuestion, Elevates(target));
+        const StepOutcome outcome =
+            answer == Answer::No ? StepOutcome::Declined : RunStep(InstallationStep::Install, target);
         if (outcome == StepOutcome::Declined) {
             dialogs_.Show(MessageKind::Information, texts::TooBad);
         } else {
@@ -31,18 +81,18 @@ InstallationCheck InstallationFlows::CheckInstallation() {
                 dialogs_.Show(MessageKind::Error, texts::RegistryTrouble);
             else  // nothing copied, or no elevated copy to make it
                 dialogs_.Show(MessageKind::Error, texts::CopyFailed);
-            lifecycle_.EndAtOnce();
+            check.installationRan = true;
+            return check;
         }
     }
-    InstallationCheck check;
-    check.installedExePath = installation.exePath;
     check.withYear = store_.ReadYearPreference();
-    check.registered = store_.VerifyVerbs(installation);
+    for (const Installation& place : places)
+        if (!check.registered && !place.exePath.empty()) check.registered = store_.VerifyVerbs(place);
     return check;
 }
 
 void InstallationFlows::CompleteRegistration(const std::function<void()>& hideButton) {
-    switch (RunMachineStep(MachineStep::Install)) {
+    switch (RunStep(InstallationStep::Install, InstallTarget())) {
         case StepOutcome::Declined:
             return;
         case StepOutcome::Done:
@@ -59,41 +109,40 @@ void InstallationFlows::CompleteRegistration(const std::function<void()>& hideBu
     lifecycle_.RequestEnd();
 }
 
-bool InstallationFlows::Remove() {
-    switch (RunMachineStep(MachineStep::Remove)) {
+RemovalResult InstallationFlows::Remove(const Installation& target) {
+    switch (RunStep(InstallationStep::Remove, target)) {
         case StepOutcome::Declined:
-            return false;
+            return RemovalResult::Cancelled;
         case StepOutcome::Done:
             store_.ForgetUser();
-            return true;
+            return RemovalResult::Removed;
         default:
             dialogs_.Show(MessageKind::Plain, texts::RemovalImpossible);
-            lifecycle_.EndAtOnce();
+            return RemovalResult::Failed;
     }
-    return false;  // not reached: the end at once stops the process
 }
 
-void InstallationFlows::CommandLineRemoval() {
-    const bool removed =
-        dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, AsksForElevation()) ==
-            Answer::Yes &&
-        Remove();
-    dialogs_.Show(MessageKind::Plain, removed ? texts::Removed : texts::RemovalCancelled);
+RemovalResult InstallationFlows::CommandLineRemoval() {
+    const Installation target = RemovalTarget();
+    RemovalResult result = RemovalResult::Cancelled;
+    if (dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, Elevates(target)) == Answer::Yes)
+        result = Remove(target);
+    if (result == RemovalResult::Failed) return result;
+    dialogs_.Show(MessageKind::Plain, result == RemovalResult::Removed ? texts::Removed : texts::RemovalCancelled);
     lifecycle_.RequestEnd();
+    return result;
 }
 
-bool InstallationFlows::AboutWindowRemoval() {
-    const bool removed =
-        dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, AsksForElevation()) ==
-            Answer::Yes &&
-        Remove();
-    if (!removed) {
-        dialogs_.Show(MessageKind::Plain, texts::RemovalCancelled);
-        return false;
-    }
-    dialogs_.Show(MessageKind::Plain, std::string(texts::RemovedCopyStaysIn) + files_.WindowsDirectory());
+RemovalResult InstallationFlows::AboutWindowRemoval() {
+    const Installation target = RemovalTarget();
+    RemovalResult result = RemovalResult::Cancelled;
+    if (dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, Elevates(target)) == Answer::Yes)
+        result = Remove(target);
+    if (result == RemovalResult::Cancelled) dialogs_.Show(MessageKind::Plain, texts::RemovalCancelled);
+    if (result != RemovalResult::Removed) return result;
+    dialogs_.Show(MessageKind::Plain, std::string(texts::RemovedCopyStaysIn) + target.location);
     lifecycle_.RequestEnd();
-    return true;
+    return result;
 }
 
 }  // namespace zv

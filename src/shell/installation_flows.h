@@ -1,49 +1,65 @@
 // Installing, completing and removing the right-click entries, with the messages the user sees.
-// The machine-wide part of each runs in this process when it is elevated, otherwise in an elevated
-// copy of the program (Windows asks the user first); the messages are the same either way.
+// Each step acts on one installation: a standard user's run on the user's own, any other on the
+// user's where it is there and on the machine's otherwise. The machine's step runs in this process
+// when it is elevated, otherwise in an elevated copy of the program (Windows asks the user first);
+// the messages are the same either way. The flows return how they ended; the program's entry ends
+// the run.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "platform/ports.h"
-#include "shell/machine_steps.h"
+#include "shell/installation_steps.h"
 #include "shell/registration_store.h"
 
 namespace zv {
 
 struct InstallationCheck {
-    std::string installedExePath;
+    // An installation was attempted and its message shown: the run ends at once, with no window.
+    bool installationRan = false;
     bool withYear = false;
+    // One installation, the user's or the machine's, is complete.
     bool registered = false;
 };
 
+// Failed: "Désinstallation impossible..." was shown; the run ends at once.
+enum class RemovalResult { Removed, Cancelled, Failed };
+
 class InstallationFlows {
 public:
-    InstallationFlows(RegistrationStore& store, MachineSteps& steps, Elevation& elevation, FileSystem& files,
+    InstallationFlows(RegistrationStore& store, InstallationSteps& steps, Elevation& elevation, FileSystem& files,
                       Dialogs& dialogs, Lifecycle& lifecycle);
 
-    // Returns only when no installation was made; an installation that ran always ends the
-    // program at once. Declined at Windows' prompt, the run goes on as after "&Non".
+    // Without a copy anywhere, asks and installs. Declined at Windows' prompt, the run goes on as
+    // after "&Non".
     InstallationCheck CheckInstallation();
     // Makes the copy when nothing is there, writes the verbs, tells the outcome and requests the
     // end. Declined at Windows' prompt: nothing written, nothing shown, the button stays.
     void CompleteRegistration(const std::function<void()>& hideButton);
-    void CommandLineRemoval();
-    // Returns true when the removal went ahead and the end was requested.
-    bool AboutWindowRemoval();
+    // The question, the removal or not, its closing message; the run ends after it either way.
+    RemovalResult CommandLineRemoval();
+    // Removed: the end was requested. Cancelled: the about window stays.
+    RemovalResult AboutWindowRemoval();
 
-    // The buttons that start a machine-wide step show Windows' shield when it will ask.
+    // The buttons that start a step show Windows' shield when it will ask: the completion's and
+    // the removal's.
     bool AsksForElevation();
+    bool RemovalAsksForElevation();
 
 private:
-    StepOutcome RunMachineStep(MachineStep step);
-    // The removal's machine-wide step and the user's own key; false when Windows' prompt was
-    // declined. A removal that fails shows its message and ends the program at once.
-    bool Remove();
+    bool UserIsTarget();
+    // What the first-run question, completion and removal act on.
+    Installation InstallTarget();
+    Installation RemovalTarget();
+    bool Elevates(const Installation& target);
+    StepOutcome RunStep(InstallationStep step, const Installation& target);
+    // The removal's step and the user's own key; Cancelled when Windows' prompt was declined.
+    // A removal that fails shows its message.
+    RemovalResult Remove(const Installation& target);
 
     RegistrationStore& store_;
-    MachineSteps& steps_;
+    InstallationSteps& steps_;
     Elevation& elevation_;
     FileSystem& files_;
     Dialogs& dialogs_;

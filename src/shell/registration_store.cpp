@@ -12,6 +12,7 @@ namespace {
 // window for each of them.
 constexpr std::string_view kMultiSelectModel = "MultiSelectModel";
 constexpr std::string_view kSingle = "Single";
+constexpr std::string_view kIcon = "Icon";
 
 struct NamedText {
     std::string_view name;
@@ -27,7 +28,8 @@ std::vector<NamedText> AppsEntryTexts(const Installation& installation) {
         {"Publisher", texts::Publisher},
         {"DisplayIcon", installation.exePath},
         {"UninstallString", UninstallCommandFor(installation.exePath)},
-        {"InstallLocation", installation.windowsDirectory},
+        {"QuietUninstallString", QuietUninstallCommandFor(installation)},
+        {"InstallLocation", installation.location},
     };
 }
 constexpr std::string_view kAppsEntryFlags[] = {"NoModify", "NoRepair"};
@@ -43,7 +45,17 @@ std::string UninstallCommandFor(std::string_view installedExePath) {
     return "\"" + std::string(installedExePath) + "\" -u";
 }
 
+std::string QuietUninstallCommandFor(const Installation& installation) {
+    return "\"" + installation.exePath + "\" /uninstall" + (installation.scope == InstallScope::User ? " /user" : "");
+}
+
+std::string IconFor(std::string_view installedExePath) { return "\"" + std::string(installedExePath) + "\",0"; }
+
 RegistrationStore::RegistrationStore(RegistryRoots roots) : roots_(roots) {}
+
+RegistryBackend& RegistrationStore::RootOf(InstallScope scope) {
+    return scope == InstallScope::User ? roots_.currentUser : roots_.localMachine;
+}
 
 void RegistrationStore::SaveYearPreference() {
     try {
@@ -83,18 +95,17 @@ void RegistrationStore::ForgetUser() {
 
 void RegistrationStore::WriteVerbs(const Installation& installation) {
     const std::string command = CommandValueFor(installation.exePath);
-    {
-        Registry registry(roots_.classes);
-        for (const keys::Verb& verb : keys::Verbs) {
-            registry.OpenKey(verb.key, true);
-            registry.WriteString("", kMenuEntryText);
-            registry.WriteString(kMultiSelectModel, kSingle);
-            registry.OpenKey(verb.command, true);
-            registry.WriteString("", command);
-            registry.CloseKey();
-        }
+    const std::string icon = IconFor(installation.exePath);
+    Registry registry(RootOf(installation.scope));
+    for (const keys::Verb& verb : keys::Verbs) {
+        registry.OpenKey(verb.key, true);
+        registry.WriteString("", kMenuEntryText);
+        registry.WriteString(kMultiSelectModel, kSingle);
+        registry.WriteString(kIcon, icon);
+        registry.OpenKey(verb.command, true);
+        registry.WriteString("", command);
+        registry.CloseKey();
     }
-    Registry registry(roots_.localMachine);
     registry.OpenKey(keys::AppsEntry, true);
     for (const NamedText& text : AppsEntryTexts(installation)) registry.WriteString(text.name, text.value);
     for (std::string_view flag : kAppsEntryFlags) registry.WriteNumber(flag, 1);
@@ -103,18 +114,16 @@ void RegistrationStore::WriteVerbs(const Installation& installation) {
 
 bool RegistrationStore::VerifyVerbs(const Installation& installation) {
     const std::string command = CommandValueFor(installation.exePath);
+    const std::string icon = IconFor(installation.exePath);
     try {
         bool verdict = true;
-        {
-            Registry registry(roots_.classes, KeyAccess::Read);
-            for (const keys::Verb& verb : keys::Verbs) {
-                if (!registry.OpenKey(verb.key, false) || registry.ReadString("") != kMenuEntryText ||
-                    registry.ReadString(kMultiSelectModel) != kSingle)
-                    verdict = false;
-                if (!registry.OpenKey(verb.command, false) || registry.ReadString("") != command) verdict = false;
-            }
+        Registry registry(RootOf(installation.scope), KeyAccess::Read);
+        for (const keys::Verb& verb : keys::Verbs) {
+            if (!registry.OpenKey(verb.key, false) || registry.ReadString("") != kMenuEntryText ||
+                registry.ReadString(kMultiSelectModel) != kSingle || registry.ReadString(kIcon) != icon)
+                verdict = false;
+            if (!registry.OpenKey(verb.command, false) || registry.ReadString("") != command) verdict = false;
         }
-        Registry registry(roots_.localMachine, KeyAccess::Read);
         if (!registry.OpenKey(keys::AppsEntry, false)) return false;
         for (const NamedText& text : AppsEntryTexts(installation))
             if (registry.ReadString(text.name) != text.value) verdict = false;
@@ -126,16 +135,23 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
     }
 }
 
-void RegistrationStore::RemoveVerbs() {
+void RegistrationStore::RemoveVerbs(InstallScope scope) {
     std::string left;
-    auto remove = [&left](RegistryBackend& backend, std::string_view key) {
-        Registry registry(backend);
+    Registry registry(RootOf(scope));
+    auto remove = [&](std::string_view key) {
         registry.DeleteKey(key);
         if (registry.KeyExists(key)) left += (left.empty() ? "" : ", ") + std::string(key);
     };
-    for (const keys::Verb& verb : keys::Verbs) remove(roots_.classes, verb.key);
-    remove(roots_.localMachine, keys::AppsEntry);
-    if (!left.empty()) throw RegistryError("Clés restées : " + left);
+    for (const keys::Verb& verb : keys::Verbs) remove(verb.key);
+    remove(keys::AppsEntry);
+    if (!left.empty()) throw RegistryError("keys left: " + left);
+}
+
+bool RegistrationStore::AnyKeyOf(InstallScope scope) {
+    Registry registry(RootOf(scope), KeyAccess::Read);
+    for (const keys::Verb& verb : keys::Verbs)
+        if (registry.KeyExists(verb.key)) return true;
+    return registry.KeyExists(keys::AppsEntry);
 }
 
 }  // namespace zv

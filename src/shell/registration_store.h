@@ -1,5 +1,6 @@
-// The keys the program keeps: the three right-click verbs and the entry in Settings' list of apps
-// (machine-wide), and the year preference (the user's own), with the operations on them.
+// The keys the program keeps: for each installation (the machine's, or a user's own) the three
+// right-click verbs and the entry in Settings' list of apps; and the year preference, the user's
+// own. With the operations on them.
 #pragma once
 
 #include <array>
@@ -13,13 +14,16 @@
 namespace zv {
 
 namespace keys {
-// Beneath HKEY_CLASSES_ROOT.
-inline constexpr std::string_view FolderVerb = "\\Directory\\shell\\ZelVanor";
-inline constexpr std::string_view FolderCommand = "\\Directory\\shell\\ZelVanor\\command";
-inline constexpr std::string_view DriveVerb = "\\Drive\\shell\\ZelVanor";
-inline constexpr std::string_view DriveCommand = "\\Drive\\shell\\ZelVanor\\command";
-inline constexpr std::string_view BackgroundVerb = "\\Directory\\Background\\shell\\ZelVanor";
-inline constexpr std::string_view BackgroundCommand = "\\Directory\\Background\\shell\\ZelVanor\\command";
+// Beneath HKEY_LOCAL_MACHINE for the machine's installation, beneath HKEY_CURRENT_USER for the
+// user's: the classes of each, read and written there directly. (HKEY_CLASSES_ROOT merges the two
+// on Windows, the user's hiding the machine's; it would give neither as it is.)
+inline constexpr std::string_view FolderVerb = "\\Software\\Classes\\Directory\\shell\\ZelVanor";
+inline constexpr std::string_view FolderCommand = "\\Software\\Classes\\Directory\\shell\\ZelVanor\\command";
+inline constexpr std::string_view DriveVerb = "\\Software\\Classes\\Drive\\shell\\ZelVanor";
+inline constexpr std::string_view DriveCommand = "\\Software\\Classes\\Drive\\shell\\ZelVanor\\command";
+inline constexpr std::string_view BackgroundVerb = "\\Software\\Classes\\Directory\\Background\\shell\\ZelVanor";
+inline constexpr std::string_view BackgroundCommand =
+    "\\Software\\Classes\\Directory\\Background\\shell\\ZelVanor\\command";
 
 struct Verb {
     std::string_view key;
@@ -36,7 +40,7 @@ inline constexpr std::array<Verb, 3> Verbs = {{
 inline constexpr std::string_view UserKey = "\\Software\\ZelVanor";
 inline constexpr std::string_view YearKey = "\\Software\\ZelVanor\\lannee";
 
-// Beneath HKEY_LOCAL_MACHINE: the entry of Settings, Apps (and of the control panel's list).
+// Beneath the installation's root too: the entry of Settings, Apps (and of the control panel's list).
 inline constexpr std::string_view AppsEntry = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZelVanor";
 }  // namespace keys
 
@@ -48,19 +52,28 @@ inline constexpr std::string_view kDisplayVersion = ZV_VERSION_TEXT;
 // keeps a drive root's "C:\" from escaping the closing quote ("C:\"" reads as C:"); the program
 // takes it off again when it makes the path absolute.
 std::string CommandValueFor(std::string_view installedExePath);
-// What Settings runs for "Désinstaller": the removal question, then Windows' prompt.
-std::string UninstallCommandFor(std::string_view installedExePath);
+// The machine's installation, in the Windows directory, or the user's own, in their folder for
+// programs. Nothing of the user's needs an administrator.
+enum class InstallScope { User, Machine };
 
-// Where the program is installed, as the machine-wide keys name it.
+// Where one installation lives, as its keys name it.
 struct Installation {
-    std::string windowsDirectory;
-    std::string exePath;  // the Windows directory + "\zelvanor.exe"
+    InstallScope scope = InstallScope::Machine;
+    std::string location;  // the folder that holds the copy
+    std::string exePath;   // location + "\zelvanor.exe"
     std::uint32_t sizeKiB = 0;
 };
 
-// The three registry roots the program works under.
+// What Settings runs for "Désinstaller": the removal question (and for the machine's, Windows'
+// prompt).
+std::string UninstallCommandFor(std::string_view installedExePath);
+// What deployment tools and Settings' management run for a silent removal.
+std::string QuietUninstallCommandFor(const Installation& installation);
+// What the classic menu shows beside the entry: the program's main icon.
+std::string IconFor(std::string_view installedExePath);
+
+// The two registry roots the program works under.
 struct RegistryRoots {
-    RegistryBackend& classes;       // HKEY_CLASSES_ROOT
     RegistryBackend& currentUser;   // HKEY_CURRENT_USER
     RegistryBackend& localMachine;  // HKEY_LOCAL_MACHINE
 };
@@ -78,17 +91,22 @@ public:
     // The user's key with everything beneath it, as a removal leaves the machine.
     void ForgetUser();
 
-    // Machine-wide, for an elevated run: the verbs, then the Apps entry. Raises the RegistryError
-    // of the first write that fails; what was written before stays.
+    // Under the installation's own root (the machine's needs an elevated run): the verbs, then the
+    // Apps entry. Raises the RegistryError of the first write that fails; what was written before
+    // stays.
     void WriteVerbs(const Installation& installation);
     // Every verb exists and points exactly at the installed copy, and so does the Apps entry.
     // Reports nothing.
     bool VerifyVerbs(const Installation& installation);
-    // Deletes every verb and the Apps entry with what lies below them, all of them tried. Raises a
-    // RegistryError when one of those keys is still there afterwards.
-    void RemoveVerbs();
+    // Deletes every verb and the Apps entry of that installation with what lies below them, all of
+    // them tried. Raises a RegistryError when one of those keys is still there afterwards.
+    void RemoveVerbs(InstallScope scope);
+    // Whether any verb or the Apps entry of that installation is there at all.
+    bool AnyKeyOf(InstallScope scope);
 
 private:
+    RegistryBackend& RootOf(InstallScope scope);
+
     RegistryRoots roots_;
 };
 

@@ -195,17 +195,23 @@ TYPED_TEST_P(RegistryContract, NumbersAndNamedValuesRoundTrip) {
     EXPECT_THROW(registry.ReadString("EstimatedSize"), RegistryError) << "a number is no string";
 }
 
-// The store's three roots, each a scratch key here: the verbs, the Apps entry and the user's year.
+// The store's two roots, each a scratch key here: the machine's installation, and the user's with
+// the user's year.
 TYPED_TEST_P(RegistryContract, TheStoreWritesVerifiesAndRemovesTheRegistration) {
-    auto classes = this->harness.MakeBelow(this->Raw("classes"));
     auto user = this->harness.MakeBelow(this->Raw("user"));
     auto machine = this->harness.MakeBelow(this->Raw("machine"));
-    RegistrationStore store({*classes, *user, *machine});
-    const Installation installation{"C:\\windows", "C:\\windows\\zelvanor.exe", 240};
+    RegistrationStore store({*user, *machine});
+    const Installation installation{InstallScope::Machine, "C:\\windows", "C:\\windows\\zelvanor.exe", 240};
     EXPECT_FALSE(store.VerifyVerbs(installation));
+    EXPECT_FALSE(store.AnyKeyOf(InstallScope::Machine));
     store.WriteVerbs(installation);
     EXPECT_TRUE(store.VerifyVerbs(installation));
-    EXPECT_FALSE(store.VerifyVerbs({"C:\\Windows", "C:\\Windows\\zelvanor.exe", 240})) << "exactly that path";
+    EXPECT_TRUE(store.AnyKeyOf(InstallScope::Machine));
+    EXPECT_FALSE(store.AnyKeyOf(InstallScope::User)) << "nothing of the user's";
+    EXPECT_FALSE(store.VerifyVerbs({InstallScope::Machine, "C:\\Windows", "C:\\Windows\\zelvanor.exe", 240}))
+        << "exactly that path";
+    EXPECT_FALSE(store.VerifyVerbs({InstallScope::User, "C:\\windows", "C:\\windows\\zelvanor.exe", 240}))
+        << "the machine's keys are no user's installation";
     {
         Registry registry(*machine);
         ASSERT_TRUE(registry.OpenKey(std::string(keys::AppsEntry), false));
@@ -216,8 +222,8 @@ TYPED_TEST_P(RegistryContract, TheStoreWritesVerifiesAndRemovesTheRegistration) 
     EXPECT_FALSE(store.VerifyVerbs(installation)) << "the Apps entry is part of the registration";
     store.SaveYearPreference();
     EXPECT_TRUE(store.ReadYearPreference());
-    store.RemoveVerbs();
-    Registry registry(*classes);
+    store.RemoveVerbs(InstallScope::Machine);
+    Registry registry(*machine);
     for (const keys::Verb& verb : keys::Verbs) EXPECT_FALSE(registry.KeyExists(verb.key)) << verb.key;
     EXPECT_FALSE(Registry(*machine).KeyExists(keys::AppsEntry));
     EXPECT_TRUE(Registry(*machine).KeyExists("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));

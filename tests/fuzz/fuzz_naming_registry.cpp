@@ -98,10 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::MemoryRegistry user, tree, machine;
     const Installation installed{"C:\\windows", "C:\\windows\\zelvanor.exe", 1};
     constexpr int kPaths = 7;
-    const char* paths[kPaths] = {"Software\\ZelVanor\\lannee",                   "Directory\\shell\\ZelVanor",
-                                 "Directory\\shell\\ZelVanor\\command",        "Drive\\shell\\ZelVanor",
-                                 "Drive\\shell\\ZelVanor\\command",            "Directory\\Background\\shell\\ZelVanor",
-                                 "Directory\\Background\\shell\\ZelVanor\\command"};
+    const char* paths[kPaths] = {"Software\\ZelVanor\\lannee",                   "Software\\Classes\\Directory\\shell\\ZelVanor",
+                                 "Software\\Classes\\Directory\\shell\\ZelVanor\\command",        "Software\\Classes\\Drive\\shell\\ZelVanor",
+                                 "Software\\Classes\\Drive\\shell\\ZelVanor\\command",            "Software\\Classes\\Directory\\Background\\shell\\ZelVanor",
+                                 "Software\\Classes\\Directory\\Background\\shell\\ZelVanor\\command"};
     RegistryValue planted[kPaths];
     bool present[kPaths] = {};
     for (int k = 0; k < kPaths; ++k) {
@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.WriteVerbs(installed);
     Check(store.VerifyVerbs(installed));
     store.RemoveVerbs();
-    Check(!tree.Exists("Directory\\shell\\ZelVanor") && !tree.Exists("Drive\\shell\\ZelVanor"));
+    Check(!tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor") && !tree.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"));
     Check(!store.ReadYearPreference() && dialogs.shown.empty() && !lifecycle.endedAtOnce);
     return 0;
 }

@@ -57,8 +57,8 @@ std::uint64_t FakeFileSystem::FileSize(const std::string& path) {
     return 0;
 }
 
-StepOutcome FakeElevation::RunElevated(MachineStep step) {
-    if (elevated) throw std::logic_error("an elevated run asked for elevation");
+StepOutcome FakeElevation::RunElevated(InstallationStep step) {
+    if (rights != TokenRights::Elevatable) throw std::logic_error("a run that cannot be elevated asked for it");
     handedOver.push_back(step);
     if (!scripted.empty()) {
         const StepOutcome outcome = scripted.front();
@@ -66,7 +66,7 @@ StepOutcome FakeElevation::RunElevated(MachineStep step) {
         return outcome;
     }
     if (!child) throw std::logic_error("no elevated copy to run the step");
-    return child->Run(step);
+    return child->Run(step, InstallScope::Machine);
 }
 
 Answer ScriptedDialogs::Show(MessageKind kind, const std::string& text, bool yesElevates) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/ports.h"
-#include "shell/machine_steps.h"
+#include "shell/installation_steps.h"
 
 namespace zv::test {
 
@@ -32,6 +32,7 @@ private:
 class FakeFileSystem : public FileSystem {
 public:
     std::string windowsDirectory = "C:\\windows";
+    std::string userProgramsDirectory = "C:\\users\\marie\\AppData\\Local\\Programs";
     std::string workingDirectory = "C:\\travail";
     std::string ownPath = "C:\\telechargements\\zelvanor.exe";
     std::map<std::string, std::string> files;  // path -> content
@@ -43,6 +44,11 @@ public:
     std::vector<std::string> createCalls;  // full paths, as handed to the system
 
     std::string WindowsDirectory() override { return windowsDirectory; }
+    std::string UserProgramsDirectory() override {
+        ++userProgramsAsked;
+        return userProgramsDirectory;
+    }
+    int userProgramsAsked = 0;
     bool AnyEntryExists(const std::string& path) override { return HasFile(path) || HasFolder(path); }
     bool FileExists(const std::string& path) override { return HasFile(path); }
     bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
@@ -71,17 +77,17 @@ public:
     Answer Show(MessageKind kind, const std::string& text, bool yesElevates = false) override;
 };
 
-// Not elevated, it hands each step to the "elevated copy": the steps given, run on the same machine
-// (as Wine runs it: same registry, same disk), unless an outcome is scripted in their place.
+// Elevatable, it hands each machine step to the "elevated copy": the steps given, run on the same
+// machine (as Wine runs it: same registry, same disk), unless an outcome is scripted in their place.
 class FakeElevation : public Elevation {
 public:
-    bool elevated = true;
-    MachineSteps* child = nullptr;
+    TokenRights rights = TokenRights::Elevated;
+    InstallationSteps* child = nullptr;
     std::deque<StepOutcome> scripted;
-    std::vector<MachineStep> handedOver;
+    std::vector<InstallationStep> handedOver;
 
-    bool IsElevated() override { return elevated; }
-    StepOutcome RunElevated(MachineStep step) override;
+    TokenRights Rights() override { return rights; }
+    StepOutcome RunElevated(InstallationStep step) override;
 };
 
 struct EndedAtOnce {};

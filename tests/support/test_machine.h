@@ -5,7 +5,7 @@
 #include "fakes.h"
 #include "memory_registry.h"
 #include "shell/installation_flows.h"
-#include "shell/machine_steps.h"
+#include "shell/installation_steps.h"
 #include "shell/registration_store.h"
 
 namespace zv::test {
@@ -14,13 +14,16 @@ inline const std::string kInstalledExe = "C:\\windows\\zelvanor.exe";
 inline const std::string kAppsEntry = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZelVanor";
 inline const std::string kUserYearKey = "Software\\ZelVanor\\lannee";
 
-inline Installation InstalledInWindows() { return {"C:\\windows", kInstalledExe, 240}; }
+inline const std::string kUserFolder = "C:\\users\\marie\\AppData\\Local\\Programs\\ZelVanor";
+inline const std::string kUserExe = kUserFolder + "\\zelvanor.exe";
+
+inline Installation InstalledInWindows() { return {InstallScope::Machine, "C:\\windows", kInstalledExe, 240}; }
+inline Installation InstalledForTheUser() { return {InstallScope::User, kUserFolder, kUserExe, 240}; }
 
 struct MemoryRoots {
-    MemoryRegistry classes;
     MemoryRegistry user;
     MemoryRegistry machine;
-    RegistryRoots Roots() { return {classes, user, machine}; }
+    RegistryRoots Roots() { return {user, machine}; }
 };
 
 struct TestMachine : MemoryRoots {
@@ -29,7 +32,7 @@ struct TestMachine : MemoryRoots {
     RecordingLifecycle lifecycle;
     FakeElevation elevation;
     RegistrationStore store{Roots()};
-    MachineSteps steps{store, files};
+    InstallationSteps steps{store, files};
     InstallationFlows flows{store, steps, elevation, files, dialogs, lifecycle};
 
     TestMachine() {
@@ -44,10 +47,17 @@ struct TestMachine : MemoryRoots {
         files.files[kInstalledExe] = content;
         store.WriteVerbs(InstalledInWindows());
     }
+    // The user's own, as a standard user's run writes it.
+    void InstallForTheUser(const std::string& content = "installed build") {
+        files.files[kUserExe] = content;
+        files.folders.insert(kUserFolder);
+        store.WriteVerbs(InstalledForTheUser());
+    }
     bool Registered() { return store.VerifyVerbs(InstalledInWindows()); }
+    bool RegisteredForTheUser() { return store.VerifyVerbs(InstalledForTheUser()); }
     // Nothing of the program anywhere in the registry.
     bool RegistryEmpty() const {
-        return classes.AllKeys().empty() && user.AllKeys().empty() && machine.AllKeys().empty();
+        return user.AllKeys().empty() && machine.AllKeys().empty();
     }
 };
 

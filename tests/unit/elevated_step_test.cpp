@@ -8,15 +8,15 @@ namespace zv {
 namespace {
 
 TEST(ElevatedStep, OnlyOneFixedArgumentRunsAStepAndAnythingElseDoesNothing) {
-    const std::string install = ElevatedStepArgument(MachineStep::Install);
-    const std::string remove = ElevatedStepArgument(MachineStep::Remove);
+    const std::string install = ElevatedStepArgument(InstallationStep::Install);
+    const std::string remove = ElevatedStepArgument(InstallationStep::Remove);
     struct Case {
         std::vector<std::string> arguments;
         bool elevatedRun;
-        std::optional<MachineStep> step;
+        std::optional<InstallationStep> step;
     } cases[] = {
-        {{install}, true, MachineStep::Install},
-        {{remove}, true, MachineStep::Remove},
+        {{install}, true, InstallationStep::Install},
+        {{remove}, true, InstallationStep::Remove},
         {{install, "C:\\autre"}, true, std::nullopt},
         {{remove, remove}, true, std::nullopt},
         {{std::string(kElevatedStepPrefix) + "tout"}, true, std::nullopt},
@@ -40,7 +40,7 @@ TEST(ElevatedStep, OnlyOneFixedArgumentRunsAStepAndAnythingElseDoesNothing) {
             EXPECT_TRUE(m.Registered()) << what << ": nothing done";
         } else {
             EXPECT_EQ(OutcomeOfExitCode(code), StepOutcome::Done) << what;
-            EXPECT_EQ(m.Registered(), c.step == MachineStep::Install) << what;
+            EXPECT_EQ(m.Registered(), c.step == InstallationStep::Install) << what;
         }
         EXPECT_TRUE(m.dialogs.shown.empty()) << what << ": the elevated copy shows nothing";
         EXPECT_TRUE(m.user.AllKeys().empty()) << what << ": nor touches the user's keys";
@@ -59,26 +59,26 @@ TEST(ElevatedStep, TheStepsOutcomesAsTheElevatedCopyReportsThem) {
     struct Case {
         const char* what;
         std::function<void(test::TestMachine&)> spoil;
-        MachineStep step;
+        InstallationStep step;
         StepOutcome outcome;
     } cases[] = {
-        {"copy refused", [](test::TestMachine& m) { m.files.copyRefused = true; }, MachineStep::Install,
+        {"copy refused", [](test::TestMachine& m) { m.files.copyRefused = true; }, InstallationStep::Install,
          StepOutcome::CopyFailed},
         {"a copy cut short in place",
          [](test::TestMachine& m) {
              m.files.files[test::kInstalledExe] = "new bu";
              m.files.notProgramCopies.insert(test::kInstalledExe);
          },
-         MachineStep::Install, StepOutcome::CopyFailed},
+         InstallationStep::Install, StepOutcome::CopyFailed},
         {"registry refused",
-         [](test::TestMachine& m) { m.classes.Refuse("Directory", test::MemoryRegistry::Refusal::FullAccess); },
-         MachineStep::Install, StepOutcome::RegistryTrouble},
+         [](test::TestMachine& m) { m.machine.Refuse("Software\\Classes\\Directory", test::MemoryRegistry::Refusal::FullAccess); },
+         InstallationStep::Install, StepOutcome::RegistryTrouble},
         {"a verb that stays",
          [](test::TestMachine& m) {
              m.Install();
-             m.classes.Refuse("Drive\\shell\\ZelVanor", test::MemoryRegistry::Refusal::Delete);
+             m.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor", test::MemoryRegistry::Refusal::Delete);
          },
-         MachineStep::Remove, StepOutcome::RemovalFailed},
+         InstallationStep::Remove, StepOutcome::RemovalFailed},
     };
     for (const auto& c : cases) {
         test::TestMachine m;

@@ -26,16 +26,16 @@ struct FlowsTest : ::testing::Test, test::TestMachine {};
 // A test that makes a machine for each of its cases is a plain TEST: the fixture's would go unused.
 
 TEST(MachineStepsPath, InstalledPathAppendsTheNameUnchanged) {
-    EXPECT_EQ(MachineSteps::InstalledExePathFor("C:\\WINDOWS"), "C:\\WINDOWS\\zelvanor.exe");
-    EXPECT_EQ(MachineSteps::InstalledExePathFor("C:\\"), "C:\\\\zelvanor.exe");
-    EXPECT_EQ(MachineSteps::InstalledExePathFor(""), "\\zelvanor.exe");
+    EXPECT_EQ(InstallationSteps::InstalledExePathFor("C:\\WINDOWS"), "C:\\WINDOWS\\zelvanor.exe");
+    EXPECT_EQ(InstallationSteps::InstalledExePathFor("C:\\"), "C:\\\\zelvanor.exe");
+    EXPECT_EQ(InstallationSteps::InstalledExePathFor(""), "\\zelvanor.exe");
 }
 
 TEST(FlowsEachOnAMachineOfItsOwn, FirstRunInstallsOnEveryAnswerButNo) {
     for (Answer answer : {Answer::Yes, Answer::Closed}) {
         test::TestMachine m;
         m.dialogs.answers = {answer};
-        EXPECT_THROW(m.flows.CheckInstallation(), test::EndedAtOnce);
+        EXPECT_TRUE(m.flows.CheckInstallation().installationRan) << "the run ends";
         EXPECT_EQ(m.dialogs.shown,
                   (std::vector<Shown>{Question(texts::UpdateQuestion), Info(texts::InstallationDone)}));
         EXPECT_EQ(m.files.files.at(kInstalled), "new build");
@@ -48,17 +48,17 @@ TEST_F(FlowsTest, FirstRunDeclinedGoesOnUnregistered) {
     dialogs.answers = {Answer::No};
     const InstallationCheck check = flows.CheckInstallation();
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Question(texts::UpdateQuestion), Info("Tant pis...")}));
-    EXPECT_EQ(check.installedExePath, kInstalled);
+    EXPECT_FALSE(check.installationRan);
     EXPECT_FALSE(check.registered);
     EXPECT_FALSE(files.AnyEntryExists(kInstalled));
     EXPECT_TRUE(RegistryEmpty());
-    EXPECT_FALSE(lifecycle.endedAtOnce);
+    EXPECT_EQ(lifecycle.endRequests, 0);
 }
 
 TEST_F(FlowsTest, CopyThatFailsWritesNoMenuEntryAndSaysSo) {
     files.copyRefused = true;
     dialogs.answers = {Answer::Yes};
-    EXPECT_THROW(flows.CheckInstallation(), test::EndedAtOnce);
+    EXPECT_TRUE(flows.CheckInstallation().installationRan);
     EXPECT_EQ(dialogs.shown.back(), Error("Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?"));
     EXPECT_TRUE(RegistryEmpty()) << "no entry that starts a missing program";
 }
@@ -109,9 +109,9 @@ TEST(FlowsEachOnAMachineOfItsOwn, CompletionWithoutAWholeCopyWritesNothing) {
 }
 
 TEST_F(FlowsTest, RegistryRefusedAtInstallationShowsTheLizard) {
-    classes.Refuse("Directory", Refusal::FullAccess);
+    machine.Refuse("Software\\Classes\\Directory", Refusal::FullAccess);
     dialogs.answers = {Answer::Yes};
-    EXPECT_THROW(flows.CheckInstallation(), test::EndedAtOnce);
+    EXPECT_TRUE(flows.CheckInstallation().installationRan);
     EXPECT_EQ(dialogs.shown.back(),
               Error("Arrgghh !\n\rJe ne sais pas ce qui se passe mais y a comme un lézard...\n\r"));
     EXPECT_EQ(files.files.at(kInstalled), "new build") << "the copy is made first";
@@ -155,14 +155,14 @@ TEST_F(FlowsTest, WindowsDirectoryInAnotherCaseIsIncompleteAndCompletionRewrites
     bool hidden = false;
     flows.CompleteRegistration([&] { hidden = true; });
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(classes.Default("Drive\\shell\\ZelVanor\\command"), CommandValueFor("C:\\WINDOWS\\zelvanor.exe"));
+    EXPECT_EQ(machine.Default("Software\\Classes\\Drive\\shell\\ZelVanor\\command"), CommandValueFor("C:\\WINDOWS\\zelvanor.exe"));
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(texts::CompletionDone)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
 TEST_F(FlowsTest, CompletionRefusedShowsTheLizardAndEnds) {
     files.files[kInstalled] = "installed build";
-    classes.Refuse("Directory", Refusal::FullAccess);
+    machine.Refuse("Software\\Classes\\Directory", Refusal::FullAccess);
     bool hidden = false;
     flows.CompleteRegistration([&] { hidden = true; });
     EXPECT_FALSE(hidden);
@@ -191,8 +191,8 @@ TEST(FlowsEachOnAMachineOfItsOwn, CommandLineRemovalOnEachAnswer) {
                   (std::vector<Shown>{
                       Question("Vous êtes sur le point de désinstaller \"ZelVanor\"\r\nVoulez-vous continuer ?"),
                       Plain(c.closing)}));
-        EXPECT_EQ(m.classes.Exists("Directory\\shell\\ZelVanor"), !c.removed);
-        EXPECT_EQ(m.classes.Exists("Drive\\shell\\ZelVanor"), !c.removed);
+        EXPECT_EQ(m.machine.Exists("Software\\Classes\\Directory\\shell\\ZelVanor"), !c.removed);
+        EXPECT_EQ(m.machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"), !c.removed);
         EXPECT_EQ(m.machine.Exists(test::kAppsEntry), !c.removed);
         EXPECT_EQ(m.user.Exists("Software\\ZelVanor"), !c.removed) << "the remover's own key goes with it";
         EXPECT_EQ(m.lifecycle.endRequests, 1);
@@ -203,10 +203,10 @@ TEST_F(FlowsTest, AboutWindowRemovalNamesTheWindowsDirectoryAsReported) {
     Install();
     files.windowsDirectory = "C:\\WinNT";
     dialogs.answers = {Answer::Yes};
-    EXPECT_TRUE(flows.AboutWindowRemoval());
+    EXPECT_EQ(flows.AboutWindowRemoval(), RemovalResult::Removed);
     EXPECT_EQ(dialogs.shown.back(),
               Plain("ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans C:\\WinNT"));
-    EXPECT_TRUE(classes.AllKeys().count("Drive\\shell") == 1 && !classes.Exists("Drive\\shell\\ZelVanor"));
+    EXPECT_TRUE(machine.AllKeys().count("Software\\Classes\\Drive\\shell") == 1 && !machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"));
     EXPECT_EQ(files.files.at(kInstalled), "installed build");
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
@@ -217,7 +217,7 @@ TEST_F(FlowsTest, AboutWindowRemovalDeclinedKeepsEverything) {
     for (Answer answer : {Answer::No, Answer::Closed}) {
         dialogs.shown.clear();
         dialogs.answers = {answer};
-        EXPECT_FALSE(flows.AboutWindowRemoval());
+        EXPECT_EQ(flows.AboutWindowRemoval(), RemovalResult::Cancelled);
         EXPECT_EQ(dialogs.shown.back(), Plain("Désinstallation annulée"));
     }
     EXPECT_TRUE(Registered());
@@ -225,13 +225,17 @@ TEST_F(FlowsTest, AboutWindowRemovalDeclinedKeepsEverything) {
     EXPECT_EQ(lifecycle.endRequests, 0);
 }
 
-TEST_F(FlowsTest, FailedRemovalEndsAtOnceBeforeItsClosingMessage) {
+TEST_F(FlowsTest, FailedRemovalEndsBeforeItsClosingMessage) {
     Install();
     store.SaveYearPreference();
-    classes.Refuse("Directory\\shell\\ZelVanor", Refusal::Delete);
-    dialogs.answers = {Answer::Yes};
-    EXPECT_THROW(flows.CommandLineRemoval(), test::EndedAtOnce);
-    EXPECT_EQ(dialogs.shown.back(), Plain(texts::RemovalImpossible));
+    machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor", Refusal::Delete);
+    for (bool fromAboutWindow : {false, true}) {
+        dialogs.shown.clear();
+        dialogs.answers = {Answer::Yes};
+        EXPECT_EQ(fromAboutWindow ? flows.AboutWindowRemoval() : flows.CommandLineRemoval(), RemovalResult::Failed);
+        EXPECT_EQ(dialogs.shown.back(), Plain(texts::RemovalImpossible)) << "and nothing after it";
+    }
+    EXPECT_EQ(lifecycle.endRequests, 0) << "the entry ends the run at once";
     EXPECT_TRUE(store.ReadYearPreference()) << "what stays installed keeps the user's choice";
 }
 
@@ -240,7 +244,7 @@ TEST_F(FlowsTest, FailedRemovalEndsAtOnceBeforeItsClosingMessage) {
 struct NotElevated : test::TestMachine {
     // nullopt: the "elevated copy" really runs the step on this machine.
     explicit NotElevated(std::optional<StepOutcome> outcome) {
-        elevation.elevated = false;
+        elevation.rights = TokenRights::Elevatable;
         if (outcome) elevation.scripted = {*outcome};
     }
 };
@@ -261,19 +265,14 @@ TEST(NotElevatedFlows, InstallationTellsTheElevatedCopysOutcome) {
     for (const auto& c : cases) {
         NotElevated m(c.outcome);
         m.dialogs.answers = {Answer::Yes};
-        std::optional<InstallationCheck> check;
-        if (c.endsAtOnce)
-            EXPECT_THROW(m.flows.CheckInstallation(), test::EndedAtOnce) << c.what;
-        else
-            check = m.flows.CheckInstallation();
+        const InstallationCheck check = m.flows.CheckInstallation();
+        EXPECT_EQ(check.installationRan, c.endsAtOnce) << c.what;
         std::vector<Shown> expected{Question(texts::UpdateQuestion, true)};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(m.dialogs.shown, expected) << c.what;
-        EXPECT_EQ(m.elevation.handedOver, std::vector<MachineStep>{MachineStep::Install}) << c.what;
+        EXPECT_EQ(m.elevation.handedOver, std::vector<InstallationStep>{InstallationStep::Install}) << c.what;
         EXPECT_EQ(m.Registered(), !c.outcome.has_value()) << c.what;
-        if (check) {
-            EXPECT_FALSE(check->registered) << c.what << ": a normal run with the completion button";
-        }
+        EXPECT_FALSE(check.registered) << c.what;
         if (c.outcome) {
             EXPECT_TRUE(m.RegistryEmpty()) << c.what << ": the run itself writes nothing of the machine's";
         }
@@ -305,7 +304,7 @@ TEST(NotElevatedFlows, CompletionTellsTheElevatedCopysOutcome) {
         EXPECT_EQ(m.dialogs.shown, c.shown) << c.what;
         EXPECT_EQ(hidden, c.hidden) << c.what;
         EXPECT_EQ(m.lifecycle.endRequests, c.endRequests) << c.what;
-        EXPECT_EQ(m.elevation.handedOver, std::vector<MachineStep>{MachineStep::Install}) << c.what;
+        EXPECT_EQ(m.elevation.handedOver, std::vector<InstallationStep>{InstallationStep::Install}) << c.what;
         EXPECT_EQ(m.Registered(), c.hidden) << c.what;
     }
 }
@@ -329,24 +328,19 @@ TEST(NotElevatedFlows, BothRemovalsTellTheElevatedCopysOutcome) {
             m.Install();
             m.store.SaveYearPreference();
             m.dialogs.answers = {Answer::Yes};
-            auto run = [&] {
-                if (fromAboutWindow)
-                    EXPECT_EQ(m.flows.AboutWindowRemoval(), c.removed) << what;
-                else
-                    m.flows.CommandLineRemoval();
-            };
-            if (!c.closing)
-                EXPECT_THROW(run(), test::EndedAtOnce) << what;
-            else
-                run();
+            const RemovalResult result = fromAboutWindow ? m.flows.AboutWindowRemoval() : m.flows.CommandLineRemoval();
+            EXPECT_EQ(result, c.removed ? RemovalResult::Removed
+                              : c.closing ? RemovalResult::Cancelled
+                                          : RemovalResult::Failed)
+                << what;
             const std::string removed = fromAboutWindow ? std::string(texts::RemovedCopyStaysIn) + "C:\\windows"
                                                         : std::string(texts::Removed);
             const Shown last = c.closing ? Plain(c.removed ? removed : c.closing) : Plain(texts::RemovalImpossible);
             EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Question(texts::RemovalQuestion, true), last})) << what;
-            EXPECT_EQ(m.elevation.handedOver, std::vector<MachineStep>{MachineStep::Remove}) << what;
-            EXPECT_EQ(m.classes.Exists("Drive\\shell\\ZelVanor"), !c.removed) << what;
+            EXPECT_EQ(m.elevation.handedOver, std::vector<InstallationStep>{InstallationStep::Remove}) << what;
+            EXPECT_EQ(m.machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"), !c.removed) << what;
             EXPECT_EQ(m.store.ReadYearPreference(), !c.removed) << what << ": the first copy forgets the user";
-            const bool ended = fromAboutWindow ? c.removed : c.closing != nullptr;
+            const bool ended = fromAboutWindow ? c.removed : c.closing != nullptr;  // a failure: by the entry
             EXPECT_EQ(m.lifecycle.endRequests, ended ? 1 : 0) << what;
         }
     }

@@ -25,7 +25,7 @@ struct Wiring {
         elevation.child = &steps;
     }
     RegistrationStore store;
-    MachineSteps steps;
+    InstallationSteps steps;
     test::FakeElevation elevation;
     InstallationFlows flows;
     Services services;
@@ -46,6 +46,13 @@ struct MainFormTest : ::testing::Test {
         RegistrationStore store{roots.Roots()};
         store.WriteVerbs(test::InstalledInWindows());
         if (withYear) store.SaveYearPreference();
+    }
+    // As the program's entry starts a run that shows the window: the installation check, then the
+    // window's creation.
+    void Start(const std::vector<std::string>& arguments) {
+        const InstallationCheck check = wiring.flows.CheckInstallation();
+        ASSERT_FALSE(check.installationRan);
+        logic.FormCreate(arguments, check);
     }
     // What a user does, and the event the window reports for it: the one its description names,
     // with what the control shows.
@@ -70,7 +77,7 @@ struct MainFormTest : ::testing::Test {
 
 TEST_F(MainFormTest, TypicalStartShowsTheYearlessProposal) {
     Install();
-    logic.FormCreate({});
+    Start({});
     EXPECT_EQ(Caption(C::Label2), "06-05");
     EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05");
     EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05");
@@ -105,7 +112,7 @@ TEST_F(MainFormTest, StartedFromTheMenuTheClickedFolderIsTheFolder) {
     Install();
     files.workingDirectory = "D:\\";  // where the explorer starts the command: the clicked folder's parent
     files.folders.insert("D:\\mes dossiers");
-    logic.FormCreate({"D:\\mes dossiers."});
+    Start({"D:\\mes dossiers."});
     EXPECT_EQ(Caption(C::Label4), "D:\\mes dossiers");
     EXPECT_EQ(window.tooltips[C::Label4], "D:\\mes dossiers");
     logic.OKClick();
@@ -119,7 +126,7 @@ TEST_F(MainFormTest, AFolderThatIsNotThereIsShownAndOkCreatesNothingAnywhere) {
     Install();
     files.workingDirectory = "D:\\";
     files.absentFolders = {"D:\\parti"};
-    logic.FormCreate({"D:\\parti."});
+    Start({"D:\\parti."});
     EXPECT_EQ(Caption(C::Label4), "D:\\parti");
     logic.OKClick();
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Plain,
@@ -131,17 +138,17 @@ TEST_F(MainFormTest, AFolderThatIsNotThereIsShownAndOkCreatesNothingAnywhere) {
 
 TEST_F(MainFormTest, AnOkWithTheYearChoiceWithoutAVerbSavesItForTheUserAlone) {
     files.files[kInstalled] = "installed";
-    logic.FormCreate({});
+    Start({});
     Select(C::RadioButtonAnnee);
     logic.OKClick();
     EXPECT_EQ(roots.user.Default(test::kUserYearKey), "1");
-    EXPECT_TRUE(roots.classes.AllKeys().empty()) << "no menu key";
+    EXPECT_TRUE(roots.machine.AllKeys().empty()) << "no menu key";
     EXPECT_TRUE(roots.machine.AllKeys().empty());
 }
 
 TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
     Install(true);
-    logic.FormCreate({});
+    Start({});
     EXPECT_TRUE(window.IsChecked(C::RadioButtonAnnee));
     EXPECT_EQ(Caption(C::Label2), "2024-06-05");
     EXPECT_EQ(logic.State().baseName, "2024-06-05");
@@ -151,7 +158,7 @@ TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
 
 TEST_F(MainFormTest, TextOptionKeepsItsPartAcrossOptionChanges) {
     Install();
-    logic.FormCreate({});
+    Start({});
     Type("réunion");
     EXPECT_EQ(Caption(C::Label2), "06-05") << "text typed while the option is off does not show";
     Tick(C::CheckBox2, true);
@@ -168,7 +175,7 @@ TEST_F(MainFormTest, TextOptionKeepsItsPartAcrossOptionChanges) {
 // The window shows what the choice makes, each control written once and only when it changes.
 TEST_F(MainFormTest, EachControlIsWrittenOnlyWhenWhatItShowsChanges) {
     Install(true);
-    logic.FormCreate({});
+    Start({});
     for (C control : {C::Label2, C::RadioButtonAnnee, C::RadioButtonNormal, C::Label4})
         EXPECT_EQ(window.captionWrites[control], 1) << "start-up writes each caption once";
     Tick(C::CheckBox2, true);
@@ -185,7 +192,7 @@ TEST_F(MainFormTest, EachControlIsWrittenOnlyWhenWhatItShowsChanges) {
 
 TEST_F(MainFormTest, ReselectingTheSelectedChoiceRunsNothing) {
     Install();
-    logic.FormCreate({});
+    Start({});
     const auto before = window.label2History.size();
     Select(C::RadioButtonNormal);
     EXPECT_EQ(window.label2History.size(), before);
@@ -194,7 +201,7 @@ TEST_F(MainFormTest, ReselectingTheSelectedChoiceRunsNothing) {
 TEST_F(MainFormTest, FailedCreationNamesTheLabelCaptionAndKeepsTheWindow) {
     Install();
     files.workingDirectory = "D:\\";
-    logic.FormCreate({});
+    Start({});
     Select(C::RadioButtonAnnee);
     Tick(C::CheckBox2, true);  // empty text: the label ends in a blank, the folder name does not
     files.folders.insert("D:\\2024-06-05");
@@ -215,7 +222,7 @@ TEST_F(MainFormTest, FailedCreationNamesTheLabelCaptionAndKeepsTheWindow) {
 
 TEST_F(MainFormTest, HostileTextsFailWithTheMessageAndCreateNothingElsewhere) {
     Install();
-    logic.FormCreate({});
+    Start({});
     Tick(C::CheckBox2, true);
     for (const std::string text : {"..\\..\\x", "a/b", "\\"}) {
         dialogs.shown.clear();
@@ -230,53 +237,30 @@ TEST_F(MainFormTest, HostileTextsFailWithTheMessageAndCreateNothingElsewhere) {
 
 TEST_F(MainFormTest, UnregisteredStartShowsTheCompletionButtonWhichCompletes) {
     files.files[kInstalled] = "installed";
-    logic.FormCreate({});
+    Start({});
     EXPECT_TRUE(window.controls[C::Button2].visible);
     EXPECT_EQ(window.Left(C::Button2), 7);
     logic.Button2Click();
     EXPECT_FALSE(window.controls[C::Button2].visible);
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(texts::CompletionDone)}}));
     EXPECT_EQ(lifecycle.endRequests, 1);
-    EXPECT_EQ(roots.classes.Default("Directory\\shell\\ZelVanor\\command"), CommandValueFor(kInstalled));
+    EXPECT_EQ(roots.machine.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\command"), CommandValueFor(kInstalled));
     EXPECT_FALSE(window.controls[C::Button2].shield) << "an elevated run asks Windows nothing";
 }
 
 TEST_F(MainFormTest, NotElevatedTheCompletionButtonShowsTheShieldAndADeclinedPromptKeepsIt) {
     files.files[kInstalled] = "installed";
-    wiring.elevation.elevated = false;
+    wiring.elevation.rights = TokenRights::Elevatable;
     wiring.elevation.scripted = {StepOutcome::Declined};
-    logic.FormCreate({});
+    Start({});
     EXPECT_TRUE(window.controls[C::Button2].visible);
     EXPECT_TRUE(window.controls[C::Button2].shield);
     logic.Button2Click();
-    EXPECT_EQ(wiring.elevation.handedOver, std::vector<MachineStep>{MachineStep::Install});
+    EXPECT_EQ(wiring.elevation.handedOver, std::vector<InstallationStep>{InstallationStep::Install});
     EXPECT_TRUE(window.controls[C::Button2].visible);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(lifecycle.endRequests, 0);
     EXPECT_EQ(window.closes, 0);
-}
-
-TEST_F(MainFormTest, RemovalModeAsksRemovesAndSkipsEverythingElse) {
-    Install(true);
-    dialogs.answers = {Answer::Yes};
-    logic.FormCreate({"-u", "ignored"});
-    EXPECT_TRUE(logic.RemovalMode());
-    EXPECT_EQ(dialogs.shown.back(), (Shown{MessageKind::Plain, "ZelVanor a été désinstallé."}));
-    EXPECT_EQ(lifecycle.endRequests, 1);
-    EXPECT_EQ(clock.readings, 0);
-    EXPECT_EQ(Caption(C::Label2), "Label2");
-    EXPECT_TRUE(logic.State().installedExePath.empty());
-    EXPECT_FALSE(roots.classes.Exists("Directory\\shell\\ZelVanor"));
-    EXPECT_EQ(window.Left(C::Button2), -377);
-    EXPECT_EQ(window.OuterWidth(), 402) << "laid out on the design's texts";
-}
-
-TEST_F(MainFormTest, FirstRunAcceptedEndsBeforeTheWindow) {
-    files.files[files.ownPath] = "build";
-    dialogs.answers = {Answer::Yes};
-    EXPECT_THROW(logic.FormCreate({"-U"}), test::EndedAtOnce);
-    EXPECT_EQ(clock.readings, 0);
-    EXPECT_EQ(files.files.at(kInstalled), "build");
 }
 
 TEST_F(MainFormTest, StartLayoutForShortAndWidePaths) {
@@ -298,7 +282,7 @@ TEST_F(MainFormTest, StartLayoutForShortAndWidePaths) {
         w.textWidths["ZelVanor"] = 48;
         Wiring wired{t, f, dialogs, lifecycle, clock};
         MainFormLogic l{w, wired.services};
-        l.FormCreate({});
+        l.FormCreate({}, wired.flows.CheckInstallation());
         EXPECT_EQ(w.Width(C::Label4), c.pathWidth);
         EXPECT_EQ(w.OuterWidth(), c.outer) << c.pathWidth;
         EXPECT_EQ(w.Left(C::Cancel), c.cancel) << c.pathWidth;
@@ -312,7 +296,7 @@ TEST_F(MainFormTest, StartLayoutForShortAndWidePaths) {
 TEST_F(MainFormTest, LongTextWidensOnlyWhenStrictlyNeededAndNeverNarrows) {
     Install();
     window.textWidths["ZelVanor"] = 48;
-    logic.FormCreate({});
+    Start({});
     Tick(C::CheckBox2, true);
     window.textWidths["06-05 fits"] = 402 - 168;  // need == W: no change
     Type("fits");
@@ -334,7 +318,7 @@ TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
     Install();
     window.maxOuterWidth = 600;
     window.textWidths["C:\\travail"] = 1000;  // a path wider than the screen
-    logic.FormCreate({});
+    Start({});
     EXPECT_EQ(window.OuterWidth(), 600);
     EXPECT_EQ(window.Left(C::ButtonAbout), 600 - 19 - 6) << "\"?\" on the window's edge";
 
@@ -343,7 +327,7 @@ TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
     Wiring wired{t, files, dialogs, lifecycle, clock};
         MainFormLogic l{narrow, wired.services};
     narrow.maxOuterWidth = 600;
-    l.FormCreate({});
+    l.FormCreate({}, wired.flows.CheckInstallation());
     narrow.controls[C::CheckBox2].checked = true;
     l.CheckBox2Click(true);
     narrow.textWidths["06-05 long"] = 900;
@@ -357,7 +341,7 @@ TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
 
 TEST_F(MainFormTest, KeysShiftCommaOpensEscapeClosesEnterRunsOk) {
     Install();
-    logic.FormCreate({});
+    Start({});
     struct Case {
         int key;
         Modifiers modifiers;
@@ -378,7 +362,7 @@ TEST_F(MainFormTest, KeysShiftCommaOpensEscapeClosesEnterRunsOk) {
         f.files[kInstalled] = "installed";
         Wiring wired{roots, f, dialogs, lifecycle, clock};
         MainFormLogic l{w, wired.services};
-        l.FormCreate({});
+        l.FormCreate({}, wired.flows.CheckInstallation());
         l.FormKeyDown(c.key, c.modifiers);
         EXPECT_EQ(w.aboutModal, c.modal) << c.key;
         EXPECT_EQ(w.closes, c.closes) << c.key;
@@ -404,7 +388,7 @@ TEST_F(MainFormTest, TheButtonsRunTheirHandlersAndTheOthersNothing) {
         MainFormLogic l{w, wired.services};
         f.files[kInstalled] = "installed";
         RegistrationStore{roots.Roots()}.WriteVerbs(test::InstalledInWindows());
-        l.FormCreate({});
+        l.FormCreate({}, wired.flows.CheckInstallation());
         l.Raise(kMainWindow.Of(c.button).event, {.sender = c.button, .checked = false, .text = {}});
         EXPECT_EQ(w.closes, c.closes) << static_cast<int>(c.button);
         EXPECT_EQ(w.aboutModeless, c.aboutModeless) << static_cast<int>(c.button);
@@ -414,7 +398,7 @@ TEST_F(MainFormTest, TheButtonsRunTheirHandlersAndTheOthersNothing) {
 
 TEST_F(MainFormTest, EitherRadioButtonChoosesWhatItSaysAndAClearedOneNothing) {
     Install();
-    logic.FormCreate({});
+    Start({});
     Select(C::RadioButtonAnnee);
     EXPECT_TRUE(logic.CurrentChoice().withYear);
     EXPECT_EQ(Caption(C::Label2), "2024-06-05");

@@ -17,16 +17,16 @@ const std::string kExe = test::kInstalledExe;
 const Installation kInstallation = test::InstalledInWindows();
 
 const std::string kCommand = "\"C:\\windows\\zelvanor.exe\" \"%V.\"";
-const char* const kVerbs[] = {"Directory\\shell\\ZelVanor", "Drive\\shell\\ZelVanor",
-                              "Directory\\Background\\shell\\ZelVanor"};
+const char* const kVerbs[] = {"Software\\Classes\\Directory\\shell\\ZelVanor", "Software\\Classes\\Drive\\shell\\ZelVanor",
+                              "Software\\Classes\\Directory\\Background\\shell\\ZelVanor"};
 
 struct StoreTest : ::testing::Test, test::MemoryRoots {
-    test::MemoryRegistry& tree = classes;
+    test::MemoryRegistry& tree = machine;
     RegistrationStore store{Roots()};
 
     // What an older version wrote: two verbs, the bare path.
     void RegisterAsBefore() {
-        for (const char* verb : {"Directory\\shell\\ZelVanor", "Drive\\shell\\ZelVanor"}) {
+        for (const char* verb : {"Software\\Classes\\Directory\\shell\\ZelVanor", "Software\\Classes\\Drive\\shell\\ZelVanor"}) {
             tree.SetString(verb, "ZelVanor");
             tree.SetString(std::string(verb) + "\\command", kExe);
         }
@@ -34,9 +34,9 @@ struct StoreTest : ::testing::Test, test::MemoryRoots {
 };
 
 TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAndKeepsOtherContent) {
-    tree.SetString("Directory\\shell\\ZelVanor", "autre chose");
-    tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
-    tree.SetString("Directory\\shell\\ZelVanor\\command", "C:\\ailleurs.exe");
+    tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor", "autre chose");
+    tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee", "1");
+    tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command", "C:\\ailleurs.exe");
     machine.SetString(kAppsEntry + "\\autre", "à garder");
     store.WriteVerbs(kInstallation);
     for (const char* verb : kVerbs) {
@@ -46,14 +46,14 @@ TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAndKeepsOtherContent) 
         ASSERT_TRUE(registry.OpenKey("\\" + std::string(verb), false));
         EXPECT_EQ(registry.ReadString("MultiSelectModel"), "Single") << verb;
     }
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1") << "an older version's key is left alone";
+    EXPECT_EQ(tree.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee"), "1") << "an older version's key is left alone";
     EXPECT_EQ(machine.Default(kAppsEntry + "\\autre"), "à garder");
     EXPECT_TRUE(user.AllKeys().empty()) << "a machine-wide step writes nothing of the user's";
     EXPECT_TRUE(store.VerifyVerbs(kInstallation));
 }
 
 TEST_F(StoreTest, TheAppsEntryNamesTheInstalledCopy) {
-    store.WriteVerbs({"C:\\Windows", "C:\\Windows\\zelvanor.exe", 297});
+    store.WriteVerbs({InstallScope::Machine, "C:\\Windows", "C:\\Windows\\zelvanor.exe", 297});
     Registry registry(machine);
     ASSERT_TRUE(registry.OpenKey("\\" + kAppsEntry, false));
     const std::pair<const char*, const char*> texts[] = {
@@ -62,6 +62,7 @@ TEST_F(StoreTest, TheAppsEntryNamesTheInstalledCopy) {
         {"Publisher", "ZelVanor"},
         {"DisplayIcon", "C:\\Windows\\zelvanor.exe"},
         {"UninstallString", "\"C:\\Windows\\zelvanor.exe\" -u"},
+        {"QuietUninstallString", "\"C:\\Windows\\zelvanor.exe\" /uninstall"},
         {"InstallLocation", "C:\\Windows"},
     };
     for (const auto& [name, value] : texts) EXPECT_EQ(registry.ReadString(name), value) << name;
@@ -81,7 +82,7 @@ TEST_F(StoreTest, AnOlderRegistrationIsIncompleteAndWritingBringsItUpToDate) {
     EXPECT_FALSE(store.VerifyVerbs(kInstallation));
     store.WriteVerbs(kInstallation);
     EXPECT_TRUE(store.VerifyVerbs(kInstallation));
-    EXPECT_EQ(tree.Default("Drive\\shell\\ZelVanor\\command"), kCommand);
+    EXPECT_EQ(tree.Default("Software\\Classes\\Drive\\shell\\ZelVanor\\command"), kCommand);
 }
 
 TEST_F(StoreTest, WriteVerbsStopsAtTheFirstFailedWrite) {
@@ -91,24 +92,24 @@ TEST_F(StoreTest, WriteVerbsStopsAtTheFirstFailedWrite) {
         const char* folderVerbDefault;
         bool driveVerb;
     } cases[] = {
-        {"the first key", [](test::MemoryRoots& r) { r.classes.Refuse("Directory", Refusal::FullAccess); }, "<no key>",
+        {"the first key", [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory", Refusal::FullAccess); }, "<no key>",
          false},
         {"the folder verb",
-         [](test::MemoryRoots& r) { r.classes.Refuse("Directory\\shell\\ZelVanor", Refusal::FullAccess); }, "<absent>",
+         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor", Refusal::FullAccess); }, "<absent>",
          false},
         {"the folder verb's command",
-         [](test::MemoryRoots& r) { r.classes.Refuse("Directory\\shell\\ZelVanor\\command", Refusal::FullAccess); },
+         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor\\command", Refusal::FullAccess); },
          "ZelVanor", false},
         {"the Apps entry",
-         [](test::MemoryRoots& r) { r.machine.Refuse("Software", Refusal::FullAccess); }, "ZelVanor", true},
+         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Microsoft", Refusal::FullAccess); }, "ZelVanor", true},
     };
     for (const auto& c : cases) {
         test::MemoryRoots roots;
         RegistrationStore s{roots.Roots()};
         c.refuse(roots);
         EXPECT_THROW(s.WriteVerbs(kInstallation), RegistryError) << c.what;
-        EXPECT_EQ(roots.classes.Default("Directory\\shell\\ZelVanor"), c.folderVerbDefault) << c.what;
-        EXPECT_EQ(roots.classes.Exists("Drive\\shell\\ZelVanor"), c.driveVerb) << c.what;
+        EXPECT_EQ(roots.machine.Default("Software\\Classes\\Directory\\shell\\ZelVanor"), c.folderVerbDefault) << c.what;
+        EXPECT_EQ(roots.machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"), c.driveVerb) << c.what;
         EXPECT_FALSE(s.VerifyVerbs(kInstallation)) << c.what;
     }
 }
@@ -122,48 +123,48 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
     } cases[] = {
         {"complete", [](Roots&) {}, true},
         {"command in another case",
-         [](Roots& r) { r.classes.SetString("Drive\\shell\\ZelVanor\\command", "\"C:\\WINDOWS\\zelvanor.exe\" \"%V.\""); },
+         [](Roots& r) { r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor\\command", "\"C:\\WINDOWS\\zelvanor.exe\" \"%V.\""); },
          false},
         {"bare path, as an older version wrote it",
-         [](Roots& r) { r.classes.SetString("Directory\\shell\\ZelVanor\\command", kExe); }, false},
+         [](Roots& r) { r.machine.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command", kExe); }, false},
         {"quoted path without the folder",
-         [](Roots& r) { r.classes.SetString("Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\""); },
+         [](Roots& r) { r.machine.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\""); },
          false},
         {"another placeholder",
          [](Roots& r) {
-             r.classes.SetString("Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\" \"%1\"");
+             r.machine.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\" \"%1\"");
          },
          false},
-        {"background verb missing", [](Roots& r) { r.classes.DeleteTree("Directory\\Background\\shell\\ZelVanor"); },
+        {"background verb missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Directory\\Background\\shell\\ZelVanor"); },
          false},
         {"background entry text missing",
-         [](Roots& r) { r.classes.SetString("Directory\\Background\\shell\\ZelVanor", ""); }, false},
+         [](Roots& r) { r.machine.SetString("Software\\Classes\\Directory\\Background\\shell\\ZelVanor", ""); }, false},
         {"a link in place of the folder verb",
          [](Roots& r) {
-             r.classes.Erase("Directory\\shell\\ZelVanor");
-             r.classes.PlantLink("Directory\\shell\\ZelVanor");
+             r.machine.Erase("Software\\Classes\\Directory\\shell\\ZelVanor");
+             r.machine.PlantLink("Software\\Classes\\Directory\\shell\\ZelVanor");
          },
          false},
-        {"entry text in another case", [](Roots& r) { r.classes.SetString("Drive\\shell\\ZelVanor", "zelvanor"); },
+        {"entry text in another case", [](Roots& r) { r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor", "zelvanor"); },
          false},
-        {"drive verb missing", [](Roots& r) { r.classes.DeleteTree("Drive\\shell\\ZelVanor"); }, false},
-        {"folder verb missing", [](Roots& r) { r.classes.DeleteTree("Directory\\shell\\ZelVanor"); }, false},
-        {"command key missing", [](Roots& r) { r.classes.DeleteTree("Drive\\shell\\ZelVanor\\command"); }, false},
+        {"drive verb missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Drive\\shell\\ZelVanor"); }, false},
+        {"folder verb missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Directory\\shell\\ZelVanor"); }, false},
+        {"command key missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Drive\\shell\\ZelVanor\\command"); }, false},
         {"number as default value",
          [](Roots& r) {
-             r.classes.SetValue("Directory\\shell\\ZelVanor", "",
+             r.machine.SetValue("Software\\Classes\\Directory\\shell\\ZelVanor", "",
                                 RegistryValue{reg_type::Dword, std::string("\1\0\0\0", 4)});
          },
          false},
         {"expandable string of the same text",
-         [](Roots& r) { r.classes.SetString("Drive\\shell\\ZelVanor\\command", kCommand, reg_type::ExpandString); },
+         [](Roots& r) { r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor\\command", kCommand, reg_type::ExpandString); },
          true},
         {"readable but not writable",
-         [](Roots& r) { r.classes.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::FullAccess); }, true},
+         [](Roots& r) { r.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor\\command", Refusal::FullAccess); }, true},
         {"not readable at all",
-         [](Roots& r) { r.classes.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::AllAccess); }, false},
+         [](Roots& r) { r.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor\\command", Refusal::AllAccess); }, false},
         {"no single selection: several folders would start one window each",
-         [](Roots& r) { r.classes.SetValue("Drive\\shell\\ZelVanor", "MultiSelectModel", {}); }, false},
+         [](Roots& r) { r.machine.SetValue("Software\\Classes\\Drive\\shell\\ZelVanor", "MultiSelectModel", {}); }, false},
         {"the Apps entry missing, as before this version", [](Roots& r) { r.machine.DeleteTree(kAppsEntry); }, false},
         {"the Apps entry's removal in another case",
          [](Roots& r) {
@@ -218,10 +219,10 @@ TEST_F(StoreTest, TheYearPreferenceIsTheUsersOwnAndNeedsNoRegistration) {
 
 TEST_F(StoreTest, TheOldYearKeyIsNoLongerRead) {
     store.WriteVerbs(kInstallation);
-    tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
+    tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee", "1");
     EXPECT_FALSE(store.ReadYearPreference());
     store.ClearYearPreference();
-    EXPECT_EQ(tree.Default("Directory\\shell\\ZelVanor\\lannee"), "1") << "nor written";
+    EXPECT_EQ(tree.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee"), "1") << "nor written";
 }
 
 TEST_F(StoreTest, ALinkAtTheUsersKeysIsNeitherReadNorWrittenNorDeleted) {
@@ -301,24 +302,25 @@ TEST_F(StoreTest, PreferenceWritesAndDeletesNeverReport) {
 
 TEST_F(StoreTest, RemoveVerbsTakesTheAppsEntryAndLeavesTheRest) {
     store.WriteVerbs(kInstallation);
-    tree.SetString("Directory\\shell\\ZelVanor\\lannee", "1");
-    tree.SetString("Directory\\shell\\open", "Ouvrir");
+    tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee", "1");
+    tree.SetString("Software\\Classes\\Directory\\shell\\open", "Ouvrir");
     machine.SetString("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Autre", "Autre");
     store.SaveYearPreference();
-    store.RemoveVerbs();
-    EXPECT_EQ(tree.AllKeys(), (std::set<std::string>{"Directory", "Directory\\shell", "Directory\\shell\\open",
-                                                      "Directory\\Background", "Directory\\Background\\shell",
-                                                      "Drive", "Drive\\shell"}));
+    store.RemoveVerbs(InstallScope::Machine);
+    for (const std::string& key : tree.AllKeys()) EXPECT_EQ(key.find("ZelVanor"), std::string::npos) << key;
+    EXPECT_TRUE(tree.Exists("Software\\Classes\\Directory\\shell\\open"));
+    EXPECT_TRUE(tree.Exists("Software\\Classes\\Directory\\Background\\shell"));
+    EXPECT_TRUE(tree.Exists("Software\\Classes\\Drive\\shell"));
     EXPECT_FALSE(machine.Exists(kAppsEntry));
     EXPECT_TRUE(machine.Exists("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Autre"));
     EXPECT_EQ(user.Default(kUserYearKey), "1") << "the user's key is the flows' to forget";
     store.ForgetUser();
     EXPECT_FALSE(user.Exists("Software\\ZelVanor"));
     EXPECT_TRUE(user.Exists("Software"));
-    store.RemoveVerbs();  // absent keys are fine
-    RegisterAsBefore();   // and so is an older registration without the background verb or the Apps entry
-    store.RemoveVerbs();
-    EXPECT_FALSE(tree.Exists("Directory\\shell\\ZelVanor"));
+    store.RemoveVerbs(InstallScope::Machine);  // absent keys are fine
+    RegisterAsBefore();  // and so is an older registration without the background verb or the Apps entry
+    store.RemoveVerbs(InstallScope::Machine);
+    EXPECT_FALSE(tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor"));
 }
 
 TEST_F(StoreTest, AKeyLeftBehindIsAFailedRemovalAfterEveryKeyWasTried) {
@@ -328,14 +330,14 @@ TEST_F(StoreTest, AKeyLeftBehindIsAFailedRemovalAfterEveryKeyWasTried) {
         const char* stays;
     } cases[] = {
         {"a command that refuses deletion",
-         [](test::MemoryRoots& r) { r.classes.Refuse("Drive\\shell\\ZelVanor\\command", Refusal::Delete); },
-         "Drive\\shell\\ZelVanor"},
+         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor\\command", Refusal::Delete); },
+         "Software\\Classes\\Drive\\shell\\ZelVanor"},
         {"the first verb refuses deletion",
-         [](test::MemoryRoots& r) { r.classes.Refuse("Directory\\shell\\ZelVanor", Refusal::Delete); },
-         "Directory\\shell\\ZelVanor"},
+         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor", Refusal::Delete); },
+         "Software\\Classes\\Directory\\shell\\ZelVanor"},
         {"a link beneath the folder verb",
-         [](test::MemoryRoots& r) { r.classes.PlantLink("Directory\\shell\\ZelVanor\\lannee"); },
-         "Directory\\shell\\ZelVanor"},
+         [](test::MemoryRoots& r) { r.machine.PlantLink("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee"); },
+         "Software\\Classes\\Directory\\shell\\ZelVanor"},
         {"the Apps entry refuses deletion", [](test::MemoryRoots& r) { r.machine.Refuse(kAppsEntry, Refusal::Delete); },
          "Apps"},
     };
@@ -344,9 +346,9 @@ TEST_F(StoreTest, AKeyLeftBehindIsAFailedRemovalAfterEveryKeyWasTried) {
         RegistrationStore s{roots.Roots()};
         s.WriteVerbs(kInstallation);
         c.spoil(roots);
-        EXPECT_THROW(s.RemoveVerbs(), RegistryError) << c.what;
+        EXPECT_THROW(s.RemoveVerbs(InstallScope::Machine), RegistryError) << c.what;
         for (const char* verb : kVerbs)
-            EXPECT_EQ(roots.classes.Exists(verb), std::string(verb) == c.stays) << c.what << ": " << verb;
+            EXPECT_EQ(roots.machine.Exists(verb), std::string(verb) == c.stays) << c.what << ": " << verb;
         EXPECT_EQ(roots.machine.Exists(kAppsEntry), std::string("Apps") == c.stays) << c.what;
     }
 }

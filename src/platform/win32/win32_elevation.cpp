@@ -12,14 +12,28 @@
 namespace zv {
 namespace {
 
-bool TokenSaysElevated() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
+// A token of the default kind that is an administrator's runs without User Account Control: it may
+// change the machine. A limited token is an administrator's under it (its administrators' group is
+// for denying only, so the membership test says no). A token that cannot be read counts as elevated:
+// the step is tried, and a refusal shows its message.
+TokenRights RightsOf(HANDLE token) {
     TOKEN_ELEVATION elevation{};
+    TOKEN_ELEVATION_TYPE type{};
     DWORD size = 0;
-    const bool known = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
-    CloseHandle(token);
-    return !known || elevation.TokenIsElevated != 0;
+    if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) ||
+        !GetTokenInformation(token, TokenElevationType, &type, sizeof type, &size))
+        return TokenRights::Elevated;
+    if (elevation.TokenIsElevated) return TokenRights::Elevated;
+    if (type == TokenElevationTypeLimited) return TokenRights::Elevatable;
+    BYTE administrators[SECURITY_MAX_SID_SIZE];
+    DWORD sidSize = sizeof administrators;
+    HANDLE impersonation = nullptr;
+    BOOL member = FALSE;
+    const bool known = CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &sidSize) &&
+                       DuplicateToken(token, SecurityIdentification, &impersonation) &&
+                       CheckTokenMembership(impersonation, administrators, &member);
+    if (impersonation) CloseHandle(impersonation);
+    return !known || member ? TokenRights::Elevated : TokenRights::Standard;
 }
 
 // Until the process ends. The program's windows go on painting meanwhile; input waits in the
@@ -35,12 +49,20 @@ void WaitPainting(HANDLE process) {
 
 }  // namespace
 
-bool Win32Elevation::IsElevated() {
-    if (!elevated_) elevated_ = TokenSaysElevated();
-    return *elevated_;
+TokenRights Win32Elevation::Rights() {
+    if (!rights_) {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &token)) {
+            rights_ = TokenRights::Elevated;
+        } else {
+            rights_ = RightsOf(token);
+            CloseHandle(token);
+        }
+    }
+    return *rights_;
 }
 
-StepOutcome Win32Elevation::RunElevated(MachineStep step) {
+StepOutcome Win32Elevation::RunElevated(InstallationStep step) {
     using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
     const auto execute = ShellEntry<ShellExecuteExFunction>("ShellExecuteExW");
     const std::wstring program = Wide(Win32FileSystem().OwnExecutablePath());

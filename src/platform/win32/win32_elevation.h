@@ -12,14 +12,14 @@ namespace zv {
 class Win32Elevation : public Elevation {
 public:
     // Windows' prompt belongs to the program's active window, or to this one when none is.
-    explicit Win32Elevation(HWND owner) : owner_(owner) {}
+    void SetPromptOwner(HWND owner) { owner_ = owner; }
 
-    bool IsElevated() override;
-    StepOutcome RunElevated(MachineStep step) override;
+    TokenRights Rights() override;
+    StepOutcome RunElevated(InstallationStep step) override;
 
 private:
-    HWND owner_;
-    std::optional<bool> elevated_;
+    HWND owner_ = nullptr;
+    std::optional<TokenRights> rights_;
 };
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_system.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <vector>
 
@@ -26,6 +27,50 @@ std::string GrowingBuffer(Call call) {
 
 std::string Win32FileSystem::WindowsDirectory() {
     return GrowingBuffer([](wchar_t* b, DWORD n) { return static_cast<DWORD>(GetWindowsDirectoryW(b, n)); });
+}
+
+namespace {
+
+// The identifiers written out: MinGW's import library gives a data export as a stub.
+constexpr GUID kUserProgramFiles = {0x5cd7aee2, 0x2219, 0x4a67, {0xb8, 0x5d, 0x6c, 0x9c, 0xe1, 0x56, 0x60, 0xcb}};
+constexpr GUID kLocalAppData = {0xf1b32785, 0x6fba, 0x4fcf, {0x9d, 0x55, 0x7b, 0x8e, 0x7f, 0x15, 0x70, 0x91}};
+
+template <typename Function>
+Function EntryOf(HMODULE library, const char* name) {
+    return library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+}
+
+// A known folder's path as the shell gives it, without checking that it is there; empty when the
+// shell does not know it. Needs no COM: the shell is loaded for this alone, on first use.
+std::string KnownFolder(const GUID& folder) {
+    using PathFunction = HRESULT(WINAPI*)(const GUID&, DWORD, HANDLE, PWSTR*);
+    using FreeFunction = void(WINAPI*)(LPVOID);
+    static const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    static const HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const auto path = EntryOf<PathFunction>(shell, "SHGetKnownFolderPath");
+    const auto free = EntryOf<FreeFunction>(ole, "CoTaskMemFree");
+    if (!path || !free) return {};
+    PWSTR found = nullptr;
+    const HRESULT result = path(folder, KF_FLAG_DONT_VERIFY, nullptr, &found);
+    std::string text = SUCCEEDED(result) && found ? Narrow(found) : std::string();
+    free(found);
+    return text;
+}
+
+}  // namespace
+
+// Windows' own folder for a user's programs is their local application data's "Programs"; where
+// the shell does not know it by name (Wine 8), that is where it is.
+std::string Win32FileSystem::UserProgramsDirectory() {
+    static const std::string programs = [] {
+        std::string folder = KnownFolder(kUserProgramFiles);
+        if (folder.empty()) {
+            const std::string local = KnownFolder(kLocalAppData);
+            if (!local.empty()) folder = local + "\\Programs";
+        }
+        return folder;
+    }();
+    return programs;
 }
 
 bool Win32FileSystem::AnyEntryExists(const std::string& path) {

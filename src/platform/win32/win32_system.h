@@ -8,6 +8,7 @@ namespace zv {
 class Win32FileSystem : public FileSystem {
 public:
     std::string WindowsDirectory() override;
+    std::string UserProgramsDirectory() override;
     bool AnyEntryExists(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;

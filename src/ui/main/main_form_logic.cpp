@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "naming/command_line.h"
 #include "naming/current_folder.h"
 #include "naming/folder_creation.h"
 #include "naming/proposal.h"
@@ -12,18 +11,9 @@ namespace zv {
 
 MainFormLogic::MainFormLogic(MainWindowView& view, Services services) : view_(view), services_(services) {}
 
-void MainFormLogic::FormCreate(const std::vector<std::string>& arguments) {
+void MainFormLogic::FormCreate(const std::vector<std::string>& arguments, const InstallationCheck& check) {
     state_.buttonPairWidth = layout::ButtonPairWidth(view_.Width(MainControl::Cancel), view_.Width(MainControl::OK));
 
-    removalMode_ = IsRemovalMode(arguments);
-    if (removalMode_) {
-        services_.flows.CommandLineRemoval();
-        LayOutWindow();
-        return;
-    }
-
-    const InstallationCheck check = services_.flows.CheckInstallation();
-    state_.installedExePath = check.installedExePath;
     state_.withYear = check.withYear;
     state_.registered = check.registered;
     if (!state_.registered) {

@@ -38,8 +38,9 @@ class MainFormLogic {
 public:
     MainFormLogic(MainWindowView& view, Services services);
 
-    // The start-up sequence; arguments are those after the program's name.
-    void FormCreate(const std::vector<std::string>& arguments);
+    // The start-up sequence, after the installation check; arguments are those after the
+    // program's name.
+    void FormCreate(const std::vector<std::string>& arguments, const InstallationCheck& check);
 
     // The events, each with its value. The year choice's rules run only when the selection changes.
     void RadioButtonAnneeClick(bool withYear);
@@ -56,7 +57,6 @@ public:
 
     const RunState& State() const { return state_; }
     const Choice& CurrentChoice() const { return choice_; }
-    bool RemovalMode() const { return removalMode_; }
 
 private:
     // From the choice, through the naming rules, to what the window shows; a control is written
@@ -72,7 +72,6 @@ private:
     RunState state_;
     Choice choice_;
     std::map<MainControl, std::string> shown_;
-    bool removalMode_ = false;
 };
 
 }  // namespace zv

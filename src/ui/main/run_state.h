@@ -9,7 +9,6 @@ namespace zv {
 
 struct RunState {
     int buttonPairWidth = 0;
-    std::string installedExePath;
     bool withYear = false;
     bool registered = false;
     Stamps stamps;

@@ -25,7 +25,7 @@ MainWindow::MainWindow(Services services, Lifecycle& lifecycle, FontSet& fonts)
 // The window goes before the fonts it paints with.
 MainWindow::~MainWindow() { DestroyForm(); }
 
-bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
+bool MainWindow::Create(const std::vector<std::string>& arguments, const InstallationCheck& check, HWND owner) {
     const FormDescription description{.className = ids::kMainWindowClass,
                                       .title = Wide(texts::MainWindowTitle),
                                       .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -53,7 +53,7 @@ bool MainWindow::Create(const std::vector<std::string>& arguments, HWND owner) {
     tooltips_.Set(Get(MainControl::RadioButtonNormal).Handle(), Wide(texts::WithoutTheYearHint));
     tooltips_.Set(Get(MainControl::RadioButtonAnnee).Handle(), Wide(texts::WithTheYearHint));
     tooltips_.Set(Get(MainControl::ButtonAbout).Handle(), Wide(texts::AboutHint));
-    logic_.FormCreate(arguments);
+    logic_.FormCreate(arguments, check);
     return true;
 }
 
