@@ -241,12 +241,19 @@ const std::vector<std::wstring>& Verbs() {
 std::wstring MenuCommand(const std::wstring& exePath) { return L"\"" + exePath + L"\" \"%V.\""; }
 
 void RemoveRegistration() {
-    for (const std::wstring& verb : Verbs()) {
-        DeleteTree(verb);
-        EXPECT_FALSE(KeyExists(verb)) << Narrow(verb);
+    for (Scope scope : {Scope::Machine, Scope::User}) {
+        const RegistryPlace place = ClassesOf(scope);
+        for (const std::wstring& verb : Verbs()) {
+            DeleteTree(place.classes + verb, place.root);
+            EXPECT_FALSE(KeyExists(place.classes + verb, place.root)) << Narrow(verb);
+        }
+        DeleteTree(kAppsEntry, place.root);
     }
-    DeleteTree(kAppsEntry, HKEY_LOCAL_MACHINE);
     DeleteTree(L"Software\\ZelVanor", HKEY_CURRENT_USER);
+}
+
+RegistryPlace ClassesOf(Scope scope) {
+    return {scope == Scope::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, L"Software\\Classes\\"};
 }
 
 namespace {
@@ -266,10 +273,6 @@ void SetText(HKEY root, const std::wstring& path, const std::wstring& name, cons
     SetNamed(root, path, name, REG_SZ, value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
-}  // namespace
-
-namespace {
-
 // The Apps entry as the program writes it for the copy at this path: texts, or numbers.
 struct AppsValue {
     const wchar_t* name;
@@ -278,7 +281,7 @@ struct AppsValue {
     bool isNumber = false;
 };
 
-std::vector<AppsValue> AppsEntryFor(const std::wstring& exePath) {
+std::vector<AppsValue> AppsEntryFor(const std::wstring& exePath, Scope scope) {
     const DWORD kib = static_cast<DWORD>((ReadAll(exePath).size() + 1023) / 1024);
     return {
         {L"DisplayName", L"ZelVanor"},
@@ -286,6 +289,7 @@ std::vector<AppsValue> AppsEntryFor(const std::wstring& exePath) {
         {L"Publisher", L"ZelVanor"},
         {L"DisplayIcon", exePath},
         {L"UninstallString", L"\"" + exePath + L"\" -u"},
+        {L"QuietUninstallString", L"\"" + exePath + L"\" /uninstall" + (scope == Scope::User ? L" /user" : L"")},
         {L"InstallLocation", exePath.substr(0, exePath.rfind(L'\\'))},
         {L"NoModify", L"", 1, true},
         {L"NoRepair", L"", 1, true},
@@ -295,34 +299,51 @@ std::vector<AppsValue> AppsEntryFor(const std::wstring& exePath) {
 
 }  // namespace
 
-void WriteRegistration(const std::wstring& exePath) {
+std::wstring MenuIcon(const std::wstring& exePath) { return L"\"" + exePath + L"\",0"; }
+
+void WriteRegistration(const std::wstring& exePath, Scope scope) {
+    const RegistryPlace place = ClassesOf(scope);
     for (const std::wstring& verb : Verbs()) {
-        SetDefault(verb, L"ZelVanor");
-        SetText(HKEY_CLASSES_ROOT, verb, L"MultiSelectModel", L"Single");
-        SetDefault(verb + L"\\command", MenuCommand(exePath));
+        SetDefault(place.classes + verb, L"ZelVanor", place.root);
+        SetText(place.root, place.classes + verb, L"MultiSelectModel", L"Single");
+        SetText(place.root, place.classes + verb, L"Icon", MenuIcon(exePath));
+        SetDefault(place.classes + verb + L"\\command", MenuCommand(exePath), place.root);
     }
-    for (const AppsValue& v : AppsEntryFor(exePath)) {
+    for (const AppsValue& v : AppsEntryFor(exePath, scope)) {
         if (v.isNumber)
-            SetNamed(HKEY_LOCAL_MACHINE, kAppsEntry, v.name, REG_DWORD, &v.number, sizeof v.number);
+            SetNamed(place.root, kAppsEntry, v.name, REG_DWORD, &v.number, sizeof v.number);
         else
-            SetText(HKEY_LOCAL_MACHINE, kAppsEntry, v.name, v.text);
+            SetText(place.root, kAppsEntry, v.name, v.text);
     }
 }
 
-void ExpectRegisteredAt(const std::wstring& exePath) {
+void ExpectRegisteredAt(const std::wstring& exePath, Scope scope) {
+    const RegistryPlace place = ClassesOf(scope);
     for (const std::wstring& verb : Verbs()) {
-        EXPECT_EQ(DefaultValue(verb), L"ZelVanor") << Narrow(verb);
-        EXPECT_EQ(NamedValue(HKEY_CLASSES_ROOT, verb, L"MultiSelectModel"), L"Single") << Narrow(verb);
-        EXPECT_EQ(DefaultValue(verb + L"\\command"), MenuCommand(exePath)) << Narrow(verb);
+        const std::wstring key = place.classes + verb;
+        EXPECT_EQ(DefaultValue(key, place.root), L"ZelVanor") << Narrow(key);
+        EXPECT_EQ(NamedValue(place.root, key, L"MultiSelectModel"), L"Single") << Narrow(key);
+        EXPECT_EQ(NamedValue(place.root, key, L"Icon"), MenuIcon(exePath)) << Narrow(key);
+        EXPECT_EQ(DefaultValue(key + L"\\command", place.root), MenuCommand(exePath)) << Narrow(key);
     }
-    for (const AppsValue& v : AppsEntryFor(exePath))
-        EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, v.name),
+    for (const AppsValue& v : AppsEntryFor(exePath, scope))
+        EXPECT_EQ(NamedValue(place.root, kAppsEntry, v.name),
                   v.isNumber ? L"<number " + std::to_wstring(v.number) + L">" : v.text)
             << Narrow(v.name);
 }
 
-std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& clickedFolder) {
-    std::wstring command = DefaultValue(verb + L"\\command");
+void ExpectNothingOf(Scope scope) {
+    const RegistryPlace place = ClassesOf(scope);
+    for (const std::wstring& verb : Verbs()) EXPECT_FALSE(KeyExists(place.classes + verb, place.root)) << Narrow(verb);
+    EXPECT_FALSE(KeyExists(kAppsEntry, place.root));
+}
+
+std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& clickedFolder, Scope scope) {
+    // The user's verb first: on Windows the merged classes show it over the machine's.
+    const RegistryPlace user = ClassesOf(Scope::User);
+    std::wstring command = scope == Scope::User || KeyExists(user.classes + verb + L"\\command", user.root)
+                               ? DefaultValue(user.classes + verb + L"\\command", user.root)
+                               : DefaultValue(verb + L"\\command");
     const auto placeholder = command.find(L"%V");
     if (placeholder != std::wstring::npos) command.replace(placeholder, 2, clickedFolder);
     return command;
@@ -797,20 +818,20 @@ void TypeText(HWND edit, const std::wstring& text) {
     for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
 }
 
-void RemoveFromTheAboutWindow(const Program& program, HWND about) {
+void RemoveFromTheAboutWindow(const Program& program, HWND about, const std::wstring& copyFolder) {
     Click(about, IdOf(AboutControl::ButtonUninstall));
     AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
     AnswerBox(program, L"ZelVanor",
               L"ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans " +
-                  WindowsDirectory(),
+                  (copyFolder.empty() ? WindowsDirectory() : copyFolder),
               ids::MessageOk);
 }
 
-void RemoveThroughTheAboutWindow(const Program& program, HWND main) {
+void RemoveThroughTheAboutWindow(const Program& program, HWND main, const std::wstring& copyFolder) {
     Click(main, IdOf(MainControl::ButtonAbout));
     HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
-    RemoveFromTheAboutWindow(program, about);
+    RemoveFromTheAboutWindow(program, about, copyFolder);
 }
 
 void CompleteAndExpectTheCopyRefused(Program& program, HWND main) {
@@ -857,6 +878,38 @@ void EndToEnd::RemoveInstalledCopy() {
     else
         DeleteFileW(InstalledCopy().c_str());
     EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES) << "the installed copy stays";
+    RemoveTree(UserCopyFolder());
+    EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES) << "the user's copy stays";
+}
+
+std::wstring UserCopyFolder() {
+    wchar_t local[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
+    return std::wstring(local) + L"\\Programs\\ZelVanor";
+}
+
+std::wstring UserCopy() { return UserCopyFolder() + L"\\zelvanor.exe"; }
+
+bool NoWindowUntilExit(Program& program, long& exitCode, DWORD timeoutMs) {
+    struct Search {
+        DWORD pid;
+        bool found = false;
+    } search{program.Pid()};
+    const DWORD start = GetTickCount();
+    while (program.Running() && GetTickCount() - start < timeoutMs) {
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(window, &pid);
+                if (pid == s->pid && IsWindowVisible(window)) s->found = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        Sleep(5);
+    }
+    exitCode = program.WaitExit(1000);
+    return !search.found;
 }
 
 namespace {

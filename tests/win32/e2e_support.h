@@ -46,6 +46,9 @@ RECT WorkArea(HWND window);
 
 std::wstring WindowsDirectory();
 std::wstring InstalledCopy();  // the Windows directory + "\zelvanor.exe"
+// The user's own copy, in %LOCALAPPDATA%\Programs\ZelVanor, and its folder.
+std::wstring UserCopy();
+std::wstring UserCopyFolder();
 
 // Registry, under HKEY_CLASSES_ROOT unless another root is named.
 bool KeyExists(const std::wstring& path, HKEY root = HKEY_CLASSES_ROOT);
@@ -60,15 +63,30 @@ inline const std::wstring kUserYearKey = L"Software\\ZelVanor\\lannee";
 inline const std::wstring kAppsEntry = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZelVanor";
 // The three menu verbs: folders, drives, the empty space of an open folder.
 const std::vector<std::wstring>& Verbs();
-// The command the program registers for the copy at this path.
+// The command and the icon the program registers for the copy at this path.
 std::wstring MenuCommand(const std::wstring& exePath);
+std::wstring MenuIcon(const std::wstring& exePath);
+// The machine's installation, or the user's own.
+enum class Scope { Machine, User };
+// Where an installation's keys are: the root, and the classes below it (the verbs are beneath
+// them; the Apps entry is beneath the root).
+struct RegistryPlace {
+    HKEY root;
+    std::wstring classes;
+};
+RegistryPlace ClassesOf(Scope scope);
+// Both installations' keys and the user's own.
 void RemoveRegistration();
 // Every verb and the Apps entry, pointing at the copy at this path.
-void WriteRegistration(const std::wstring& exePath);
+void WriteRegistration(const std::wstring& exePath, Scope scope = Scope::Machine);
 // Checks every verb and the Apps entry as the program writes them for the copy at this path.
-void ExpectRegisteredAt(const std::wstring& exePath);
-// The command of a verb as the explorer runs it for a click on this folder.
-std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& clickedFolder);
+void ExpectRegisteredAt(const std::wstring& exePath, Scope scope = Scope::Machine);
+// No verb and no Apps entry of that installation.
+void ExpectNothingOf(Scope scope);
+// The command of a verb as the explorer runs it for a click on this folder: the user's where there
+// is one (or where the scope says so), as Windows' merged classes give it, else the machine's.
+std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& clickedFolder,
+                                 Scope scope = Scope::Machine);
 // A registry link at path (under root) that redirects to targetPath (under HKEY_CLASSES_ROOT); true
 // when it was made and a key opened through it is the target. DeleteLink takes the link itself away.
 bool PlantLink(const std::wstring& path, const std::wstring& targetPath, HKEY root = HKEY_CLASSES_ROOT);
@@ -138,6 +156,9 @@ private:
     bool ended_ = false;
 };
 
+// Until the program ended: true when it showed no window at all meanwhile; exitCode its code.
+bool NoWindowUntilExit(Program& program, long& exitCode, DWORD timeoutMs = 20000);
+
 // A visible top-level window of the process with this class, and with this title unless it is null.
 HWND FindVisibleWindow(DWORD pid, const wchar_t* windowClass, const std::wstring* title = nullptr);
 // A top-level window of the process with this class, shown or not.
@@ -179,10 +200,11 @@ inline const std::wstring kRemovalQuestion =
 void AnswerBox(const Program& program, const std::wstring& title, const std::wstring& text, int button);
 
 // The about window's removal from its button on: "Oui" to the question, its closing message that
-// names the Windows directory, and the program's end.
-void RemoveFromTheAboutWindow(const Program& program, HWND about);
+// names the folder where the copy stays (the Windows directory unless another is given), and the
+// program's end.
+void RemoveFromTheAboutWindow(const Program& program, HWND about, const std::wstring& copyFolder = L"");
 // Opens the about window with "?" first.
-void RemoveThroughTheAboutWindow(const Program& program, HWND main);
+void RemoveThroughTheAboutWindow(const Program& program, HWND main, const std::wstring& copyFolder = L"");
 // The completion button of a run whose installed path holds no whole copy of the program: "Erreur
 // de copie.", and the program's end.
 void CompleteAndExpectTheCopyRefused(Program& program, HWND main);

@@ -1,0 +1,141 @@
+// What IT deploys with: the silent switches, their scopes and exit codes; and the user's own
+// installation, started from the menu as the explorer starts it. Wine gives every program an
+// administrator's full token (and its limited half to a run started with it); it can make no
+// standard user's token, whose double-click flow is tested natively.
+#include "e2e_support.h"
+#include "platform/win32/wide.h"
+#include "ui/control_ids.h"
+
+namespace zv::e2e {
+namespace {
+
+constexpr long kElevationRequired = 740;
+constexpr long kInvalidParameter = 87;
+
+class DeploymentTest : public EndToEnd {
+protected:
+    // The switches' run: no window of the program's ever shown; its exit code.
+    long Silently(const std::wstring& arguments, Token token = Token::Full) {
+        Program program(work_.Path(), arguments, token);
+        long code = -1;
+        EXPECT_TRUE(NoWindowUntilExit(program, code)) << Narrow(arguments) << ": a window or a box";
+        EXPECT_EQ(program.ProcessesStarted(), 1) << Narrow(arguments) << ": it never asks for elevation";
+        return code;
+    }
+    void ExpectNothingOfTheUsers() {
+        ExpectNothingOf(Scope::User);
+        EXPECT_FALSE(KeyExists(L"Software\\ZelVanor", HKEY_CURRENT_USER));
+    }
+    void ExpectNoCopy() {
+        EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+};
+
+TEST_F(DeploymentTest, TheUsersOwnInstallationFromTheSwitchToTheMenuAndBack) {
+    ASSERT_EQ(Silently(L"/install /user"), 0);
+    EXPECT_EQ(UserCopy().find(L"C:\\users\\"), 0u) << Narrow(UserCopy());
+    EXPECT_EQ(ReadAll(UserCopy()), ReadAll(ProgramPath()));
+    ExpectRegisteredAt(UserCopy(), Scope::User);
+    ExpectNothingOf(Scope::Machine);
+    EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(KeyExists(L"Software\\ZelVanor", HKEY_CURRENT_USER)) << "no year choice yet";
+    EXPECT_TRUE(Entries(work_.Path()).empty());
+
+    // The menu entry, as the explorer starts the user's verb: the user's copy, the clicked folder.
+    ScratchFolder clicked(L"Dossier client");
+    {
+        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path(), Scope::User)});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2))) << "the user's installation is complete";
+        Click(main, IdOf(MainControl::OK));
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
+
+    SetDefault(kUserYearKey, L"1", HKEY_CURRENT_USER);
+    SetDefault(L"Software\\ZelVanor\\autre", L"à garder", HKEY_CURRENT_USER);
+    ASSERT_EQ(Silently(L"/uninstall /user"), 0);
+    ExpectNothingOf(Scope::User);
+    EXPECT_FALSE(KeyExists(kUserYearKey, HKEY_CURRENT_USER)) << "the user's year choice goes";
+    EXPECT_EQ(ReadAll(UserCopy()), ReadAll(ProgramPath())) << "the copy stays, as every removal leaves it";
+    EXPECT_EQ(Silently(L"/UNINSTALL /USER"), 0) << "nothing left to remove, in any case";
+}
+
+TEST_F(DeploymentTest, TheMachinesInstallationNeedsAnElevatedRun) {
+    EXPECT_EQ(Silently(L"/install", Token::Limited), kElevationRequired);
+    EXPECT_EQ(Silently(L"/uninstall", Token::Limited), kElevationRequired);
+    ExpectNothingOf(Scope::Machine);
+    ExpectNothingOfTheUsers();
+    ExpectNoCopy();
+
+    ASSERT_EQ(Silently(L"/install"), 0);
+    EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));
+    ExpectRegisteredAt(InstalledCopy(), Scope::Machine);
+    ExpectNothingOfTheUsers();
+    EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // Again on a complete installation: nothing changes. On an incomplete one: completed.
+    const std::wstring size = NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"EstimatedSize");
+    EXPECT_EQ(Silently(L"/Install"), 0);
+    ExpectRegisteredAt(InstalledCopy(), Scope::Machine);
+    EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"EstimatedSize"), size);
+    DeleteTree(ClassesOf(Scope::Machine).classes + Verbs().back(), HKEY_LOCAL_MACHINE);
+    EXPECT_EQ(Silently(L"/install"), 0);
+    ExpectRegisteredAt(InstalledCopy(), Scope::Machine);
+
+    EXPECT_EQ(Silently(L"/uninstall"), 0);
+    ExpectNothingOf(Scope::Machine);
+    ExpectNothingOfTheUsers();
+    EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath())) << "the copy stays";
+}
+
+TEST_F(DeploymentTest, ASwitchFollowedByAnythingButUserIsRefusedAndDoesNothing) {
+    for (const wchar_t* arguments : {L"/install /autre", L"/install /user /user", L"/uninstall C:\\dossier",
+                                     L"/install -u", L"/uninstall /user x"}) {
+        EXPECT_EQ(Silently(arguments), kInvalidParameter) << Narrow(arguments);
+    }
+    ExpectNothingOf(Scope::Machine);
+    ExpectNothingOfTheUsers();
+    ExpectNoCopy();
+}
+
+// "-u" from a copy removes the installation that copy belongs to, with its question; the about
+// window's message names the folder where that copy stays.
+TEST_F(DeploymentTest, EachCopyRemovesItsOwnInstallation) {
+    ASSERT_EQ(Silently(L"/install"), 0);
+    ASSERT_EQ(Silently(L"/install /user"), 0);
+    {
+        Program program(work_.Path(), CommandLine{L"\"" + UserCopy() + L"\" -u"});
+        AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
+        AnswerBox(program, L"ZelVanor", L"ZelVanor a été désinstallé.", ids::MessageOk);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    ExpectNothingOf(Scope::User);
+    ExpectRegisteredAt(InstalledCopy(), Scope::Machine);
+
+    ASSERT_EQ(Silently(L"/install /user"), 0);
+    {
+        Program program(work_.Path(), CommandLine{L"\"" + InstalledCopy() + L"\""});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        RemoveThroughTheAboutWindow(program, main);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    ExpectNothingOf(Scope::Machine);
+    ExpectRegisteredAt(UserCopy(), Scope::User);
+
+    {
+        Program program(work_.Path(), CommandLine{L"\"" + UserCopy() + L"\""});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2))) << "the user's, complete, counts";
+        RemoveThroughTheAboutWindow(program, main, UserCopyFolder());
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    ExpectNothingOf(Scope::User);
+}
+
+}  // namespace
+}  // namespace zv::e2e
