@@ -355,3 +355,142 @@ TEST(NotElevatedFlows, OnlyARunThatWillAskShowsTheShield) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+struct StandardUser : test::TestMachine {
+    StandardUser() { elevation.rights = TokenRights::Standard; }
+};
+
+// A standard user can be elevated by nobody of theirs: every step acts on their own installation,
+// with no prompt and no shield, and the messages stay those of the machine's.
+TEST(StandardUserFlows, TheFirstRunInstallsForTheUserWithoutAPrompt) {
+    for (Answer answer : {Answer::Yes, Answer::Closed}) {
+        StandardUser m;
+        m.dialogs.answers = {answer};
+        EXPECT_TRUE(m.flows.CheckInstallation().installationRan);
+        EXPECT_EQ(m.dialogs.shown,
+                  (std::vector<Shown>{Question(texts::UpdateQuestion, false), Info(texts::InstallationDone)}));
+        EXPECT_TRUE(m.elevation.handedOver.empty());
+        EXPECT_EQ(m.files.files.at(test::kUserExe), "new build");
+        EXPECT_TRUE(m.RegisteredForTheUser());
+        EXPECT_TRUE(m.machine.AllKeys().empty()) << "nothing of the machine's";
+        EXPECT_FALSE(m.files.HasFile(kInstalled));
+    }
+}
+
+TEST(StandardUserFlows, AMachineInstallationCountsAndCompletionActsOnTheUsers) {
+    StandardUser m;
+    m.Install();
+    InstallationCheck check = m.flows.CheckInstallation();
+    EXPECT_TRUE(check.registered) << "the machine's, complete, counts";
+    EXPECT_TRUE(m.dialogs.shown.empty());
+
+    m.machine.DeleteTree("Software\\Classes\\Drive\\shell\\ZelVanor");
+    check = m.flows.CheckInstallation();
+    EXPECT_FALSE(check.registered);
+    EXPECT_TRUE(m.dialogs.shown.empty()) << "a copy is there: the completion button, no question";
+    EXPECT_FALSE(m.flows.AsksForElevation());
+    bool hidden = false;
+    m.flows.CompleteRegistration([&] { hidden = true; });
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Info(texts::CompletionDone)}));
+    EXPECT_TRUE(m.RegisteredForTheUser());
+    EXPECT_EQ(m.files.files.at(test::kUserExe), "new build");
+    EXPECT_FALSE(m.machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor")) << "the machine's is not the user's";
+}
+
+TEST(StandardUserFlows, BothRemovalsTakeTheUsersAndNameItsFolder) {
+    for (bool fromAboutWindow : {false, true}) {
+        StandardUser m;
+        m.Install();
+        m.InstallForTheUser();
+        m.store.SaveYearPreference();
+        EXPECT_FALSE(m.flows.RemovalAsksForElevation());
+        m.dialogs.answers = {Answer::Yes};
+        EXPECT_EQ(fromAboutWindow ? m.flows.AboutWindowRemoval() : m.flows.CommandLineRemoval(), RemovalResult::Removed);
+        EXPECT_EQ(m.dialogs.shown.back(),
+                  Plain(fromAboutWindow ? std::string(texts::RemovedCopyStaysIn) + test::kUserFolder : texts::Removed));
+        EXPECT_EQ(m.dialogs.shown.front(), Question(texts::RemovalQuestion, false));
+        EXPECT_FALSE(m.store.AnyKeyOf(InstallScope::User));
+        EXPECT_TRUE(m.Registered()) << "the machine's stays";
+        EXPECT_FALSE(m.store.ReadYearPreference());
+        EXPECT_TRUE(m.elevation.handedOver.empty());
+    }
+}
+
+TEST(StandardUserFlows, TheUsersCopyLeftByARemovalIsAnIncompleteInstallation) {
+    StandardUser m;
+    m.files.files[test::kUserExe] = "kept build";
+    const InstallationCheck check = m.flows.CheckInstallation();
+    EXPECT_TRUE(m.dialogs.shown.empty());
+    EXPECT_FALSE(check.registered);
+    m.flows.CompleteRegistration([] {});
+    EXPECT_EQ(m.files.files.at(test::kUserExe), "kept build") << "never replaced";
+    EXPECT_TRUE(m.RegisteredForTheUser());
+}
+
+// An administrator's run: the user's installation where it is there, else the machine's.
+TEST(InstallationTargets, TheUsersFirstThenTheMachines) {
+    struct Case {
+        const char* what;
+        bool machine, user;
+        TokenRights rights;
+        bool completionShield;
+    } cases[] = {
+        {"nothing, limited", false, false, TokenRights::Elevatable, true},
+        {"nothing, elevated", false, false, TokenRights::Elevated, false},
+        {"the user's, limited", false, true, TokenRights::Elevatable, false},
+        {"both, limited", true, true, TokenRights::Elevatable, false},
+        {"the machine's, limited", true, false, TokenRights::Elevatable, true},
+    };
+    for (const auto& c : cases) {
+        test::TestMachine m;
+        m.elevation.rights = c.rights;
+        if (c.machine) m.Install();
+        if (c.user) m.InstallForTheUser();
+        EXPECT_EQ(m.flows.AsksForElevation(), c.completionShield) << c.what;
+        if (c.machine || c.user) {
+            EXPECT_TRUE(m.flows.CheckInstallation().registered) << c.what;
+            EXPECT_TRUE(m.dialogs.shown.empty()) << c.what;
+        }
+        if (!c.user) {
+            EXPECT_EQ(m.files.userProgramsAsked, 0) << c.what << ": no user's key, the shell's folders not asked";
+        }
+    }
+}
+
+TEST(InstallationTargets, ACopyRemovesItsOwnInstallationAndADownloadTheUsersFirst) {
+    struct Case {
+        const char* what;
+        std::string own;
+        bool userKeys;
+        InstallScope removed;
+    } cases[] = {
+        {"the machine's copy", kInstalled, true, InstallScope::Machine},
+        {"the user's copy", test::kUserExe, true, InstallScope::User},
+        {"the user's copy, its keys gone", test::kUserExe, false, InstallScope::User},
+        {"a download, the user's there", "C:\\telechargements\\zelvanor.exe", true, InstallScope::User},
+        {"a download, only the machine's", "C:\\telechargements\\zelvanor.exe", false, InstallScope::Machine},
+        {"the machine's copy in another case", "C:\\WINDOWS\\ZELVANOR.EXE", true, InstallScope::Machine},
+    };
+    for (const auto& c : cases) {
+        test::TestMachine m;
+        m.elevation.rights = TokenRights::Elevatable;
+        m.elevation.child = &m.steps;
+        m.files.ownPath = c.own;
+        m.Install();
+        m.files.files[test::kUserExe] = "user build";
+        if (c.userKeys) m.InstallForTheUser();
+        EXPECT_EQ(m.flows.RemovalAsksForElevation(), c.removed == InstallScope::Machine) << c.what;
+        m.dialogs.answers = {Answer::Yes};
+        EXPECT_EQ(m.flows.CommandLineRemoval(), RemovalResult::Removed) << c.what;
+        EXPECT_EQ(m.store.AnyKeyOf(InstallScope::Machine), c.removed != InstallScope::Machine) << c.what;
+        EXPECT_EQ(m.store.AnyKeyOf(InstallScope::User), c.userKeys && c.removed != InstallScope::User) << c.what;
+        EXPECT_EQ(m.elevation.handedOver.size(), c.removed == InstallScope::Machine ? 1u : 0u) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace zv

@@ -1,0 +1,146 @@
+#include "app/run_mode.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/elevated_step.h"
+#include "shell/silent_steps.h"
+#include "test_machine.h"
+
+namespace zv {
+namespace {
+
+TEST(RunMode, EveryKindOfFirstArgument) {
+    const std::string step = ElevatedStepArgument(InstallationStep::Install);
+    struct Case {
+        std::vector<std::string> arguments;
+        RunKind kind;
+        InstallScope scope = InstallScope::Machine;
+    } cases[] = {
+        {{}, RunKind::MainWindow},
+        {{"C:\\Dossiers\\Clients."}, RunKind::MainWindow},
+        {{"install"}, RunKind::MainWindow},
+        {{"/installer"}, RunKind::MainWindow},
+        {{"/user"}, RunKind::MainWindow},
+        {{"-u"}, RunKind::Removal},
+        {{"-u", "/install"}, RunKind::Removal},
+        {{"-U"}, RunKind::MainWindow},
+        {{"/install"}, RunKind::SilentInstall},
+        {{"/INSTALL"}, RunKind::SilentInstall},
+        {{"/Install", "/User"}, RunKind::SilentInstall, InstallScope::User},
+        {{"/uninstall"}, RunKind::SilentUninstall},
+        {{"/uninstall", "/user"}, RunKind::SilentUninstall, InstallScope::User},
+        {{"/install", "/autre"}, RunKind::BadSwitch},
+        {{"/install", "/user", "/user"}, RunKind::BadSwitch},
+        {{"/uninstall", "C:\\dossier"}, RunKind::BadSwitch},
+        {{"/install", ""}, RunKind::BadSwitch},
+        {{step}, RunKind::ElevatedStep},
+        {{step, "C:\\ailleurs"}, RunKind::ElevatedStep},  // refused by the step itself, with no window
+    };
+    for (const auto& c : cases) {
+        std::string what;
+        for (const std::string& a : c.arguments) what += "[" + a + "]";
+        const RunMode mode = DecideRun(c.arguments);
+        EXPECT_EQ(mode.kind, c.kind) << what;
+        if (c.kind == RunKind::SilentInstall || c.kind == RunKind::SilentUninstall) {
+            EXPECT_EQ(mode.scope, c.scope) << what;
+        }
+    }
+}
+
+TEST(SilentSteps, ExitCodesForEveryScopeRightAndOutcome) {
+    struct Case {
+        const char* what;
+        InstallationStep step;
+        InstallScope scope;
+        TokenRights rights;
+        std::function<void(test::TestMachine&)> before;
+        std::uint32_t code;
+    } cases[] = {
+        {"machine, elevated", InstallationStep::Install, InstallScope::Machine, TokenRights::Elevated, {}, 0},
+        {"machine, limited", InstallationStep::Install, InstallScope::Machine, TokenRights::Elevatable, {}, 740},
+        {"machine, standard user", InstallationStep::Install, InstallScope::Machine, TokenRights::Standard, {}, 740},
+        {"machine removal, limited", InstallationStep::Remove, InstallScope::Machine, TokenRights::Elevatable, {}, 740},
+        {"user, standard user", InstallationStep::Install, InstallScope::User, TokenRights::Standard, {}, 0},
+        {"user, limited", InstallationStep::Install, InstallScope::User, TokenRights::Elevatable, {}, 0},
+        {"copy refused", InstallationStep::Install, InstallScope::User, TokenRights::Standard,
+         [](test::TestMachine& m) { m.files.copyRefused = true; }, 1603},
+        {"another program in the way", InstallationStep::Install, InstallScope::Machine, TokenRights::Elevated,
+         [](test::TestMachine& m) {
+             m.files.files[test::kInstalledExe] = "autre";
+             m.files.notProgramCopies.insert(test::kInstalledExe);
+         },
+         1603},
+        {"registry refused", InstallationStep::Install, InstallScope::Machine, TokenRights::Elevated,
+         [](test::TestMachine& m) { m.machine.Refuse("Software\\Classes\\Directory", test::MemoryRegistry::Refusal::FullAccess); },
+         1603},
+        {"the user's registry refused", InstallationStep::Install, InstallScope::User, TokenRights::Standard,
+         [](test::TestMachine& m) { m.user.Refuse("Software\\Classes", test::MemoryRegistry::Refusal::FullAccess); },
+         1603},
+        {"nothing to remove", InstallationStep::Remove, InstallScope::User, TokenRights::Standard, {}, 0},
+        {"removal refused", InstallationStep::Remove, InstallScope::Machine, TokenRights::Elevated,
+         [](test::TestMachine& m) {
+             m.Install();
+             m.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor", test::MemoryRegistry::Refusal::Delete);
+         },
+         1603},
+        {"no folder for the user's programs", InstallationStep::Install, InstallScope::User, TokenRights::Standard,
+         [](test::TestMachine& m) { m.files.userProgramsDirectory.clear(); }, 1603},
+    };
+    for (const auto& c : cases) {
+        test::TestMachine m;
+        if (c.before) c.before(m);
+        const auto machineBefore = m.machine.AllKeys();
+        EXPECT_EQ(RunSilentStep(c.step, c.scope, c.rights, m.steps, m.store), c.code) << c.what;
+        EXPECT_TRUE(m.dialogs.shown.empty()) << c.what;
+        if (c.code == 740) {
+            EXPECT_EQ(m.machine.AllKeys(), machineBefore) << c.what << ": nothing done";
+            EXPECT_TRUE(m.user.AllKeys().empty()) << c.what;
+            EXPECT_EQ(m.files.files.size(), 1u) << c.what << ": no copy";
+        }
+        if (c.code == 0 && c.step == InstallationStep::Install) {
+            EXPECT_EQ(c.scope == InstallScope::User ? m.RegisteredForTheUser() : m.Registered(), true) << c.what;
+            if (c.scope == InstallScope::Machine) {
+                EXPECT_TRUE(m.user.AllKeys().empty()) << c.what << ": nothing of the user's";
+            } else {
+                EXPECT_FALSE(m.store.AnyKeyOf(InstallScope::Machine)) << c.what;
+            }
+        }
+    }
+}
+
+TEST(SilentSteps, ASecondInstallationChangesNothingAndAnIncompleteOneIsCompleted) {
+    test::TestMachine m;
+    ASSERT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::User, TokenRights::Standard, m.steps, m.store), 0u);
+    EXPECT_EQ(m.files.files.at(test::kUserExe), "new build");
+    EXPECT_TRUE(m.files.HasFolder(test::kUserFolder));
+    m.files.files[m.files.ownPath] = "a newer build";
+    m.user.Refuse("Software", test::MemoryRegistry::Refusal::FullAccess);  // any write would fail now
+    EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::User, TokenRights::Standard, m.steps, m.store), 0u);
+    EXPECT_EQ(m.files.files.at(test::kUserExe), "new build") << "the copy is never replaced";
+
+    test::TestMachine incomplete;
+    incomplete.Install();
+    incomplete.machine.DeleteTree("Software\\Classes\\Directory\\Background\\shell\\ZelVanor");
+    EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::Machine, TokenRights::Elevated, incomplete.steps,
+                            incomplete.store),
+              0u);
+    EXPECT_TRUE(incomplete.Registered());
+    EXPECT_EQ(incomplete.files.files.at(test::kInstalledExe), "installed build");
+}
+
+TEST(SilentSteps, OnlyTheUsersRemovalForgetsTheUsersYearChoice) {
+    for (InstallScope scope : {InstallScope::Machine, InstallScope::User}) {
+        test::TestMachine m;
+        m.Install();
+        m.InstallForTheUser();
+        m.store.SaveYearPreference();
+        EXPECT_EQ(RunSilentStep(InstallationStep::Remove, scope, TokenRights::Elevated, m.steps, m.store), 0u);
+        EXPECT_EQ(m.store.ReadYearPreference(), scope == InstallScope::Machine) << "the system's hive is not the user's";
+        EXPECT_EQ(m.store.AnyKeyOf(InstallScope::Machine), scope == InstallScope::User);
+        EXPECT_EQ(m.store.AnyKeyOf(InstallScope::User), scope == InstallScope::Machine);
+        EXPECT_TRUE(m.files.HasFile(scope == InstallScope::User ? test::kUserExe : test::kInstalledExe)) << "the copy stays";
+    }
+}
+
+}  // namespace
+}  // namespace zv
