@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Builds both zelvanor.exe from the commit checked out (exported whole into a fresh folder, built
 # in fresh folders: uncommitted changes are not in a release) and writes DIST (default dist/):
-#   zelvanor-<version>-x86_64.exe, zelvanor-<version>-i686.exe, SHA256SUMS, LISEZMOI.txt
+#   zelvanor-<version>-x86_64.exe, zelvanor-<version>-i686.exe, SHA256SUMS, LISEZMOI.txt, and
+#   winget/ZelVanor.ZelVanor/<version>/: the winget manifest (version, default locale, installer)
 # Two runs of the same commit give the same bytes.
+#
+# The winget manifest's download address of the two files:
+#   ZV_RELEASE_URL          where the release's files will be published (without the file name);
+#                           a placeholder, said so, when unset
 #
 # Signing (Authenticode, SHA-256, with osslsigncode), when a certificate is given:
 #   ZV_SIGN_PFX             the certificate with its private key (PKCS#12)
@@ -34,7 +39,7 @@ done
 version=$(cat "$work/build-x86_64/version.txt")
 
 mkdir -p "$dist"
-rm -f "$dist"/zelvanor-*.exe "$dist/SHA256SUMS" "$dist/LISEZMOI.txt"
+rm -rf "$dist"/zelvanor-*.exe "$dist/SHA256SUMS" "$dist/LISEZMOI.txt" "$dist/winget"
 for arch in x86_64 i686; do
     cp "$work/build-$arch/zelvanor.exe" "$dist/zelvanor-$version-$arch.exe"
 done
@@ -79,5 +84,76 @@ et comparez la valeur affichée à celle de SHA256SUMS.
 
 Installation : double-cliquez le fichier, répondez « Oui », puis confirmez la demande de Windows.
 TEXT
+# The winget manifest, in its multi-file form: machine-wide (winget elevates) and for the user alone,
+# for each build, each file with its hash; the Apps entry it writes, by its key name and version.
+schema=1.28.0
+url=${ZV_RELEASE_URL:-}
+if [ -z "$url" ]; then
+    url="https://example.invalid/zelvanor/$version"
+    echo "== note: no ZV_RELEASE_URL: the winget manifest names the placeholder $url"
+fi
+package=ZelVanor.ZelVanor
+manifests="$dist/winget/$package/$version"
+mkdir -p "$manifests"
+cat > "$manifests/$package.yaml" <<YAML
+# yaml-language-server: \$schema=https://aka.ms/winget-manifest.version.$schema.schema.json
+PackageIdentifier: $package
+PackageVersion: "$version"
+DefaultLocale: fr-FR
+ManifestType: version
+ManifestVersion: $schema
+YAML
+cat > "$manifests/$package.locale.fr-FR.yaml" <<YAML
+# yaml-language-server: \$schema=https://aka.ms/winget-manifest.defaultLocale.$schema.schema.json
+PackageIdentifier: $package
+PackageVersion: "$version"
+PackageLocale: fr-FR
+Publisher: ZelVanor
+PackageName: ZelVanor
+License: Gratuiciel (freeware)
+ShortDescription: Crée un dossier <date-du-jour> d'un clic droite.
+ManifestType: defaultLocale
+ManifestVersion: $schema
+YAML
+{
+    echo "# yaml-language-server: \$schema=https://aka.ms/winget-manifest.installer.$schema.schema.json"
+    echo "PackageIdentifier: $package"
+    echo "PackageVersion: \"$version\""
+    echo "InstallerType: exe"
+    echo "InstallModes:"
+    echo "  - silent"
+    echo "  - silentWithProgress"
+    echo "UpgradeBehavior: install"
+    echo "ExpectedReturnCodes:"
+    echo "  - InstallerReturnCode: 87"
+    echo "    ReturnResponse: invalidParameter"
+    echo "  - InstallerReturnCode: 1603"
+    echo "    ReturnResponse: contactSupport"
+    echo "AppsAndFeaturesEntries:"
+    echo "  - DisplayName: ZelVanor"
+    echo "    Publisher: ZelVanor"
+    echo "    DisplayVersion: \"$version\""
+    echo "    ProductCode: ZelVanor"
+    echo "Installers:"
+    for arch in x86_64 i686; do
+        file="zelvanor-$version-$arch.exe"
+        hash=$(sha256sum "$dist/$file" | cut -d' ' -f1 | tr a-f A-F)
+        [ "$arch" = x86_64 ] && winget_arch=x64 || winget_arch=x86
+        for scope in machine user; do
+            [ "$scope" = machine ] && switches="/install" || switches="/install /user"
+            echo "  - Architecture: $winget_arch"
+            echo "    Scope: $scope"
+            echo "    InstallerUrl: $url/$file"
+            echo "    InstallerSha256: $hash"
+            echo "    InstallerSwitches:"
+            echo "      Silent: $switches"
+            echo "      SilentWithProgress: $switches"
+            [ "$scope" = machine ] && echo "    ElevationRequirement: elevationRequired"
+        done
+    done
+    echo "ManifestType: installer"
+    echo "ManifestVersion: $schema"
+} > "$manifests/$package.installer.yaml"
+
 echo "== $dist:"
-(cd "$dist" && ls -l && cat SHA256SUMS)
+(cd "$dist" && ls -l && cat SHA256SUMS && ls -R winget)

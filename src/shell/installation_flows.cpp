@@ -49,9 +49,14 @@ bool InstallationFlows::Elevates(const Installation& target) {
     return target.scope == InstallScope::Machine && elevation_.Rights() == TokenRights::Elevatable;
 }
 
-bool InstallationFlows::AsksForElevation() { return Elevates(InstallTarget()); }
+// Only a limited run looks for its target: the user's folder costs the shell's library.
+bool InstallationFlows::AsksForElevation() {
+    return elevation_.Rights() == TokenRights::Elevatable && Elevates(InstallTarget());
+}
 
-bool InstallationFlows::RemovalAsksForElevation() { return Elevates(RemovalTarget()); }
+bool InstallationFlows::RemovalAsksForElevation() {
+    return elevation_.Rights() == TokenRights::Elevatable && Elevates(RemovalTarget());
+}
 
 StepOutcome InstallationFlows::RunStep(InstallationStep step, const Installation& target) {
     return Elevates(target) ? elevation_.RunElevated(step) : steps_.Run(step, target.scope);

@@ -16,15 +16,38 @@ echo "== two releases of the same commit"
 sleep 2  # another second on the clock: a time stamp would show
 "$here/scripts/release.sh" "$work/second" > "$work/second.log"
 version=$(sed -n 's/^project(ZelVanor VERSION \([0-9]*\)\.\([0-9]*\).*/\1.\2/p' "$here/CMakeLists.txt")
-expected="LISEZMOI.txt SHA256SUMS zelvanor-$version-i686.exe zelvanor-$version-x86_64.exe"
+expected="LISEZMOI.txt SHA256SUMS winget zelvanor-$version-i686.exe zelvanor-$version-x86_64.exe"
 [ "$(cd "$work/first" && ls | sort | tr '\n' ' ' | sed 's/ $//')" = "$expected" ] || fail "dist/ holds $(ls "$work/first")"
-for f in "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" SHA256SUMS; do
+manifests="winget/ZelVanor.ZelVanor/$version"
+for f in "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" SHA256SUMS \
+    "$manifests/ZelVanor.ZelVanor.yaml" "$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" \
+    "$manifests/ZelVanor.ZelVanor.installer.yaml"; do
     cmp "$work/first/$f" "$work/second/$f" || fail "$f differs between two builds of one commit"
 done
 (cd "$work/first" && sha256sum -c SHA256SUMS) || fail "the checksums do not match the files"
 grep -q "not signed" "$work/first.log" || fail "an unsigned release does not say so"
 grep -q "x86_64.exe : pour Windows 10 et 11 en 64 bits" "$work/first/LISEZMOI.txt" || fail "LISEZMOI.txt"
 echo "identical: $(head -c 64 "$work/first/SHA256SUMS")..."
+
+# The winget manifest names each file with its own hash, for both scopes, with the silent switches.
+check_winget() {
+    local installer="$1/$manifests/ZelVanor.ZelVanor.installer.yaml"
+    for arch in x86_64 i686; do
+        local file="zelvanor-$version-$arch.exe" hash
+        hash=$(sha256sum "$1/$file" | cut -d' ' -f1 | tr a-f A-F)
+        [ "$(grep -c "InstallerUrl: .*/$file\$" "$installer")" = 2 ] || fail "winget: $file not named twice"
+        [ "$(grep -A1 "InstallerUrl: .*/$file\$" "$installer" | grep -c "InstallerSha256: $hash\$")" = 2 ] \
+            || fail "winget: the hash of $file is not that of the file"
+    done
+    [ "$(grep -c "Silent: /install\$" "$installer")" = 2 ] || fail "winget: machine switches"
+    [ "$(grep -c "Silent: /install /user\$" "$installer")" = 2 ] || fail "winget: user switches"
+    [ "$(grep -c "ElevationRequirement: elevationRequired" "$installer")" = 2 ] || fail "winget: elevation"
+    grep -q "ProductCode: ZelVanor\$" "$installer" || fail "winget: ProductCode"
+    grep -q "DisplayVersion: \"$version\"\$" "$installer" || fail "winget: DisplayVersion"
+    grep -q "PackageIdentifier: ZelVanor.ZelVanor\$" "$1/$manifests/ZelVanor.ZelVanor.yaml" || fail "winget: version manifest"
+}
+check_winget "$work/first"
+grep -q "placeholder" "$work/first.log" || fail "a release without ZV_RELEASE_URL does not say that its address is a placeholder"
 
 echo "== a release signed with a throwaway certificate"
 password=$(openssl rand -hex 16)
@@ -37,6 +60,7 @@ ZV_SIGN_PFX="$work/cert.pfx" ZV_SIGN_PASSWORD="$password" "$here/scripts/release
     > "$work/signed.log" 2>&1 || { cat "$work/signed.log"; fail "the signed release"; }
 ! grep -q "$password" "$work/signed.log" || fail "the password was printed"
 (cd "$work/signed" && sha256sum -c SHA256SUMS) || fail "the checksums are not those of the signed files"
+check_winget "$work/signed"
 for arch in x86_64 i686; do
     file="$work/signed/zelvanor-$version-$arch.exe"
     cmp -s "$file" "$work/first/zelvanor-$version-$arch.exe" && fail "$arch was not signed"

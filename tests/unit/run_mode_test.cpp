@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/token_rights.h"
 #include "shell/elevated_step.h"
 #include "shell/silent_steps.h"
 #include "test_machine.h"
@@ -140,6 +141,32 @@ TEST(SilentSteps, OnlyTheUsersRemovalForgetsTheUsersYearChoice) {
         EXPECT_EQ(m.store.AnyKeyOf(InstallScope::User), scope == InstallScope::Machine);
         EXPECT_TRUE(m.files.HasFile(scope == InstallScope::User ? test::kUserExe : test::kInstalledExe)) << "the copy stays";
     }
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+TEST(TokenRightsOf, ElevatedSplitStandardAndUnknown) {
+    struct Case {
+        const char* what;
+        TokenFacts facts;
+        TokenRights rights;
+    } cases[] = {
+        {"elevated", {.readable = true, .elevated = true, .limited = false, .administrator = true}, TokenRights::Elevated},
+        {"the system account", {.readable = true, .elevated = true, .limited = false, .administrator = false},
+         TokenRights::Elevated},
+        {"an administrator's limited half", {.readable = true, .elevated = false, .limited = true, .administrator = false},
+         TokenRights::Elevatable},
+        {"a standard user", {.readable = true, .elevated = false, .limited = false, .administrator = false},
+         TokenRights::Standard},
+        {"an administrator without UAC", {.readable = true, .elevated = false, .limited = false, .administrator = true},
+         TokenRights::Elevated},
+        {"unreadable", {}, TokenRights::Elevated},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RightsOf(c.facts), c.rights) << c.what;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "e2e_support.h"
 #include "naming/folder_creation.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_elevation.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
 
@@ -182,6 +183,37 @@ TEST(Win32RegistryDepth, ATreeDeeperThanWindowsAllowsIsRefused) {
     RegCloseKey(ordinary[0]);
     EXPECT_TRUE(registry.DeleteTree(Narrow(top)));
     EXPECT_FALSE(registry.Exists(Narrow(top)));
+}
+
+// The tokens Wine can make: the administrator's full token, its limited half, and a handle that
+// may not be read. (A standard user's token, of the default kind and no administrator's, is beyond
+// Wine: a restricted token keeps its source's kind.)
+TEST(Win32Token, TheRightsOfAFullALimitedAndAnUnreadableToken) {
+    HANDLE own = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &own));
+    EXPECT_EQ(RightsOf(FactsOf(own)), TokenRights::Elevated);
+    TOKEN_LINKED_TOKEN linked{};
+    DWORD size = 0;
+    ASSERT_TRUE(GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size));
+    const TokenFacts limited = FactsOf(linked.LinkedToken);
+    EXPECT_TRUE(limited.readable);
+    EXPECT_FALSE(limited.elevated);
+    EXPECT_TRUE(limited.limited);
+    EXPECT_EQ(RightsOf(limited), TokenRights::Elevatable);
+    CloseHandle(linked.LinkedToken);
+    HANDLE unreadable = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), own, GetCurrentProcess(), &unreadable, TOKEN_DUPLICATE, FALSE, 0));
+    EXPECT_FALSE(FactsOf(unreadable).readable);
+    EXPECT_EQ(RightsOf(FactsOf(unreadable)), TokenRights::Elevated);
+    CloseHandle(unreadable);
+    CloseHandle(own);
+    EXPECT_EQ(Win32Elevation().Rights(), TokenRights::Elevated) << "Wine's token for every program";
+}
+
+TEST(Win32FileSystemPlaces, TheUsersProgramsAreInTheirLocalApplicationData) {
+    wchar_t local[MAX_PATH] = L"";
+    ASSERT_GT(GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH), 0u);
+    EXPECT_EQ(Win32FileSystem().UserProgramsDirectory(), Narrow(local) + "\\Programs");
 }
 
 TEST(Win32Clock, ReadsTheLocalTime) {

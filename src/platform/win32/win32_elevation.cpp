@@ -4,27 +4,25 @@
 
 #include <string>
 
+#include "platform/token_rights.h"
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_system.h"
 #include "shell/elevated_step.h"
 
 namespace zv {
-namespace {
 
-// A token of the default kind that is an administrator's runs without User Account Control: it may
-// change the machine. A limited token is an administrator's under it (its administrators' group is
-// for denying only, so the membership test says no). A token that cannot be read counts as elevated:
-// the step is tried, and a refusal shows its message.
-TokenRights RightsOf(HANDLE token) {
+// A limited token's administrators' group is for denying only: the membership test says no.
+TokenFacts FactsOf(HANDLE token) {
+    TokenFacts facts;
     TOKEN_ELEVATION elevation{};
     TOKEN_ELEVATION_TYPE type{};
     DWORD size = 0;
-    if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) ||
-        !GetTokenInformation(token, TokenElevationType, &type, sizeof type, &size))
-        return TokenRights::Elevated;
-    if (elevation.TokenIsElevated) return TokenRights::Elevated;
-    if (type == TokenElevationTypeLimited) return TokenRights::Elevatable;
+    facts.readable = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
+                     GetTokenInformation(token, TokenElevationType, &type, sizeof type, &size);
+    if (!facts.readable) return facts;
+    facts.elevated = elevation.TokenIsElevated != 0;
+    facts.limited = type == TokenElevationTypeLimited;
     BYTE administrators[SECURITY_MAX_SID_SIZE];
     DWORD sidSize = sizeof administrators;
     HANDLE impersonation = nullptr;
@@ -33,8 +31,11 @@ TokenRights RightsOf(HANDLE token) {
                        DuplicateToken(token, SecurityIdentification, &impersonation) &&
                        CheckTokenMembership(impersonation, administrators, &member);
     if (impersonation) CloseHandle(impersonation);
-    return !known || member ? TokenRights::Elevated : TokenRights::Standard;
+    facts.administrator = !known || member;
+    return facts;
 }
+
+namespace {
 
 // Until the process ends. The program's windows go on painting meanwhile; input waits in the
 // queue (Windows' prompt has the screen while it is up).
@@ -55,7 +56,7 @@ TokenRights Win32Elevation::Rights() {
         if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &token)) {
             rights_ = TokenRights::Elevated;
         } else {
-            rights_ = RightsOf(token);
+            rights_ = RightsOf(FactsOf(token));
             CloseHandle(token);
         }
     }

@@ -6,8 +6,12 @@
 #include <optional>
 
 #include "platform/ports.h"
+#include "platform/token_rights.h"
 
 namespace zv {
+
+// What the system says of this token; nothing readable without TOKEN_QUERY.
+TokenFacts FactsOf(HANDLE token);
 
 class Win32Elevation : public Elevation {
 public:
