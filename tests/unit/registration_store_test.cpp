@@ -188,6 +188,24 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
          },
          false},
         {"the Apps entry refused", [](Roots& r) { r.machine.Refuse(kAppsEntry, Refusal::AllAccess); }, false},
+        {"no icon, as before this version",
+         [](Roots& r) { r.machine.SetValue("Software\\Classes\\Drive\\shell\\ZelVanor", "Icon", {}); }, false},
+        {"another program's icon",
+         [](Roots& r) {
+             Registry registry(r.machine);
+             registry.OpenKey("\\Software\\Classes\\Directory\\shell\\ZelVanor", false);
+             registry.WriteString("Icon", "\"C:\\windows\\notepad.exe\",0");
+         },
+         false},
+        {"no silent removal in the Apps entry, as before this version",
+         [](Roots& r) { r.machine.SetValue(kAppsEntry, "QuietUninstallString", {}); }, false},
+        {"the silent removal of the user's installation",
+         [](Roots& r) {
+             Registry registry(r.machine);
+             registry.OpenKey("\\" + kAppsEntry, false);
+             registry.WriteString("QuietUninstallString", "\"C:\\windows\\zelvanor.exe\" /uninstall /user");
+         },
+         false},
         {"another size on disk", [](Roots& r) {
              Registry registry(r.machine);
              registry.OpenKey("\\" + kAppsEntry, false);
@@ -202,6 +220,41 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
         c.change(roots);
         EXPECT_EQ(s.VerifyVerbs(kInstallation), c.registered) << c.what;
     }
+}
+
+TEST_F(StoreTest, EachVerbCarriesTheProgramsIcon) {
+    EXPECT_EQ(IconFor("C:\\mon windows\\zelvanor.exe"), "\"C:\\mon windows\\zelvanor.exe\",0");
+    store.WriteVerbs(kInstallation);
+    for (const char* verb : kVerbs) {
+        Registry registry(tree);
+        ASSERT_TRUE(registry.OpenKey("\\" + std::string(verb), false));
+        EXPECT_EQ(registry.ReadString("Icon"), "\"C:\\windows\\zelvanor.exe\",0") << verb;
+    }
+}
+
+// The user's own installation: the same keys beneath the user's root, pointing at the user's copy;
+// nothing of the machine's, and the machine's keys are no user's installation.
+TEST_F(StoreTest, TheUsersInstallationLivesBeneathTheUsersRootAlone) {
+    const Installation own = test::InstalledForTheUser();
+    store.WriteVerbs(own);
+    EXPECT_TRUE(machine.AllKeys().empty());
+    EXPECT_TRUE(store.VerifyVerbs(own));
+    EXPECT_TRUE(store.AnyKeyOf(InstallScope::User));
+    EXPECT_FALSE(store.AnyKeyOf(InstallScope::Machine));
+    EXPECT_FALSE(store.VerifyVerbs({InstallScope::Machine, own.location, own.exePath, 240}));
+    const std::string command = "\"" + test::kUserExe + "\" \"%V.\"";
+    EXPECT_EQ(user.Default("Software\\Classes\\Directory\\Background\\shell\\ZelVanor\\command"), command);
+    Registry registry(user);
+    ASSERT_TRUE(registry.OpenKey("\\" + kAppsEntry, false));
+    EXPECT_EQ(registry.ReadString("InstallLocation"), test::kUserFolder);
+    EXPECT_EQ(registry.ReadString("UninstallString"), "\"" + test::kUserExe + "\" -u");
+    EXPECT_EQ(registry.ReadString("QuietUninstallString"), "\"" + test::kUserExe + "\" /uninstall /user");
+    registry.CloseKey();
+    store.SaveYearPreference();
+    store.RemoveVerbs(InstallScope::User);
+    EXPECT_FALSE(store.AnyKeyOf(InstallScope::User));
+    EXPECT_TRUE(store.ReadYearPreference()) << "the year choice is the flows' to forget";
+    for (const std::string& key : user.AllKeys()) EXPECT_EQ(key.find("Classes\\Directory\\shell\\ZelVanor"), std::string::npos) << key;
 }
 
 TEST_F(StoreTest, TheYearPreferenceIsTheUsersOwnAndNeedsNoRegistration) {
