@@ -65,6 +65,10 @@ int RunWindows(const std::vector<std::string>& arguments, const zv::Installation
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything else: every library the program or the system loads for it comes from
+    // System32, never from the program's own folder (a downloaded copy sits among whatever else the
+    // browser put there).
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     const std::vector<std::string> arguments = zv::ArgumentsOf(zv::Narrow(GetCommandLineW()));
     const zv::RunMode mode = zv::DecideRun(arguments);
 

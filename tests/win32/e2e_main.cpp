@@ -2,7 +2,8 @@
 
 #include "e2e_support.h"
 
-// The program under test comes as the first argument.
+// The program under test comes as the first argument; the library to plant beside a copy of it,
+// for the tests of planted libraries, as the second.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (argc < 2) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     zv::e2e::SetProgramPath(argv[1]);
+    if (argc > 2) zv::e2e::SetPlantedLibraryPath(argv[2]);
     return RUN_ALL_TESTS();
 }

@@ -113,6 +113,13 @@ std::wstring WindowsPath(const char* argument) {
 void SetProgramPath(const char* argument) { g_program = WindowsPath(argument); }
 
 namespace {
+std::wstring g_plantedLibrary;
+}  // namespace
+
+const std::wstring& PlantedLibraryPath() { return g_plantedLibrary; }
+void SetPlantedLibraryPath(const char* argument) { g_plantedLibrary = WindowsPath(argument); }
+
+namespace {
 
 std::string Grab(const RECT& r) {
     const int width = r.right - r.left, height = r.bottom - r.top;
@@ -812,6 +819,28 @@ bool ModuleLoaded(DWORD pid, const std::wstring& name) {
     }
     CloseHandle(process);
     return found;
+}
+
+std::vector<std::wstring> ModulesFrom(DWORD pid, const std::wstring& folder) {
+    std::vector<std::wstring> from;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process) return from;
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    if (EnumProcessModules(process, modules, sizeof modules, &bytes)) {
+        for (DWORD i = 0; i < bytes / sizeof(HMODULE) && i < 512; ++i) {
+            wchar_t path[MAX_PATH];
+            if (!GetModuleFileNameExW(process, modules[i], path, MAX_PATH)) continue;
+            const std::wstring p(path);
+            if (p.size() > folder.size() && CompareStringOrdinal(p.c_str(), static_cast<int>(folder.size()), folder.c_str(),
+                                                                 static_cast<int>(folder.size()), TRUE) == CSTR_EQUAL &&
+                p[folder.size()] == L'\\' && p.find(L'\\', folder.size() + 1) == std::wstring::npos &&
+                lstrcmpiW(p.c_str() + p.size() - 4, L".exe") != 0)
+                from.push_back(p.substr(folder.size() + 1));
+        }
+    }
+    CloseHandle(process);
+    return from;
 }
 
 void TypeText(HWND edit, const std::wstring& text) {

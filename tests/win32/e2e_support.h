@@ -29,6 +29,9 @@ int PrefixDpi();
 // The program under test, from the command line (a Unix path is mapped onto Wine's Z: drive).
 const std::wstring& ProgramPath();
 void SetProgramPath(const char* argument);
+// The library a test plants beside a copy of the program; empty when none was given.
+const std::wstring& PlantedLibraryPath();
+void SetPlantedLibraryPath(const char* argument);
 // A path as Wine sees it: a Unix path is mapped onto the Z: drive.
 std::wstring WindowsPath(const char* argument);
 
@@ -187,6 +190,9 @@ void PointAt(HWND parent, int id);         // the mouse onto the middle of the c
 // The natural width of a text in a font, as the program measures it.
 int TextWidthIn(HFONT font, const std::wstring& text);
 SIZE TextSizeIn(HFONT font, const std::wstring& text);
+
+// The libraries (not the program) the process has loaded from this folder, by their names.
+std::vector<std::wstring> ModulesFrom(DWORD pid, const std::wstring& folder);
 
 // Whether the process has loaded the DLL of this name (as "comctl32.dll").
 bool ModuleLoaded(DWORD pid, const std::wstring& name);

@@ -8,10 +8,13 @@
 # ZV_WINE_DPI=144 gives the prefix that display scale (its LogPixels); 96 by default.
 # ZV_WINE_SCREEN=3840x2160 gives the X server and Wine's desktop that size; 1024x768 by default.
 # ZV_WINE_STDERR names the file that holds a copy of the program's standard error.
+# ZV_WINE_DLL_OVERRIDES adds to Wine's library order for every process of the run (Wine reads it
+# from the Unix environment when its loader starts, not from a child's Windows environment).
 set -u
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zv-wine.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
-export WINEPREFIX="$prefix/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$prefix/prefix" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=${ZV_WINE_DLL_OVERRIDES:+;$ZV_WINE_DLL_OVERRIDES}"
 export ZV_WINE_PROGRESS="${ZV_WINE_PROGRESS:-0}"
 export ZV_SCRATCH_DRIVE_ROOT="$prefix/drive_r" ZV_SCRATCH_DRIVE="R:"
 export ZV_WINE_DPI="${ZV_WINE_DPI:-96}" ZV_WINE_SCREEN="${ZV_WINE_SCREEN:-1024x768}"

@@ -30,7 +30,7 @@ struct Dwm {
 const Dwm& DwmCalls() {
     static const Dwm dwm = [] {
         Dwm d;
-        if (HMODULE library = LoadLibraryW(L"dwmapi.dll")) {
+        if (HMODULE library = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
             auto get = [&](auto& call, const char* name) {
                 call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
                     reinterpret_cast<void*>(GetProcAddress(library, name)));

@@ -367,9 +367,10 @@ void Tooltips::Set(HWND tool, const std::wstring& text) {
 
 namespace {
 
-// The common controls are loaded for the first hint only: most runs never show one.
+// The common controls are loaded for the first hint only: most runs never show one. The manifest's
+// version is the one loaded, from Windows' side-by-side store; nothing from the program's folder.
 bool LoadTooltipClass() {
-    HMODULE library = LoadLibraryW(L"comctl32.dll");
+    HMODULE library = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!library) return false;
     using InitCall = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
     auto init = reinterpret_cast<InitCall>(reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
