@@ -26,12 +26,21 @@ struct RegistryValue {
 
 enum class KeyAccess { Read, Full };
 
+// How much a key holds: its sub-keys and its values (the default one counts when it is set).
+struct KeyContent {
+    std::uint32_t subKeys = 0;
+    std::uint32_t values = 0;
+    bool operator==(const KeyContent&) const = default;
+};
+
 class RegistryKey {
 public:
     virtual ~RegistryKey() = default;  // closes the key
     enum class ReadStatus { Found, Absent, Failed };
     virtual ReadStatus Read(const std::string& name, RegistryValue& out) = 0;
     virtual bool Write(const std::string& name, const RegistryValue& value) = 0;
+    // Nothing when it cannot be told.
+    virtual std::optional<KeyContent> Content() = 0;
 };
 
 // A registry link (a key that redirects to another) is never followed: anyone who may write a key

@@ -85,10 +85,15 @@ bool RegistrationStore::ReadYearPreference() {
     }
 }
 
+// What the program wrote, and its key only when nothing else is left in it.
 void RegistrationStore::ForgetUser() {
     try {
         Registry registry(roots_.currentUser);
-        registry.DeleteKey(keys::UserKey);
+        registry.DeleteKey(keys::YearKey);
+        if (registry.OpenKey(keys::UserKey, false) && registry.Content() == KeyContent{0, 0}) {
+            registry.CloseKey();
+            registry.DeleteKey(keys::UserKey);
+        }
     } catch (const RegistryError&) {
     }
 }
@@ -97,6 +102,12 @@ void RegistrationStore::WriteVerbs(const Installation& installation) {
     const std::string command = CommandValueFor(installation.exePath);
     const std::string icon = IconFor(installation.exePath);
     Registry registry(RootOf(installation.scope));
+    // All or nothing: a key that would refuse its write (a link, no right) stops the step before
+    // anything is written.
+    for (const keys::Verb& verb : keys::Verbs)
+        if (!registry.CanWrite(verb.key) || !registry.CanWrite(verb.command))
+            throw RegistryError("refused: " + std::string(verb.key));
+    if (!registry.CanWrite(keys::AppsEntry)) throw RegistryError("refused: the Apps entry");
     for (const keys::Verb& verb : keys::Verbs) {
         registry.OpenKey(verb.key, true);
         registry.WriteString("", kMenuEntryText);
@@ -106,6 +117,8 @@ void RegistrationStore::WriteVerbs(const Installation& installation) {
         registry.WriteString("", command);
         registry.CloseKey();
     }
+    // The Apps entry holds the program's values and nothing else: deployment tools run what it says.
+    registry.DeleteKey(keys::AppsEntry);
     registry.OpenKey(keys::AppsEntry, true);
     for (const NamedText& text : AppsEntryTexts(installation)) registry.WriteString(text.name, text.value);
     for (std::string_view flag : kAppsEntryFlags) registry.WriteNumber(flag, 1);
@@ -129,6 +142,8 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
             if (registry.ReadString(text.name) != text.value) verdict = false;
         for (std::string_view flag : kAppsEntryFlags)
             if (registry.ReadNumber(flag) != 1u) verdict = false;
+        const auto values = static_cast<std::uint32_t>(AppsEntryTexts(installation).size() + std::size(kAppsEntryFlags) + 1);
+        if (registry.Content() != KeyContent{0, values}) verdict = false;  // nothing but its own
         return verdict;
     } catch (const RegistryError&) {
         return false;

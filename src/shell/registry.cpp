@@ -90,4 +90,19 @@ bool Registry::DeleteKey(std::string_view key) {
 
 bool Registry::KeyExists(std::string_view key) { return backend_.Exists(Resolve(key)); }
 
+std::optional<KeyContent> Registry::Content() {
+    if (!current_) return std::nullopt;
+    return current_->Content();
+}
+
+bool Registry::CanWrite(std::string_view key) {
+    std::string path = Resolve(key);
+    for (;;) {
+        if (backend_.Exists(path)) return backend_.Open(path, false, KeyAccess::Full) != nullptr;
+        const std::size_t up = path.rfind('\\');
+        if (up == std::string::npos) return true;  // beneath the root itself
+        path.resize(up);
+    }
+}
+
 }  // namespace zv

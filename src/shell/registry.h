@@ -42,9 +42,15 @@ public:
     // The number when the value is a REG_DWORD; nothing for an absent value, another type or no key.
     std::optional<std::uint32_t> ReadNumber(std::string_view name);
 
+    // How much the current key holds; nothing without a current key or when it cannot be told.
+    std::optional<KeyContent> Content();
+
     // The key and its whole sub-tree; false when absent or not deletable. Raises nothing.
     bool DeleteKey(std::string_view key);
     bool KeyExists(std::string_view key);
+    // Whether a write of this key would be let through: the key itself, or where it is absent the
+    // nearest key above it that is there, opens for full access (no link on the way).
+    bool CanWrite(std::string_view key);
 
 private:
     std::string Resolve(std::string_view key) const;

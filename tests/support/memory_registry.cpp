@@ -49,6 +49,10 @@ public:
         node_.values[Lower(name)] = value;
         return true;
     }
+    std::optional<KeyContent> Content() override {
+        return KeyContent{static_cast<std::uint32_t>(node_.children.size()),
+                          static_cast<std::uint32_t>(node_.values.size())};
+    }
 
 private:
     MemoryRegistry::Node& node_;

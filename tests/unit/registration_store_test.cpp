@@ -33,11 +33,20 @@ struct StoreTest : ::testing::Test, test::MemoryRoots {
     }
 };
 
-TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAndKeepsOtherContent) {
+// The verbs' other content stays; the Apps entry is the program's alone (deployment tools run its
+// silent removal), so what another program put there goes.
+TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAndKeepsOtherContentOfTheVerbs) {
     tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor", "autre chose");
     tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee", "1");
     tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command", "C:\\ailleurs.exe");
-    machine.SetString(kAppsEntry + "\\autre", "à garder");
+    machine.SetString(kAppsEntry + "\\autre", "étranger");
+    {
+        Registry foreign(machine);
+        foreign.OpenKey("\\" + kAppsEntry, false);
+        foreign.WriteString("QuietUninstallString", "\"C:\\autre\\programme.exe\" /tout");
+        foreign.WriteString("Comments", "étranger");
+    }
+    EXPECT_FALSE(store.VerifyVerbs(kInstallation));
     store.WriteVerbs(kInstallation);
     for (const char* verb : kVerbs) {
         EXPECT_EQ(tree.Default(verb), "ZelVanor") << verb;
@@ -47,7 +56,11 @@ TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAndKeepsOtherContent) 
         EXPECT_EQ(registry.ReadString("MultiSelectModel"), "Single") << verb;
     }
     EXPECT_EQ(tree.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee"), "1") << "an older version's key is left alone";
-    EXPECT_EQ(machine.Default(kAppsEntry + "\\autre"), "à garder");
+    EXPECT_FALSE(machine.Exists(kAppsEntry + "\\autre")) << "a foreign sub-key of the Apps entry goes";
+    Registry entry(machine);
+    ASSERT_TRUE(entry.OpenKey("\\" + kAppsEntry, false));
+    EXPECT_EQ(entry.ReadString("QuietUninstallString"), "\"C:\\windows\\zelvanor.exe\" /uninstall");
+    EXPECT_EQ(entry.ReadString("Comments"), "") << "a foreign value goes";
     EXPECT_TRUE(user.AllKeys().empty()) << "a machine-wide step writes nothing of the user's";
     EXPECT_TRUE(store.VerifyVerbs(kInstallation));
 }
@@ -85,31 +98,31 @@ TEST_F(StoreTest, AnOlderRegistrationIsIncompleteAndWritingBringsItUpToDate) {
     EXPECT_EQ(tree.Default("Software\\Classes\\Drive\\shell\\ZelVanor\\command"), kCommand);
 }
 
-TEST_F(StoreTest, WriteVerbsStopsAtTheFirstFailedWrite) {
+// All or nothing: a key that would refuse its write stops the step before anything is written.
+TEST_F(StoreTest, WriteVerbsWritesNothingWhenAnyKeyWouldRefuse) {
     struct Case {
         const char* what;
         std::function<void(test::MemoryRoots&)> refuse;
-        const char* folderVerbDefault;
-        bool driveVerb;
     } cases[] = {
-        {"the first key", [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory", Refusal::FullAccess); }, "<no key>",
-         false},
+        {"a link at the drive verb", [](test::MemoryRoots& r) { r.machine.PlantLink("Software\\Classes\\Drive\\shell\\ZelVanor"); }},
+        {"a link at the Apps entry", [](test::MemoryRoots& r) { r.machine.PlantLink(kAppsEntry); }},
+        {"the first key", [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory", Refusal::FullAccess); }},
         {"the folder verb",
-         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor", Refusal::FullAccess); }, "<absent>",
-         false},
-        {"the folder verb's command",
-         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor\\command", Refusal::FullAccess); },
-         "ZelVanor", false},
-        {"the Apps entry",
-         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Microsoft", Refusal::FullAccess); }, "ZelVanor", true},
+         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor", Refusal::FullAccess); }},
+        {"the background verb's command",
+         [](test::MemoryRoots& r) {
+             r.machine.Refuse("Software\\Classes\\Directory\\Background\\shell\\ZelVanor\\command", Refusal::FullAccess);
+         }},
+        {"the Apps entry", [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Microsoft", Refusal::FullAccess); }},
     };
     for (const auto& c : cases) {
         test::MemoryRoots roots;
         RegistrationStore s{roots.Roots()};
         c.refuse(roots);
+        const auto before = roots.machine.AllKeys();
         EXPECT_THROW(s.WriteVerbs(kInstallation), RegistryError) << c.what;
-        EXPECT_EQ(roots.machine.Default("Software\\Classes\\Directory\\shell\\ZelVanor"), c.folderVerbDefault) << c.what;
-        EXPECT_EQ(roots.machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"), c.driveVerb) << c.what;
+        EXPECT_EQ(roots.machine.AllKeys(), before) << c.what << ": nothing written";
+        EXPECT_EQ(roots.machine.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\command"), "<no key>") << c.what;
         EXPECT_FALSE(s.VerifyVerbs(kInstallation)) << c.what;
     }
 }
@@ -220,6 +233,37 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
         c.change(roots);
         EXPECT_EQ(s.VerifyVerbs(kInstallation), c.registered) << c.what;
     }
+}
+
+// The removal takes the year choice, and the user's key only when nothing else is left in it.
+TEST_F(StoreTest, ForgettingTheUserTakesOnlyWhatTheProgramWrote) {
+    store.SaveYearPreference();
+    user.SetString("Software\\ZelVanor\\autre", "à garder");
+    {
+        Registry registry(user);
+        registry.OpenKey("\\Software\\ZelVanor", false);
+        registry.WriteString("Réglage", "à garder aussi");
+    }
+    store.ForgetUser();
+    EXPECT_FALSE(user.Exists(kUserYearKey));
+    EXPECT_EQ(user.Default("Software\\ZelVanor\\autre"), "à garder");
+    Registry registry(user);
+    ASSERT_TRUE(registry.OpenKey("\\Software\\ZelVanor", false));
+    EXPECT_EQ(registry.ReadString("Réglage"), "à garder aussi");
+    registry.CloseKey();
+
+    user.Erase("Software\\ZelVanor\\autre");
+    store.SaveYearPreference();
+    store.ForgetUser();
+    EXPECT_TRUE(user.Exists("Software\\ZelVanor")) << "a value of its own is still there";
+    registry.OpenKey("\\Software\\ZelVanor", false);
+    registry.WriteString("Réglage", "");
+    registry.CloseKey();
+    user.Erase("Software\\ZelVanor");
+    store.SaveYearPreference();
+    store.ForgetUser();
+    EXPECT_FALSE(user.Exists("Software\\ZelVanor")) << "nothing else in it: it goes";
+    EXPECT_TRUE(user.Exists("Software"));
 }
 
 TEST_F(StoreTest, EachVerbCarriesTheProgramsIcon) {

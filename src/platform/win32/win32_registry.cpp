@@ -37,6 +37,14 @@ public:
                               static_cast<DWORD>(value.bytes.size())) == ERROR_SUCCESS;
     }
 
+    std::optional<KeyContent> Content() override {
+        DWORD subKeys = 0, values = 0;
+        if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
+                             nullptr, nullptr) != ERROR_SUCCESS)
+            return std::nullopt;
+        return KeyContent{subKeys, values};
+    }
+
 private:
     HKEY key_;
 };
