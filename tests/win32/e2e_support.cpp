@@ -919,22 +919,28 @@ std::wstring UserCopyFolder() {
 
 std::wstring UserCopy() { return UserCopyFolder() + L"\\zelvanor.exe"; }
 
+namespace {
+
+struct WindowSearch {
+    DWORD pid;
+    bool found = false;
+};
+
+BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && IsWindowVisible(window)) search->found = true;
+    return TRUE;
+}
+
+}  // namespace
+
 bool NoWindowUntilExit(Program& program, long& exitCode, DWORD timeoutMs) {
-    struct Search {
-        DWORD pid;
-        bool found = false;
-    } search{program.Pid()};
+    WindowSearch search{program.Pid()};
     const DWORD start = GetTickCount();
     while (program.Running() && GetTickCount() - start < timeoutMs) {
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(window, &pid);
-                if (pid == s->pid && IsWindowVisible(window)) s->found = true;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        EnumWindows(NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
         Sleep(5);
     }
     exitCode = program.WaitExit(1000);
