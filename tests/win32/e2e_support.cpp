@@ -921,13 +921,13 @@ std::wstring UserCopy() { return UserCopyFolder() + L"\\zelvanor.exe"; }
 
 namespace {
 
-struct WindowSearch {
+struct AnyWindowSearch {
     DWORD pid;
     bool found = false;
 };
 
 BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<WindowSearch*>(data);
+    auto* search = reinterpret_cast<AnyWindowSearch*>(data);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
     if (pid == search->pid && IsWindowVisible(window)) search->found = true;
@@ -937,7 +937,7 @@ BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM data) {
 }  // namespace
 
 bool NoWindowUntilExit(Program& program, long& exitCode, DWORD timeoutMs) {
-    WindowSearch search{program.Pid()};
+    AnyWindowSearch search{program.Pid()};
     const DWORD start = GetTickCount();
     while (program.Running() && GetTickCount() - start < timeoutMs) {
         EnumWindows(NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
