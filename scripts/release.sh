@@ -59,6 +59,8 @@ if [ -n "${ZV_SIGN_PFX:-}" ]; then
         osslsigncode sign -pkcs12 "$ZV_SIGN_PFX" -readpass "$passfile" -h sha256 -n "ZelVanor" \
             "${timestamp[@]}" -in "$file" -out "$work/signed.exe" >/dev/null
         mv "$work/signed.exe" "$file"
+        # The checksum again, over the signed file (the signature's own hash leaves it out).
+        python3 "$work/src/tools/pe_checksum.py" "$file"
     done
     signed="signés (Authenticode)"
     echo "== signed both with $(basename "$ZV_SIGN_PFX")${ZV_SIGN_TIMESTAMP_URL:+, time stamp from $ZV_SIGN_TIMESTAMP_URL}"

@@ -30,6 +30,12 @@ target_link_libraries(zelvanor PRIVATE zv_win32)
 # Terminal-server aware: on a Remote Desktop host GetWindowsDirectoryW gives the real Windows
 # directory, not a folder of the user's.
 target_link_options(zelvanor PRIVATE -s -Wl,--tsaware)
+# The image's checksum, which the linker leaves at zero: an installation trusts a copy already in
+# place only when every byte of it matches.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(TARGET zelvanor POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/pe_checksum.py $<TARGET_FILE:zelvanor>
+    VERBATIM)
 zv_warnings(zelvanor)
 # The program runs on one thread: its function-local statics need no guard against a second one,
 # and the guards' support would add 3.5 KiB to the 32-bit build.

@@ -35,8 +35,11 @@ public:
     // Never replaces an existing entry, and an interrupted copy leaves nothing at the target: the
     // copy appears there whole or not at all.
     virtual bool CopyWithoutOverwrite(const std::string& from, const std::string& to) = 0;
-    // A whole copy of this program: its version record readable and ours, nothing of it cut off.
+    // A whole, undamaged copy of this program: every byte as the build wrote it, and its version
+    // record ours.
     virtual bool IsProgramCopy(const std::string& path) = 0;
+    // The product version its version record gives ("2.2"); empty when it cannot be read.
+    virtual std::string ProgramVersion(const std::string& path) = 0;
     // In bytes; 0 when the file cannot be read.
     virtual std::uint64_t FileSize(const std::string& path) = 0;
     // Exactly one directory; no parent is made. The path goes to the system as it is given.

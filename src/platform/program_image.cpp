@@ -41,4 +41,33 @@ bool ImageIsWhole(std::string_view headers, std::uint64_t fileSize) {
     return true;
 }
 
+std::optional<std::size_t> ChecksumOffset(std::string_view image) {
+    if (image.size() < 0x40 || image.substr(0, 2) != "MZ") return std::nullopt;
+    const std::uint32_t pe = Read(image, 0x3C, 4);
+    if (std::uint64_t{pe} + 24 + 68 > image.size() || image.substr(pe, 4) != std::string_view("PE\0\0", 4))
+        return std::nullopt;
+    return pe + 24 + 64;  // the same place in both optional headers
+}
+
+std::uint32_t ImageChecksum(std::string_view image) {
+    const std::optional<std::size_t> skip = ChecksumOffset(image);
+    std::uint64_t sum = 0;
+    for (std::size_t at = 0; at < image.size(); at += 2) {
+        if (skip && at >= *skip && at < *skip + 4) continue;
+        const std::uint32_t word = static_cast<unsigned char>(image[at]) |
+                                   (at + 1 < image.size() ? static_cast<unsigned char>(image[at + 1]) << 8 : 0u);
+        sum += word;
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    }
+    sum = (sum & 0xFFFF) + (sum >> 16);
+    return static_cast<std::uint32_t>(sum + image.size());
+}
+
+bool ImageIsUndamaged(std::string_view image) {
+    const std::optional<std::size_t> at = ChecksumOffset(image);
+    if (!at || !ImageIsWhole(image.substr(0, kImageHeadersSize), image.size())) return false;
+    const std::uint32_t stored = Read(image, *at, 4);
+    return stored != 0 && stored == ImageChecksum(image);
+}
+
 }  // namespace zv

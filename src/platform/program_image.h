@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zv {
@@ -12,5 +13,14 @@ namespace zv {
 bool ImageIsWhole(std::string_view headers, std::uint64_t fileSize);
 
 inline constexpr std::size_t kImageHeadersSize = 4096;
+
+// Where the optional header keeps the image's checksum; nothing for what is not a program image.
+std::optional<std::size_t> ChecksumOffset(std::string_view image);
+// The checksum Windows' image tools compute: the file's 16-bit words summed with their carries
+// folded in, the checksum's own four bytes left out, plus the file's length.
+std::uint32_t ImageChecksum(std::string_view image);
+// Whole and undamaged: everything its headers promise is there, and its checksum was written (the
+// build does) and matches every byte of it.
+bool ImageIsUndamaged(std::string_view image);
 
 }  // namespace zv

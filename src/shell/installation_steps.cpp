@@ -52,6 +52,7 @@ StepOutcome InstallationSteps::Install(InstallScope scope) {
         files_.CopyWithoutOverwrite(files_.OwnExecutablePath(), installation.exePath);
     if (!copyWhole()) return StepOutcome::CopyFailed;
     installation.sizeKiB = static_cast<std::uint32_t>((files_.FileSize(installation.exePath) + 1023) / 1024);
+    installation.displayVersion = files_.ProgramVersion(installation.exePath);
     try {
         store_.WriteVerbs(installation);
     } catch (const RegistryError&) {

@@ -19,12 +19,13 @@ struct NamedText {
     std::string value;
 };
 
-// The Apps entry's texts and flags; its size is written beside them and not checked, since only
-// the copy itself knows it.
+// The Apps entry's texts and flags; its version and size are written beside them and not checked,
+// since only the copy itself knows them.
+constexpr std::string_view kDisplayVersionName = "DisplayVersion";
 std::vector<NamedText> AppsEntryTexts(const Installation& installation) {
     return {
         {"DisplayName", texts::AppsEntryName},
-        {"DisplayVersion", std::string(kDisplayVersion)},
+        {kDisplayVersionName, installation.displayVersion},
         {"Publisher", texts::Publisher},
         {"DisplayIcon", installation.exePath},
         {"UninstallString", UninstallCommandFor(installation.exePath)},
@@ -139,7 +140,8 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
         }
         if (!registry.OpenKey(keys::AppsEntry, false)) return false;
         for (const NamedText& text : AppsEntryTexts(installation))
-            if (registry.ReadString(text.name) != text.value) verdict = false;
+            if (text.name != kDisplayVersionName && registry.ReadString(text.name) != text.value) verdict = false;
+        if (registry.ReadString(kDisplayVersionName).empty()) verdict = false;
         for (std::string_view flag : kAppsEntryFlags)
             if (registry.ReadNumber(flag) != 1u) verdict = false;
         const auto values = static_cast<std::uint32_t>(AppsEntryTexts(installation).size() + std::size(kAppsEntryFlags) + 1);

@@ -61,7 +61,9 @@ struct Installation {
     InstallScope scope = InstallScope::Machine;
     std::string location;  // the folder that holds the copy
     std::string exePath;   // location + "\zelvanor.exe"
+    // What the Apps entry says of the copy that is there: its size and its version record's.
     std::uint32_t sizeKiB = 0;
+    std::string displayVersion = std::string(kDisplayVersion);
 };
 
 // What Settings runs for "Désinstaller": the removal question (and for the machine's, Windows'

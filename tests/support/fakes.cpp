@@ -26,6 +26,7 @@ bool FakeFileSystem::HasFolder(const std::string& path) const {
 }
 
 bool FakeFileSystem::CopyWithoutOverwrite(const std::string& from, const std::string& to) {
+    if (beforeCopy) beforeCopy();
     if (copyRefused || AnyEntryExists(to) || !HasFile(from)) return false;
     files[to] = files[from];
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -42,6 +43,7 @@ public:
     std::set<std::string> notProgramCopies;
     std::set<std::string> absentFolders;  // folders that are not there: nothing can be made in them  // paths of files cut short or of another program
     std::vector<std::string> createCalls;  // full paths, as handed to the system
+    std::function<void()> beforeCopy;      // what happens meanwhile, as another step's copy would
 
     std::string WindowsDirectory() override { return windowsDirectory; }
     std::string UserProgramsDirectory() override {
@@ -54,6 +56,11 @@ public:
     bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
     // Every file is a whole copy of the program but those named in notProgramCopies.
     bool IsProgramCopy(const std::string& path) override { return HasFile(path) && !notProgramCopies.count(path); }
+    std::string ProgramVersion(const std::string& path) override {
+        const auto known = versions.find(path);
+        return known != versions.end() ? known->second : "2.2";
+    }
+    std::map<std::string, std::string> versions;  // of the program files that are not of this build
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     std::string WorkingDirectory() override { return workingDirectory; }

@@ -130,6 +130,28 @@ TEST_F(FlowsTest, InstalledCopyIsNeverReplaced) {
     EXPECT_EQ(registry.ReadNumber("EstimatedSize"), 1u) << "the installed copy's size, rounded up to a KiB";
 }
 
+// The Apps entry describes the copy that is there, not the program that installs.
+TEST_F(FlowsTest, AnOlderWholeCopyIsKeptAndTheAppsEntryGivesItsVersion) {
+    files.files[kInstalled] = "version 1.9";
+    files.versions[kInstalled] = "1.9";
+    flows.CompleteRegistration([] {});
+    EXPECT_EQ(files.files.at(kInstalled), "version 1.9");
+    Registry registry(machine);
+    ASSERT_TRUE(registry.OpenKey("\\" + test::kAppsEntry, false));
+    EXPECT_EQ(registry.ReadString("DisplayVersion"), "1.9");
+    EXPECT_TRUE(Registered());
+}
+
+// Two installations at once: the one whose copy lost the race goes on with the other's whole copy.
+TEST_F(FlowsTest, ACopyThatLostTheRaceToAWholeCopyIsNoFailure) {
+    files.beforeCopy = [this] { files.files[kInstalled] = "the other step's copy"; };
+    dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(flows.CheckInstallation().installationRan);
+    EXPECT_EQ(dialogs.shown.back(), Info(texts::InstallationDone));
+    EXPECT_EQ(files.files.at(kInstalled), "the other step's copy");
+    EXPECT_TRUE(Registered());
+}
+
 TEST_F(FlowsTest, AnyEntryOfThatNameCountsAsTheCopy) {
     files.folders.insert(kInstalled);
     user.SetString(test::kUserYearKey, "1");

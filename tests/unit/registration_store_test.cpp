@@ -186,11 +186,18 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
              registry.WriteString("UninstallString", "\"C:\\WINDOWS\\zelvanor.exe\" -u");
          },
          false},
-        {"the Apps entry of another version",
+        {"the Apps entry of another version: that of the copy there",
          [](Roots& r) {
              Registry registry(r.machine);
              registry.OpenKey("\\" + kAppsEntry, false);
              registry.WriteString("DisplayVersion", "2.1");
+         },
+         true},
+        {"the Apps entry without a version",
+         [](Roots& r) {
+             Registry registry(r.machine);
+             registry.OpenKey("\\" + kAppsEntry, false);
+             registry.WriteString("DisplayVersion", "");
          },
          false},
         {"the Apps entry's flag as text",

@@ -159,7 +159,8 @@ TEST_F(InstallationTest, CommandLineRemovalOnYesAndOnEscape) {
 TEST_F(InstallationTest, AFileAtTheInstalledPathThatIsNotTheProgramIsNeverPointedAt) {
     const std::string program = ReadAll(ProgramPath());
     const std::string cutShort = program.substr(0, program.size() - 4096);
-    for (const std::string& other : {std::string("not the program: an older installed copy"), cutShort}) {
+    for (const std::string& other :
+         {std::string("not the program: an older installed copy"), WithItsCodeZeroed(program), cutShort}) {
         WriteAll(InstalledCopy(), other);
         {
             Program program(work_.Path());  // incomplete: the completion button
@@ -195,6 +196,37 @@ TEST_F(InstallationTest, AFileAtTheInstalledPathThatIsNotTheProgramIsNeverPointe
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_EQ(ReadAll(InstalledCopy()), cutShort);
+}
+
+// The copy's own temporary name is one nothing had: a file of any other name beside the installed
+// path, read-only or not, stays exactly as it is.
+TEST_F(InstallationTest, FilesBesideTheInstalledPathAreLeftAlone) {
+    const std::wstring partial = InstalledCopy() + L".partial";
+    const std::wstring readOnly = InstalledCopy() + L"." + L"0-0.partial";
+    WriteAll(partial, "un fichier de quelqu'un d'autre");
+    WriteAll(readOnly, "un autre, en lecture seule");
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+    {
+        Program program(work_.Path());
+        AnswerBox(program, L"Confirmation", kQuestion, ids::MessageYes);
+        AnswerBox(program, L"Information",
+                  L"Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.",
+                  ids::MessageOk);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));
+    EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    ExpectRegistered();
+    EXPECT_EQ(ReadAll(partial), "un fichier de quelqu'un d'autre");
+    EXPECT_EQ(ReadAll(readOnly), "un autre, en lecture seule");
+    EXPECT_NE(GetFileAttributesW(readOnly.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    std::vector<std::wstring> left;
+    for (const std::wstring& entry : Entries(WindowsDirectory()))
+        if (entry.find(L"zelvanor.exe.") == 0) left.push_back(entry);
+    EXPECT_EQ(left.size(), 2u) << "no temporary copy of the program's own left behind";
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(readOnly.c_str());
+    DeleteFileW(partial.c_str());
 }
 
 TEST_F(InstallationTest, AFolderNamedLikeTheCopyCountsAsInstalled) {

@@ -1,8 +1,10 @@
 // What the built program carries: its version record, its icon, its picture and its manifest.
 #include <windows.h>
+#include <imagehlp.h>
 
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
+#include "platform/program_image.h"
 #include "platform/win32/win32_system.h"
 
 namespace zv::e2e {
@@ -133,8 +135,18 @@ TEST_F(ProgramResources, ProcessManifestRunsAsInvokerThemedAndPerMonitorAware) {
 namespace zv::e2e {
 namespace {
 
+// The build writes the image's checksum, as Windows' own tools compute it.
+TEST(ProgramCopy, TheProgramCarriesItsChecksum) {
+    DWORD stored = 0, computed = 0;
+    ASSERT_EQ(MapFileAndCheckSumW(ProgramPath().c_str(), &stored, &computed), static_cast<DWORD>(CHECKSUM_SUCCESS));
+    EXPECT_NE(stored, 0u);
+    EXPECT_EQ(stored, computed);
+    const std::string image = ReadAll(ProgramPath());
+    EXPECT_EQ(ImageChecksum(image), computed) << "the program's own computation";
+}
+
 // What the installation takes for a whole copy of the program: the program itself, nothing cut off
-// it, and no other program.
+// it or changed in it, and no other program.
 TEST(ProgramCopy, OnlyAWholeCopyOfTheProgramCounts) {
     ScratchFolder folder;
     const std::string program = ReadAll(ProgramPath());
@@ -151,6 +163,8 @@ TEST(ProgramCopy, OnlyAWholeCopyOfTheProgramCounts) {
         {"cut in half", program.substr(0, program.size() / 2), false},
         {"its headers only", program.substr(0, 4096), false},
         {"another program", ReadAll(own), false},
+        {"its code zeroed", WithItsCodeZeroed(program), false},
+        {"one byte changed", std::string(program).replace(program.size() / 2, 1, 1, static_cast<char>(program[program.size() / 2] ^ 1)), false},
         {"text", "not the program", false},
         {"empty", "", false},
     };

@@ -911,6 +911,17 @@ void EndToEnd::RemoveInstalledCopy() {
     EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES) << "the user's copy stays";
 }
 
+// The program with its code section's bytes zeroed: the same size, its version record intact.
+std::string WithItsCodeZeroed(std::string image) {
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image.data());
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image.data() + dos->e_lfanew);
+    const auto* section = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section)
+        if (std::string(reinterpret_cast<const char*>(section->Name), 5) == ".text")
+            std::fill_n(image.begin() + section->PointerToRawData, section->SizeOfRawData, '\0');
+    return image;
+}
+
 std::wstring UserCopyFolder() {
     wchar_t local[MAX_PATH] = L"";
     GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);

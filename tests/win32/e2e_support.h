@@ -95,6 +95,9 @@ std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& c
 bool PlantLink(const std::wstring& path, const std::wstring& targetPath, HKEY root = HKEY_CLASSES_ROOT);
 void DeleteLink(const std::wstring& path, HKEY root = HKEY_CLASSES_ROOT);
 
+// The program with its code section's bytes zeroed: the same size, its version record intact.
+std::string WithItsCodeZeroed(std::string image);
+
 // Disk.
 std::vector<std::wstring> Entries(const std::wstring& folder);
 bool IsFolder(const std::wstring& path);

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/win32/wide.h"
@@ -86,27 +87,59 @@ bool Win32FileSystem::FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Copied beside the target under a name of our own, on disk, and only then given the target's name
-// (never over an existing entry): an interruption leaves no file at the target, or a whole one.
+namespace {
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> Contents(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    LARGE_INTEGER size{};
+    std::optional<std::string> bytes;
+    if (GetFileSizeEx(file, &size) && size.QuadPart < (std::int64_t{1} << 30)) {
+        std::string read(static_cast<std::size_t>(size.QuadPart), '\0');
+        DWORD got = 0;
+        if (ReadFile(file, read.data(), static_cast<DWORD>(read.size()), &got, nullptr) && got == read.size())
+            bytes = std::move(read);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+// Copied beside the target under a name of our own that nothing had (made new: whatever else is
+// there stays as it is), on disk, checked to be byte for byte the program, and only then given the
+// target's name (never over an existing entry): an interruption leaves no file at the target, or a
+// whole one.
 bool Win32FileSystem::CopyWithoutOverwrite(const std::string& from, const std::string& to) {
-    const std::wstring target = Wide(to);
-    const std::wstring partial = target + L".partial";
-    if (!CopyFileW(Wide(from).c_str(), partial.c_str(), FALSE)) {
-        DeleteFileW(partial.c_str());
+    const std::wstring source = Wide(from), target = Wide(to);
+    std::wstring partial;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 32) return false;
+        partial = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".partial";
+        if (Exists(partial)) continue;
+        if (CopyFileW(source.c_str(), partial.c_str(), TRUE)) break;
+        if (GetLastError() == ERROR_FILE_EXISTS) continue;  // taken meanwhile: not ours
+        DeleteFileW(partial.c_str());  // what the failed copy left, if anything: ours
         return false;
     }
+    SetFileAttributesW(partial.c_str(), FILE_ATTRIBUTE_NORMAL);  // not the download's read-only mark
     const HANDLE file = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     const bool flushed = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    if (flushed && MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    const std::optional<std::string> made = flushed ? Contents(partial) : std::nullopt;
+    const bool same = made && made == Contents(source);
+    if (same && MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
     DeleteFileW(partial.c_str());
     return false;
 }
 
 namespace {
 
-// The version record's internal name, read through version.dll, loaded when first needed.
-std::wstring InternalName(const std::wstring& path) {
+// A text of the version record, read through version.dll, loaded when first needed.
+std::wstring VersionText(const std::wstring& path, const wchar_t* name) {
     using SizeFunction = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
     using InfoFunction = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
     using QueryFunction = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
@@ -121,29 +154,24 @@ std::wstring InternalName(const std::wstring& path) {
     if (length == 0) return {};
     std::vector<char> record(length);
     if (!info(path.c_str(), 0, length, record.data())) return {};
-    wchar_t* name = nullptr;
+    wchar_t* text = nullptr;
     UINT characters = 0;
-    if (!query(record.data(), L"\\StringFileInfo\\040C04E4\\InternalName", reinterpret_cast<void**>(&name),
-               &characters) ||
-        !name)
-        return {};
-    return std::wstring(name, wcsnlen(name, characters));
+    const std::wstring entry = std::wstring(L"\\StringFileInfo\\040C04E4\\") + name;
+    if (!query(record.data(), entry.c_str(), reinterpret_cast<void**>(&text), &characters) || !text) return {};
+    return std::wstring(text, wcsnlen(text, characters));
 }
 
 }  // namespace
 
+// Every byte as the build wrote it (the image's checksum), and ZelVanor's version record.
 bool Win32FileSystem::IsProgramCopy(const std::string& path) {
     const std::wstring wide = Wide(path);
-    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    std::string headers(kImageHeadersSize, '\0');
-    DWORD read = 0;
-    const bool ok = GetFileSizeEx(file, &size) &&
-                    ReadFile(file, headers.data(), static_cast<DWORD>(headers.size()), &read, nullptr);
-    CloseHandle(file);
-    headers.resize(read);
-    return ok && ImageIsWhole(headers, static_cast<std::uint64_t>(size.QuadPart)) && InternalName(wide) == L"ZelVanor";
+    const std::optional<std::string> image = Contents(wide);
+    return image && ImageIsUndamaged(*image) && VersionText(wide, L"InternalName") == L"ZelVanor";
+}
+
+std::string Win32FileSystem::ProgramVersion(const std::string& path) {
+    return Narrow(VersionText(Wide(path), L"ProductVersion"));
 }
 
 std::uint64_t Win32FileSystem::FileSize(const std::string& path) {

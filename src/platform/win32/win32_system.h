@@ -13,6 +13,7 @@ public:
     bool FileExists(const std::string& path) override;
     bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
     bool IsProgramCopy(const std::string& path) override;
+    std::string ProgramVersion(const std::string& path) override;
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     std::string WorkingDirectory() override;
