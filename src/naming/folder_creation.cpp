@@ -23,6 +23,8 @@ bool HasForbiddenCharacter(std::string_view name) {
 bool CreateFolderIn(FileSystem& files, const std::string& folder, const std::string& folderName) {
     if (HasForbiddenCharacter(folderName)) return false;
     if (!folderName.empty() && (folderName.back() == ' ' || folderName.back() == '.')) return false;
+    // A folder in a system form that names no drive and no share: nothing is made there.
+    if (!folder.empty() && SystemPath(folder).empty()) return false;
     return files.CreateOneDirectory(SystemPath(PathInFolder(folder, folderName)));
 }
 

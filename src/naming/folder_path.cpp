@@ -57,18 +57,23 @@ Rooted Split(std::string_view path) {
     return {};
 }
 
+bool IsSystemForm(std::string_view path) { return StartsWith(path, "\\\\?\\") || StartsWith(path, "\\\\.\\"); }
+bool IsUnc(std::string_view path) { return path.size() >= 8 && path.substr(4, 4) == "UNC\\"; }
+
 }  // namespace
 
 std::string FolderFromArgument(std::string_view argument, std::string_view workingDirectory) {
     std::string text(argument);
     for (char& c : text)
         if (c == '/') c = '\\';
-    if (StartsWith(text, "\\\\?\\UNC\\"))
-        text = "\\\\" + text.substr(8);
-    else if (StartsWith(text, "\\\\?\\"))
-        text = text.substr(4);
+    // The system's own forms ("\\?\" and the device form "\\.\") before a drive or a share are
+    // that drive's or share's path. Any other such path (a device, a volume by its name) names no
+    // folder the program makes anything in: it is shown as given, never read as relative.
+    const bool systemForm = IsSystemForm(text);
+    if (systemForm) text = text.substr(0, 2) == "\\\\" && IsUnc(text) ? "\\\\" + text.substr(8) : text.substr(4);
 
     Rooted rooted = Split(text);
+    if (systemForm && rooted.root.empty()) return std::string(argument);
     if (!rooted.root.empty()) {
         std::string_view below = rooted.below;
         if (!below.empty() && below.back() == '.') below.remove_suffix(1);  // the command's "%V."
@@ -91,7 +96,10 @@ std::string FolderFromArgument(std::string_view argument, std::string_view worki
 
 std::string SystemPath(std::string_view ordinaryPath) {
     const std::string path(ordinaryPath);
-    if (StartsWith(path, "\\\\?\\")) return path;
+    if (IsSystemForm(path)) {
+        const std::string rest = IsUnc(path) ? "\\\\" + path.substr(8) : path.substr(4);
+        return Split(rest).root.empty() ? std::string() : SystemPath(rest);
+    }
     if (StartsWith(path, "\\\\")) return "\\\\?\\UNC\\" + path.substr(2);
     if (path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' && path[2] == '\\') return "\\\\?\\" + path;
     return path;

@@ -16,7 +16,8 @@ namespace zv {
 std::string FolderFromArgument(std::string_view argument, std::string_view workingDirectory);
 
 // The form handed to the system: "\\?\" before a drive path, "\\?\UNC\" in place of a network
-// path's "\\". Anything else (a relative name) is handed over as it is.
+// path's "\\". A relative name is handed over as it is; a system or device form that names no drive
+// and no share gives nothing: nothing is made there.
 std::string SystemPath(std::string_view ordinaryPath);
 
 }  // namespace zv

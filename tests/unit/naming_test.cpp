@@ -169,6 +169,9 @@ TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
         {{"C:\\iso\\"}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
         {{"C:/iso/."}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
         {{"\\\\?\\C:\\iso."}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},  // the long form, shown ordinary
+        {{"\\\\.\\C:\\work\\Clients A"}, "C:\\work\\Clients A", "\\\\?\\C:\\work\\Clients A\\06-05", true},  // the device form
+        {{"\\\\.\\UNC\\serveur\\partage\\d."}, "\\\\serveur\\partage\\d", "\\\\?\\UNC\\serveur\\partage\\d\\06-05", true},
+        {{"\\\\?\\UNC\\serveur\\partage\\d."}, "\\\\serveur\\partage\\d", "\\\\?\\UNC\\serveur\\partage\\d\\06-05", true},
         {{"Fin."}, "C:\\travail\\Fin.", "\\\\?\\C:\\travail\\Fin.\\06-05", true},  // relative, as typed
         {{"..\\iso"}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
         {{".\\sous\\..\\Fin."}, "C:\\travail\\Fin.", "\\\\?\\C:\\travail\\Fin.\\06-05", true},
@@ -187,12 +190,29 @@ TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
         const std::string what = c.arguments.empty() ? "(none)" : c.arguments.front().substr(0, 40);
         test::FakeFileSystem files;
         files.workingDirectory = "C:\\travail";
+        files.folders = {"C:\\work\\Clients A"};
         files.files["C:\\fichier.txt"] = "x";
         files.absentFolders = {"C:\\absent", "C:\\travail\\-U"};
         const std::string folder = CurrentFolderFor(c.arguments, files);
         EXPECT_EQ(folder, c.folder) << what;
         EXPECT_EQ(CreateFolderIn(files, folder, "06-05"), c.created) << what;
         EXPECT_EQ(files.createCalls, std::vector<std::string>{c.handed}) << what;
+    }
+}
+
+// A device or a volume by its name is no folder the program makes anything in: shown as given,
+// never read as relative to the working directory, and OK fails.
+TEST(CurrentFolder, ASystemFormThatNamesNoDriveAndNoShareIsRefused) {
+    for (const std::string argument : {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume2\\Clients.",
+                                       "\\\\.\\GLOBALROOT\\Device\\HarddiskVolume2", "\\\\.\\PhysicalDrive0",
+                                       "\\\\?\\Volume{0a1b2c3d-0000-0000-0000-100000000000}\\Clients", "\\\\?\\UNC\\serveur"}) {
+        test::FakeFileSystem files;
+        files.workingDirectory = "C:\\travail";
+        const std::string folder = CurrentFolderFor({argument}, files);
+        EXPECT_EQ(folder, argument);
+        EXPECT_FALSE(CreateFolderIn(files, folder, "06-05")) << argument;
+        EXPECT_TRUE(files.createCalls.empty()) << argument << ": nothing handed to the system";
+        EXPECT_TRUE(files.folders.empty()) << argument;
     }
 }
 
