@@ -13,6 +13,34 @@ using contract::Outcome;
 
 class HostileTextTest : public EndToEnd {};
 
+// What the text box holds goes to the folder's name unit for unit, a lone surrogate too (NTFS takes
+// such names; Wine's Unix file system cannot keep one and refuses the name, so the test reads in
+// Wine's trace what the program handed CreateDirectoryW). The box takes any length.
+TEST_F(HostileTextTest, TheTextGoesToTheNameUnitForUnitAndTheBoxTakesAnyLength) {
+    Install();
+    const std::wstring text = {L'a', wchar_t(0xD800), L'b'};
+    Program program(work_.Path(), L"", Token::Full, {L"WINEDEBUG=trace+file"});
+    HWND main = program.WaitMainWindow();
+    ASSERT_TRUE(main);
+    HWND edit = Control(main, IdOf(MainControl::Edit2));
+    EXPECT_GT(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFF0000) << "no limit of 32,767";
+    program.Toggle(main, IdOf(MainControl::CheckBox2));
+    program.Type(edit, text);
+    const std::wstring name = Now().monthDay + L" " + text;
+    ASSERT_EQ(ControlText(main, IdOf(MainControl::Label2)), name) << "shown as typed";
+    Click(main, IdOf(MainControl::OK));
+    if (HWND refused = program.WaitMessageBox(L"ZelVanor", 5000)) {  // Wine's file system, not Windows'
+        PressButton(refused, ids::MessageOk);
+        Click(main, IdOf(MainControl::Cancel));
+    }
+    EXPECT_EQ(program.WaitExit(), 0);
+    const std::string traces = WineTraces();
+    ASSERT_NE(traces.find("trace:file:"), std::string::npos) << "Wine traced the program";
+    EXPECT_NE(traces.find("CreateDirectoryW L\"" + AsWineTraces(L"\\\\?\\" + work_.Path() + L"\\" + name) + "\""),
+              std::string::npos)
+        << "the name as typed, its lone surrogate included";
+}
+
 TEST_F(HostileTextTest, EachOkCreatesAtMostOneFolderInsideOrShowsTheFailure) {
     Install();
     const std::wstring base = Now().monthDay;

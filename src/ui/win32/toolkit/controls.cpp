@@ -217,6 +217,7 @@ void RadioButton::Create(const ControlArgs& args, bool firstOfGroup) {
 
 void Edit::Create(const ControlArgs& args) {
     CreateChild(args, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);  // every character typed, not the first 32,767
     TakeLook(args.look);
 }
 
