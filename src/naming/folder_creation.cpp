@@ -25,7 +25,10 @@ bool CreateFolderIn(FileSystem& files, const std::string& folder, const std::str
     if (!folderName.empty() && (folderName.back() == ' ' || folderName.back() == '.')) return false;
     // A folder in a system form that names no drive and no share: nothing is made there.
     if (!folder.empty() && SystemPath(folder).empty()) return false;
-    return files.CreateOneDirectory(SystemPath(PathInFolder(folder, folderName)));
+    const std::string path = PathInFolder(folder, folderName);
+    if (!files.CreateOneDirectory(SystemPath(path))) return false;
+    files.AnnounceNewFolder(path);
+    return true;
 }
 
 std::string FolderCreationFailureMessage(std::string_view label2Caption, std::string_view currentFolder) {

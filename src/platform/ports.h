@@ -44,6 +44,9 @@ public:
     virtual std::uint64_t FileSize(const std::string& path) = 0;
     // Exactly one directory; no parent is made. The path goes to the system as it is given.
     virtual bool CreateOneDirectory(const std::string& path) = 0;
+    // Tells the explorer that this folder (in its ordinary form) was made, so that a view of its
+    // parent shows it at once, a network folder's too.
+    virtual void AnnounceNewFolder(const std::string& path) = 0;
     virtual std::string WorkingDirectory() = 0;
     virtual std::string OwnExecutablePath() = 0;
 };

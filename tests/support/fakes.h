@@ -43,6 +43,7 @@ public:
     std::set<std::string> notProgramCopies;
     std::set<std::string> absentFolders;  // folders that are not there: nothing can be made in them  // paths of files cut short or of another program
     std::vector<std::string> createCalls;  // full paths, as handed to the system
+    std::vector<std::string> announced;    // the folders the explorer was told of
     std::function<void()> beforeCopy;      // what happens meanwhile, as another step's copy would
 
     std::string WindowsDirectory() override { return windowsDirectory; }
@@ -63,6 +64,7 @@ public:
     std::map<std::string, std::string> versions;  // of the program files that are not of this build
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
+    void AnnounceNewFolder(const std::string& path) override { announced.push_back(path); }
     std::string WorkingDirectory() override { return workingDirectory; }
     std::string OwnExecutablePath() override { return ownPath; }
 

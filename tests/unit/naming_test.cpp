@@ -197,6 +197,9 @@ TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
         EXPECT_EQ(folder, c.folder) << what;
         EXPECT_EQ(CreateFolderIn(files, folder, "06-05"), c.created) << what;
         EXPECT_EQ(files.createCalls, std::vector<std::string>{c.handed}) << what;
+        EXPECT_EQ(files.announced, c.created ? std::vector<std::string>{PathInFolder(c.folder, "06-05")}
+                                             : std::vector<std::string>{})
+            << what << ": the explorer told of the folder made, in its ordinary form";
     }
 }
 

@@ -139,6 +139,24 @@ TEST_F(ExplorerTest, AFolderThatIsNotThereIsNamedAndNothingIsCreated) {
     }
 }
 
+// The explorer is told of the new folder, so that a view of the clicked one (a network folder's
+// too) shows it at once: Wine's trace of the shell's change notification names it.
+TEST_F(ExplorerTest, TheExplorerIsToldOfTheNewFolder) {
+    {
+        Program program(work_.Path(), CommandLine{ExplorerCommandLine(L"Directory\\shell\\ZelVanor", clicked_)},
+                        Token::Full, {L"WINEDEBUG=trace+shell"});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        Click(main, IdOf(MainControl::OK));
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    const std::string traces = WineTraces();
+    const std::size_t told = traces.find("SHChangeNotify");
+    ASSERT_NE(told, std::string::npos) << "the shell was told";
+    EXPECT_NE(traces.find(AsWineTraces(clicked_ + L"\\" + Now().monthDay), told), std::string::npos)
+        << traces.substr(told, 400);
+}
+
 // Past MAX_PATH Windows wants the \\?\ form; Wine takes a long plain path too, so the test also
 // reads, in Wine's trace, the path the program handed CreateDirectoryW.
 TEST_F(ExplorerTest, AFolderDeeperThanMaxPathWorksInTheLongForm) {

@@ -184,6 +184,14 @@ bool Win32FileSystem::CreateOneDirectory(const std::string& path) {
     return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
 }
 
+// The shell is loaded for this only once the folder is made, as the run ends; it needs no COM.
+void Win32FileSystem::AnnounceNewFolder(const std::string& path) {
+    using NotifyFunction = void(WINAPI*)(LONG, UINT, LPCVOID, LPCVOID);
+    const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (const auto notify = EntryOf<NotifyFunction>(shell, "SHChangeNotify"))
+        notify(SHCNE_MKDIR, SHCNF_PATHW | SHCNF_FLUSHNOWAIT, Wide(path).c_str(), nullptr);
+}
+
 std::string Win32FileSystem::WorkingDirectory() {
     return GrowingBuffer([](wchar_t* b, DWORD n) { return GetCurrentDirectoryW(n, b); });
 }

@@ -16,6 +16,7 @@ public:
     std::string ProgramVersion(const std::string& path) override;
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
+    void AnnounceNewFolder(const std::string& path) override;
     std::string WorkingDirectory() override;
     std::string OwnExecutablePath() override;
 };
