@@ -9,6 +9,7 @@ case "$kind" in
     x86_64|i686) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-$kind-w64-mingw32.cmake") ; type=MinSizeRel ;;
     *) echo "unknown build: $kind" >&2; exit 2 ;;
 esac
-cmake -S "$here" -B "$here/build/$kind" -G Ninja -DCMAKE_BUILD_TYPE=$type "${toolchain[@]}" >/dev/null
+# ZV_CMAKE_OPTIONS: more options for the configuration (scripts/test.sh names the 32-bit program).
+cmake -S "$here" -B "$here/build/$kind" -G Ninja -DCMAKE_BUILD_TYPE=$type "${toolchain[@]}" ${ZV_CMAKE_OPTIONS:-} >/dev/null
 shift
 cmake --build "$here/build/$kind" ${1:+--target "$@"}

@@ -15,7 +15,7 @@
 #include "platform/win32/win32_elevation.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
-#include "shell/elevated_step.h"
+#include "platform/elevated_step.h"
 #include "shell/silent_steps.h"
 #include "texts.h"
 #include "ui/win32/about_window.h"
@@ -77,10 +77,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::Win32FileSystem files;
     zv::RegistrationStore store({currentUser, localMachine});
     zv::InstallationSteps steps(store, files);
-    zv::Win32Elevation elevation;
+    zv::Win32Elevation elevation(files);
     switch (mode.kind) {
         case zv::RunKind::ElevatedStep:
-            return static_cast<int>(zv::RunElevatedStep(arguments, steps));
+            return static_cast<int>(steps.RunElevatedStep(arguments));
         case zv::RunKind::BadSwitch:
             return static_cast<int>(zv::silent_exit::InvalidParameter);
         case zv::RunKind::SilentInstall:

@@ -1,7 +1,7 @@
 #include "app/run_mode.h"
 
 #include "naming/command_line.h"
-#include "shell/elevated_step.h"
+#include "platform/elevated_step.h"
 
 namespace zv {
 namespace {

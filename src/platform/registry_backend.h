@@ -1,5 +1,6 @@
-// Raw access to the keys under HKEY_CLASSES_ROOT. Paths are relative to that root, parts separated
-// by backslashes, without a leading one. Values travel as the registry stores them: a type and bytes
+// Raw access to the keys under one registry root (the program uses HKEY_CURRENT_USER and
+// HKEY_LOCAL_MACHINE). Paths are relative to that root, parts separated by backslashes, without a
+// leading one. Values travel as the registry stores them: a type and bytes
 // (strings as UTF-16LE), so that the accessor above can be tested against any content.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "shell/installation_steps.h"
 
+#include "platform/elevated_step.h"
 #include "shell/registry.h"
 
 namespace zv {
@@ -21,6 +22,11 @@ Installation InstallationSteps::Place(InstallScope scope) {
                                                 InstalledExePathFor(programs + "\\ZelVanor"), 0};
     }
     return *user_;
+}
+
+std::uint32_t InstallationSteps::RunElevatedStep(const std::vector<std::string>& arguments) {
+    const std::optional<InstallationStep> step = ElevatedStepOf(arguments);
+    return step ? ExitCodeFor(Run(*step, InstallScope::Machine)) : kRefusedStepExitCode;
 }
 
 StepOutcome InstallationSteps::Run(InstallationStep step, InstallScope scope) {

@@ -4,7 +4,10 @@
 // elevated copy may run as another account than the user's.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/ports.h"
 #include "shell/registration_store.h"
@@ -22,6 +25,10 @@ public:
     Installation Place(InstallScope scope);
 
     static std::string InstalledExePathFor(const std::string& folder);
+
+    // The elevated copy's whole run: the machine's step its command line names, or nothing at all;
+    // its exit code. It never asks for elevation itself: it acts on whatever token it was given.
+    std::uint32_t RunElevatedStep(const std::vector<std::string>& arguments);
 
 private:
     // The copy, then the verbs and the Apps entry. The menu never points at anything but a whole

@@ -42,13 +42,13 @@ std::string Registry::ReadString(std::string_view name) {
         case RegistryKey::ReadStatus::Absent:
             return {};
         case RegistryKey::ReadStatus::Failed:
-            throw RegistryError("Impossible de lire la valeur de " + currentPath_);
+            throw RegistryError("unreadable value of " + currentPath_);
         case RegistryKey::ReadStatus::Found:
             break;
     }
     if (value.bytes.empty()) return {};
     if (value.type != reg_type::String && value.type != reg_type::ExpandString)
-        throw RegistryError("Type de donnée incorrect pour la valeur de " + currentPath_);
+        throw RegistryError("not a string: a value of " + currentPath_);
     std::u16string text = Utf16FromBytes(value.bytes);
     const auto nul = text.find(u'\0');
     if (nul != std::u16string::npos) text.resize(nul);
@@ -56,19 +56,19 @@ std::string Registry::ReadString(std::string_view name) {
 }
 
 void Registry::WriteString(std::string_view name, std::string_view value) {
-    if (!current_) throw RegistryError("Aucune clé ouverte pour écrire " + std::string(value));
+    if (!current_) throw RegistryError("no key open to write " + std::string(value));
     std::u16string text = Utf8ToUtf16(value);
     text.push_back(u'\0');
     if (!current_->Write(std::string(name), RegistryValue{reg_type::String, BytesFromUtf16(text)}))
-        throw RegistryError("Impossible d'écrire la valeur de " + currentPath_);
+        throw RegistryError("write refused: a value of " + currentPath_);
 }
 
 void Registry::WriteNumber(std::string_view name, std::uint32_t value) {
-    if (!current_) throw RegistryError("Aucune clé ouverte pour écrire " + std::string(name));
+    if (!current_) throw RegistryError("no key open to write " + std::string(name));
     std::string bytes;
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
     if (!current_->Write(std::string(name), RegistryValue{reg_type::Dword, bytes}))
-        throw RegistryError("Impossible d'écrire la valeur " + std::string(name) + " de " + currentPath_);
+        throw RegistryError("write refused: " + std::string(name) + " of " + currentPath_);
 }
 
 std::optional<std::uint32_t> Registry::ReadNumber(std::string_view name) {

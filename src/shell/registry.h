@@ -1,4 +1,4 @@
-// Our registry accessor on HKEY_CLASSES_ROOT: a current key, default string values, whole-tree
+// Our registry accessor on one root's backend: a current key, default string values, whole-tree
 // deletion, and failures raised as RegistryError. Each operation of the store makes its own.
 #pragma once
 

@@ -94,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Utf8ToUtf16(text);
 
     // Registry: arbitrary default values under the year key and the verbs.
-    // The year key is the user's, the verbs beneath the classes root.
-    test::MemoryRegistry user, tree, machine;
-    const Installation installed{"C:\\windows", "C:\\windows\\zelvanor.exe", 1};
+    // The year key is the user's, the machine's verbs beneath its classes.
+    test::MemoryRegistry user, tree;
+    const Installation installed{InstallScope::Machine, "C:\\windows", "C:\\windows\\zelvanor.exe", 1};
     constexpr int kPaths = 7;
     const char* paths[kPaths] = {"Software\\ZelVanor\\lannee",                   "Software\\Classes\\Directory\\shell\\ZelVanor",
                                  "Software\\Classes\\Directory\\shell\\ZelVanor\\command",        "Software\\Classes\\Drive\\shell\\ZelVanor",
@@ -129,21 +129,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::ScriptedDialogs dialogs;
     test::RecordingLifecycle lifecycle;
-    RegistrationStore store({tree, user, machine});
+    RegistrationStore store({user, tree});
     std::string year;
     const bool withYear = store.ReadYearPreference();
     Check(withYear == (present[0] && ExpectedString(planted[0], year) && year == "1"));
 
-    // Everything beside the planted default values as the program writes it: the verbs' single
-    // selection and the Apps entry, so that only the planted values decide.
-    {
-        test::MemoryRegistry scratch;
-        RegistrationStore({scratch, user, machine}).WriteVerbs(installed);
-        for (int k : {1, 3, 5})
-            if (present[k])
-                tree.SetValue(paths[k], "MultiSelectModel",
-                              {reg_type::String, BytesFromUtf16(Utf8ToUtf16(std::string("Single") + '\0'))});
-    }
+    // Everything beside the planted default values as the program writes it (the verbs' single
+    // selection and icon, the Apps entry), so that only the planted values decide.
+    test::MemoryRegistry full;
+    RegistrationStore complete({user, full});
+    complete.WriteVerbs(installed);
+    for (int k = 1; k < kPaths; ++k) full.SetValue(paths[k], "", present[k] ? planted[k] : RegistryValue{});
     bool exact = true;
     const std::string command = CommandValueFor(installed.exePath);
     const std::string wanted[kPaths] = {"", "ZelVanor", command, "ZelVanor", command, "ZelVanor", command};
@@ -151,14 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string value;
         if (!present[k] || !ExpectedString(planted[k], value) || value != wanted[k]) exact = false;
     }
-    Check(store.VerifyVerbs(installed) == exact);
+    Check(complete.VerifyVerbs(installed) == exact);
     Check(dialogs.shown.empty());
 
     store.SaveYearPreference();
     store.ClearYearPreference();
     store.WriteVerbs(installed);
     Check(store.VerifyVerbs(installed));
-    store.RemoveVerbs();
+    store.RemoveVerbs(InstallScope::Machine);
     Check(!tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor") && !tree.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"));
     Check(!store.ReadYearPreference() && dialogs.shown.empty() && !lifecycle.endedAtOnce);
     return 0;

@@ -34,7 +34,6 @@ TEST_F(AboutFormTest, ButtonGrowsThenShrinksAndCloses) {
     logic.Button1Click();
     EXPECT_EQ(window.windowHeight, 333);
     EXPECT_EQ(window.button1Caption, "Fermer");
-    EXPECT_TRUE(logic.Expanded());
     logic.Button1Click();
     EXPECT_EQ(window.windowHeight, 168);
     EXPECT_EQ(window.cancelFocused, 1);
@@ -72,7 +71,8 @@ TEST_F(AboutFormTest, ComingBackFromElsewhereChangesNothing) {
     logic.FormShow();
     logic.Activated(false);
     EXPECT_EQ(window.button1Caption, "OK") << "a showing resets";
-    EXPECT_FALSE(logic.Expanded());
+    logic.Button1Click();
+    EXPECT_EQ(window.windowHeight, 333) << "short again: the next click makes it tall";
     EXPECT_FALSE(window.timerRunning);
 }
 
@@ -92,7 +92,7 @@ TEST_F(AboutFormTest, AnimationRisesFrom16ToMinus41In57Ticks) {
     EXPECT_EQ(RunTimerUntilItStops(), 57);
     EXPECT_EQ(window.image2Top, -41);
     EXPECT_EQ(window.image1Top, 88);
-    EXPECT_FALSE(logic.TimerOn());
+    EXPECT_FALSE(window.timerRunning);
 
     logic.Label1Click();  // a second start after a complete run shows nothing
     EXPECT_EQ(RunTimerUntilItStops(), 1);
@@ -131,7 +131,7 @@ TEST_F(AboutFormTest, NoTimerAvailableIsAHandlerFailure) {
         EXPECT_STREQ(failure.what(), "Pas assez de timers disponibles.");
     }
     EXPECT_TRUE(window.image2Visible);
-    EXPECT_FALSE(logic.TimerOn());
+    EXPECT_FALSE(window.timerRunning);
 }
 
 // The clicks as the window's description names their handlers.

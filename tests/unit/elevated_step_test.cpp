@@ -1,4 +1,4 @@
-#include "shell/elevated_step.h"
+#include "platform/elevated_step.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ TEST(ElevatedStep, OnlyOneFixedArgumentRunsAStepAndAnythingElseDoesNothing) {
 
         test::TestMachine m;
         m.Install();
-        const std::uint32_t code = RunElevatedStep(c.arguments, m.steps);
+        const std::uint32_t code = m.steps.RunElevatedStep(c.arguments);
         if (!c.step) {
             EXPECT_EQ(code, kRefusedStepExitCode) << what;
             EXPECT_EQ(OutcomeOfExitCode(code), StepOutcome::Impossible) << what;
@@ -83,7 +83,7 @@ TEST(ElevatedStep, TheStepsOutcomesAsTheElevatedCopyReportsThem) {
     for (const auto& c : cases) {
         test::TestMachine m;
         c.spoil(m);
-        EXPECT_EQ(OutcomeOfExitCode(RunElevatedStep({ElevatedStepArgument(c.step)}, m.steps)), c.outcome) << c.what;
+        EXPECT_EQ(OutcomeOfExitCode(m.steps.RunElevatedStep({ElevatedStepArgument(c.step)})), c.outcome) << c.what;
     }
 }
 

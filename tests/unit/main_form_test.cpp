@@ -83,9 +83,6 @@ TEST_F(MainFormTest, TypicalStartShowsTheYearlessProposal) {
     EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05");
     EXPECT_TRUE(window.IsChecked(C::RadioButtonNormal));
     EXPECT_FALSE(window.IsChecked(C::RadioButtonAnnee));
-    EXPECT_EQ(logic.State().baseName, "06-05");
-    EXPECT_EQ(logic.State().timeStamp, "09-07");
-    EXPECT_EQ(logic.State().buttonPairWidth, 166);
     EXPECT_EQ(Caption(C::Label4), "C:\\travail");
     EXPECT_EQ(window.tooltips[C::Label4], "C:\\travail");
     EXPECT_FALSE(window.controls[C::Button2].visible);
@@ -151,7 +148,6 @@ TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
     Start({});
     EXPECT_TRUE(window.IsChecked(C::RadioButtonAnnee));
     EXPECT_EQ(Caption(C::Label2), "2024-06-05");
-    EXPECT_EQ(logic.State().baseName, "2024-06-05");
     EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05");
     EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05");
 }
@@ -166,7 +162,6 @@ TEST_F(MainFormTest, TextOptionKeepsItsPartAcrossOptionChanges) {
     Select(C::RadioButtonAnnee);
     Tick(C::CheckBoxHeure, true);
     EXPECT_EQ(Caption(C::Label2), "2024-06-05-09-07 réunion");
-    EXPECT_EQ(logic.State().baseName, "2024-06-05-09-07");
     logic.OKClick();
     EXPECT_TRUE(files.HasFolder("C:\\travail\\2024-06-05-09-07 réunion"));
     EXPECT_EQ(roots.user.Default(test::kUserYearKey), "1");
@@ -186,8 +181,6 @@ TEST_F(MainFormTest, EachControlIsWrittenOnlyWhenWhatItShowsChanges) {
     Tick(C::CheckBoxHeure, true);
     EXPECT_EQ(Caption(C::Label2), "2024-06-05-09-07 réunion") << "the hour is ready from the start";
     EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05-09-07");
-    EXPECT_EQ(logic.CurrentChoice().text, "réunion");
-    EXPECT_TRUE(logic.CurrentChoice().withYear && logic.CurrentChoice().withHour && logic.CurrentChoice().withText);
 }
 
 TEST_F(MainFormTest, ReselectingTheSelectedChoiceRunsNothing) {
@@ -400,14 +393,14 @@ TEST_F(MainFormTest, EitherRadioButtonChoosesWhatItSaysAndAClearedOneNothing) {
     Install();
     Start({});
     Select(C::RadioButtonAnnee);
-    EXPECT_TRUE(logic.CurrentChoice().withYear);
     EXPECT_EQ(Caption(C::Label2), "2024-06-05");
     // A click reported for a radio button that is not selected chooses nothing.
     window.controls[C::RadioButtonNormal].checked = false;
     Raise(C::RadioButtonNormal);
-    EXPECT_TRUE(logic.CurrentChoice().withYear);
+    EXPECT_EQ(Caption(C::Label2), "2024-06-05");
+    logic.OKClick();
+    EXPECT_TRUE(files.HasFolder("C:\\travail\\2024-06-05")) << "the year choice stayed";
     Select(C::RadioButtonNormal);
-    EXPECT_FALSE(logic.CurrentChoice().withYear);
     EXPECT_EQ(Caption(C::Label2), "06-05");
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/token_rights.h"
-#include "shell/elevated_step.h"
+#include "platform/elevated_step.h"
 #include "shell/silent_steps.h"
 #include "test_machine.h"
 

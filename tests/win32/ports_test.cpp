@@ -15,7 +15,7 @@
 namespace zv {
 
 struct Win32Harness {
-    std::unique_ptr<RegistryBackend> Make() { return std::make_unique<Win32Registry>(); }
+    std::unique_ptr<RegistryBackend> Make() { return std::make_unique<Win32Registry>(HKEY_CLASSES_ROOT); }
     // The key made, as the root of a backend that closes it at the end.
     std::unique_ptr<RegistryBackend> MakeBelow(const std::string& path) {
         struct Below : Win32Registry {
@@ -173,7 +173,7 @@ TEST(Win32RegistryDepth, ATreeDeeperThanWindowsAllowsIsRefused) {
     };
     std::vector<HKEY> deep = build(6000);
     ASSERT_EQ(deep.size(), 6001u) << "Wine makes such a tree";
-    Win32Registry registry;
+    Win32Registry registry(HKEY_CLASSES_ROOT);
     EXPECT_FALSE(registry.DeleteTree(Narrow(top)));
     EXPECT_TRUE(registry.Exists(Narrow(top) + "\\k\\k"));
     removeAll(deep);
@@ -207,7 +207,8 @@ TEST(Win32Token, TheRightsOfAFullALimitedAndAnUnreadableToken) {
     EXPECT_EQ(RightsOf(FactsOf(unreadable)), TokenRights::Elevated);
     CloseHandle(unreadable);
     CloseHandle(own);
-    EXPECT_EQ(Win32Elevation().Rights(), TokenRights::Elevated) << "Wine's token for every program";
+    Win32FileSystem files;
+    EXPECT_EQ(Win32Elevation(files).Rights(), TokenRights::Elevated) << "Wine's token for every program";
 }
 
 TEST(Win32FileSystemPlaces, TheUsersProgramsAreInTheirLocalApplicationData) {

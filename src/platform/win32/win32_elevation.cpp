@@ -7,8 +7,7 @@
 #include "platform/token_rights.h"
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32_system.h"
-#include "shell/elevated_step.h"
+#include "platform/elevated_step.h"
 
 namespace zv {
 
@@ -66,7 +65,7 @@ TokenRights Win32Elevation::Rights() {
 StepOutcome Win32Elevation::RunElevated(InstallationStep step) {
     using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
     const auto execute = ShellEntry<ShellExecuteExFunction>("ShellExecuteExW");
-    const std::wstring program = Wide(Win32FileSystem().OwnExecutablePath());
+    const std::wstring program = Wide(files_.OwnExecutablePath());
     if (!execute || program.empty()) return StepOutcome::Impossible;
     const std::wstring argument = Wide(ElevatedStepArgument(step));
 

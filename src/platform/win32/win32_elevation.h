@@ -15,6 +15,8 @@ TokenFacts FactsOf(HANDLE token);
 
 class Win32Elevation : public Elevation {
 public:
+    // files: where the elevated copy's program file is found (the running program's own).
+    explicit Win32Elevation(FileSystem& files) : files_(files) {}
     // Windows' prompt belongs to the program's active window, or to this one when none is.
     void SetPromptOwner(HWND owner) { owner_ = owner; }
 
@@ -22,6 +24,7 @@ public:
     StepOutcome RunElevated(InstallationStep step) override;
 
 private:
+    FileSystem& files_;
     HWND owner_ = nullptr;
     std::optional<TokenRights> rights_;
 };

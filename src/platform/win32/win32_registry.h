@@ -10,10 +10,10 @@
 
 namespace zv {
 
-// The registry backend on a real root key, HKEY_CLASSES_ROOT for the program.
+// The registry backend on a real root key (or an opened key taken as one).
 class Win32Registry : public RegistryBackend {
 public:
-    explicit Win32Registry(HKEY root = HKEY_CLASSES_ROOT) : root_(root) {}
+    explicit Win32Registry(HKEY root) : root_(root) {}
     ~Win32Registry() override { OperationEnded(); }
     Win32Registry(const Win32Registry&) = delete;
     Win32Registry& operator=(const Win32Registry&) = delete;

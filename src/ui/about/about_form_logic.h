@@ -38,8 +38,6 @@ public:
     // A control's event, as the window's description names it.
     void Raise(AboutEvent event);
 
-    bool Expanded() const { return expanded_; }
-    bool TimerOn() const { return timerOn_; }
 
 private:
     void SwitchTimer(bool on);

@@ -55,8 +55,6 @@ public:
     // A control's event, as the window's description names it, with what the control shows now.
     void Raise(MainEvent event, const MainEventArgs& args);
 
-    const RunState& State() const { return state_; }
-    const Choice& CurrentChoice() const { return choice_; }
 
 private:
     // From the choice, through the naming rules, to what the window shows; a control is written

@@ -19,7 +19,7 @@ void Control::CreateChild(const ControlArgs& args, const wchar_t* windowClass, D
     hwnd_ = CreateWindowExW(exStyle, windowClass, args.text.c_str(), style, args.left, args.top, args.width,
                             args.height, args.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
                             GetModuleHandleW(nullptr), nullptr);
-    if (!hwnd_) throw ControlCreationFailure("Impossible de créer le contrôle " + std::to_string(args.id) + ".");
+    if (!hwnd_) throw ControlCreationFailure("control not made: " + std::to_string(args.id));
     dpi_ = args.dpi;
 }
 

@@ -1,4 +1,4 @@
-#include "shell/elevated_step.h"
+#include "platform/elevated_step.h"
 
 #include <array>
 #include <utility>
@@ -50,9 +50,5 @@ StepOutcome OutcomeOfExitCode(std::uint32_t code) {
     return StepOutcome::Impossible;
 }
 
-std::uint32_t RunElevatedStep(const std::vector<std::string>& arguments, InstallationSteps& steps) {
-    const std::optional<InstallationStep> step = ElevatedStepOf(arguments);
-    return step ? ExitCodeFor(steps.Run(*step, InstallScope::Machine)) : kRefusedStepExitCode;
-}
 
 }  // namespace zv

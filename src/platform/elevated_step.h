@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/ports.h"
-#include "shell/installation_steps.h"
 
 namespace zv {
 
@@ -28,9 +27,5 @@ std::optional<InstallationStep> ElevatedStepOf(const std::vector<std::string>& a
 std::uint32_t ExitCodeFor(StepOutcome outcome);
 inline constexpr std::uint32_t kRefusedStepExitCode = 0x5A560010;
 StepOutcome OutcomeOfExitCode(std::uint32_t code);
-
-// The elevated copy's whole run: the step its command line names, or nothing at all. It never asks
-// for elevation itself: it acts on whatever token it was given.
-std::uint32_t RunElevatedStep(const std::vector<std::string>& arguments, InstallationSteps& steps);
 
 }  // namespace zv
