@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/token_rights.h"
+#include "platform/win32/owned_handle.h"
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
 #include "platform/elevated_step.h"
@@ -24,12 +25,11 @@ TokenFacts FactsOf(HANDLE token) {
     facts.limited = type == TokenElevationTypeLimited;
     BYTE administrators[SECURITY_MAX_SID_SIZE];
     DWORD sidSize = sizeof administrators;
-    HANDLE impersonation = nullptr;
+    OwnedHandle impersonation;
     BOOL member = FALSE;
     const bool known = CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &sidSize) &&
-                       DuplicateToken(token, SecurityIdentification, &impersonation) &&
-                       CheckTokenMembership(impersonation, administrators, &member);
-    if (impersonation) CloseHandle(impersonation);
+                       DuplicateToken(token, SecurityIdentification, impersonation.Out()) &&
+                       CheckTokenMembership(impersonation.Get(), administrators, &member);
     facts.administrator = !known || member;
     return facts;
 }
@@ -51,13 +51,10 @@ void WaitPainting(HANDLE process) {
 
 TokenRights Win32Elevation::Rights() {
     if (!rights_) {
-        HANDLE token = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, &token)) {
-            rights_ = TokenRights::Elevated;
-        } else {
-            rights_ = RightsOf(FactsOf(token));
-            CloseHandle(token);
-        }
+        OwnedHandle token;
+        rights_ = OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE, token.Out())
+                      ? RightsOf(FactsOf(token.Get()))
+                      : TokenRights::Elevated;
     }
     return *rights_;
 }
@@ -79,12 +76,11 @@ StepOutcome Win32Elevation::RunElevated(InstallationStep step) {
     info.lpParameters = argument.c_str();
     info.nShow = SW_HIDE;
     if (!execute(&info)) return GetLastError() == ERROR_CANCELLED ? StepOutcome::Declined : StepOutcome::Impossible;
-    if (!info.hProcess) return StepOutcome::Impossible;
-    WaitPainting(info.hProcess);
+    const OwnedHandle process(info.hProcess);
+    if (!process) return StepOutcome::Impossible;
+    WaitPainting(process.Get());
     DWORD code = 0;
-    const bool ended = GetExitCodeProcess(info.hProcess, &code);
-    CloseHandle(info.hProcess);
-    return ended ? OutcomeOfExitCode(code) : StepOutcome::Impossible;
+    return GetExitCodeProcess(process.Get(), &code) ? OutcomeOfExitCode(code) : StepOutcome::Impossible;
 }
 
 }  // namespace zv

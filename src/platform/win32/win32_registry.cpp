@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win32/owned_handle.h"
 #include "platform/win32/wide.h"
 
 namespace zv {
@@ -9,8 +10,7 @@ namespace {
 
 class Win32Key : public RegistryKey {
 public:
-    explicit Win32Key(HKEY key) : key_(key) {}
-    ~Win32Key() override { RegCloseKey(key_); }
+    explicit Win32Key(OwnedKey key) : owned_(std::move(key)), key_(owned_.Get()) {}
 
     ReadStatus Read(const std::string& name, RegistryValue& out) override {
         const std::wstring wname = Wide(name);
@@ -46,6 +46,7 @@ public:
     }
 
 private:
+    OwnedKey owned_;
     HKEY key_;
 };
 
@@ -56,11 +57,9 @@ bool IsLink(HKEY key) {
 }
 
 bool IsLinkAt(HKEY root, const std::wstring& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, path.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
-    const bool link = IsLink(key);
-    RegCloseKey(key);
-    return link;
+    OwnedKey key;
+    return RegOpenKeyExW(root, path.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, key.Out()) == ERROR_SUCCESS &&
+           IsLink(key.Get());
 }
 
 // The key itself or any key above it.
@@ -79,35 +78,31 @@ constexpr std::size_t kDeepestKey = 512;
 // be deeper than the stack.
 bool TreeHoldsLink(HKEY top, std::size_t depth) {
     struct Level {
+        OwnedKey owned;  // none for the top, which is the caller's
         HKEY key;
         DWORD next;
     };
-    std::vector<Level> levels{{top, 0}};
-    bool link = false;
-    while (!levels.empty() && !link) {
+    std::vector<Level> levels;
+    levels.push_back({OwnedKey(), top, 0});
+    while (!levels.empty()) {
         wchar_t name[256];
         DWORD length = 256;
         const HKEY key = levels.back().key;
         const LONG rc = RegEnumKeyExW(key, levels.back().next++, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (rc == ERROR_NO_MORE_ITEMS) {
-            if (levels.size() > 1) RegCloseKey(key);
             levels.pop_back();
             continue;
         }
-        HKEY child = nullptr;
+        OwnedKey child;
         if (rc != ERROR_SUCCESS || depth + levels.size() > kDeepestKey ||
-            RegOpenKeyExW(key, name, REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &child) !=
-                ERROR_SUCCESS) {
-            link = true;
-        } else if (IsLink(child)) {
-            RegCloseKey(child);
-            link = true;
-        } else {
-            levels.push_back({child, 0});
-        }
+            RegOpenKeyExW(key, name, REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, child.Out()) !=
+                ERROR_SUCCESS ||
+            IsLink(child.Get()))
+            return true;
+        const HKEY opened = child.Get();
+        levels.push_back({std::move(child), opened, 0});
     }
-    for (std::size_t i = 1; i < levels.size(); ++i) RegCloseKey(levels[i].key);
-    return link;
+    return false;
 }
 
 // The parts of a path; none when one of them is empty (such a path is opened whole).
@@ -129,7 +124,7 @@ std::wstring Lower(std::wstring text) {
 
 }  // namespace
 
-HKEY Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
+OwnedKey Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
     // above[i]: the path of the first i + 1 parts, in lower case.
     std::vector<std::wstring> above{Lower(parts[0])};
     for (std::size_t i = 1; i < parts.size(); ++i) above.push_back(above.back() + L'\\' + Lower(parts[i]));
@@ -138,70 +133,65 @@ HKEY Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
     std::size_t next = 0;
     for (std::size_t i = parts.size() - 1; i-- > 0;) {
         if (const auto found = checkedAbove_.find(above[i]); found != checkedAbove_.end()) {
-            parent = found->second;
+            parent = found->second.Get();
             next = i + 1;
             break;
         }
     }
     for (std::size_t i = next; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
-        HKEY key = nullptr;
+        OwnedKey key;
         if (RegOpenKeyExW(parent, parts[i].c_str(), REG_OPTION_OPEN_LINK,
-                          last ? KEY_READ : KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &key) != ERROR_SUCCESS)
-            return nullptr;
-        if (IsLink(key)) {
-            RegCloseKey(key);
-            return nullptr;
-        }
+                          last ? KEY_READ : KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, key.Out()) != ERROR_SUCCESS ||
+            IsLink(key.Get()))
+            return OwnedKey();
         if (last) return key;
-        checkedAbove_.emplace(above[i], key);
-        parent = key;
+        parent = key.Get();
+        checkedAbove_.emplace(above[i], std::move(key));
     }
-    return nullptr;
+    return OwnedKey();
 }
 
-void Win32Registry::OperationEnded() {
-    for (const auto& [path, key] : checkedAbove_) RegCloseKey(key);
-    checkedAbove_.clear();
-}
+void Win32Registry::OperationEnded() { checkedAbove_.clear(); }
 
 std::unique_ptr<RegistryKey> Win32Registry::Open(const std::string& path, bool create, KeyAccess access) {
     const std::wstring wpath = Wide(path);
     if (const std::vector<std::wstring> parts = PartsOf(wpath); !create && access == KeyAccess::Read && !parts.empty()) {
-        HKEY key = OpenForReading(parts);
-        return key ? std::make_unique<Win32Key>(key) : nullptr;
+        OwnedKey key = OpenForReading(parts);
+        return key ? std::make_unique<Win32Key>(std::move(key)) : nullptr;
     }
     if (LinkOnPath(root_, wpath)) return nullptr;
     const REGSAM sam = access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ;
-    HKEY key = nullptr;
+    OwnedKey key;
     const LONG rc = create ? RegCreateKeyExW(root_, wpath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, sam, nullptr,
-                                             &key, nullptr)
-                           : RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, sam, &key);
+                                             key.Out(), nullptr)
+                           : RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, sam, key.Out());
     if (rc != ERROR_SUCCESS) return nullptr;
-    return std::make_unique<Win32Key>(key);
+    return std::make_unique<Win32Key>(std::move(key));
 }
 
 bool Win32Registry::DeleteTree(const std::string& path) {
     if (path.empty()) return false;  // never the root itself
     const std::wstring wpath = Wide(path);
     if (LinkOnPath(root_, wpath)) return false;
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &key) !=
-        ERROR_SUCCESS)
-        return false;
     std::size_t depth = 1;
     for (wchar_t c : wpath) depth += c == L'\\';
-    const bool holdsLink = TreeHoldsLink(key, depth);
-    RegCloseKey(key);
+    bool holdsLink = true;
+    {
+        OwnedKey key;
+        if (RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
+                          key.Out()) != ERROR_SUCCESS)
+            return false;
+        holdsLink = TreeHoldsLink(key.Get(), depth);
+    }
     return !holdsLink && RegDeleteTreeW(root_, wpath.c_str()) == ERROR_SUCCESS;
 }
 
 bool Win32Registry::Exists(const std::string& path) {
     const std::wstring wpath = Wide(path);
     if (LinkOnPath(root_, wpath)) return true;
-    HKEY key = nullptr;
-    const LONG rc = RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, &key);
-    if (rc == ERROR_SUCCESS) RegCloseKey(key);
+    OwnedKey key;
+    const LONG rc = RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, key.Out());
     return rc == ERROR_SUCCESS || rc == ERROR_ACCESS_DENIED;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/registry_backend.h"
+#include "platform/win32/owned_handle.h"
 
 namespace zv {
 
@@ -24,14 +25,14 @@ public:
     void OperationEnded() override;
 
 private:
-    HKEY OpenForReading(const std::vector<std::wstring>& parts);
+    OwnedKey OpenForReading(const std::vector<std::wstring>& parts);
 
     HKEY root_;
     // Reading, the keys above those opened in this operation, by their path in lower case: each was
     // checked not to be a link when it was opened, and the keys below it are opened from its
     // handle, so that a key seen once in an operation is not looked at again (and a name turned
     // into a link meanwhile leads nowhere: the handle holds the key that was checked).
-    std::map<std::wstring, HKEY> checkedAbove_;
+    std::map<std::wstring, OwnedKey> checkedAbove_;
 };
 
 }  // namespace zv

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/win32/owned_handle.h"
 #include "platform/win32/wide.h"
 #include "platform/program_image.h"
 
@@ -78,7 +79,7 @@ bool Win32FileSystem::AnyEntryExists(const std::string& path) {
     WIN32_FIND_DATAW data;
     const HANDLE find = FindFirstFileW(Wide(path).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return false;
-    FindClose(find);
+    FindClose(find);  // a search handle, closed by its own call
     return true;
 }
 
@@ -91,21 +92,28 @@ namespace {
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> Contents(const std::wstring& path) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    const OwnedHandle file =
+        OwnedFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     LARGE_INTEGER size{};
-    std::optional<std::string> bytes;
-    if (GetFileSizeEx(file, &size) && size.QuadPart < (std::int64_t{1} << 30)) {
-        std::string read(static_cast<std::size_t>(size.QuadPart), '\0');
-        DWORD got = 0;
-        if (ReadFile(file, read.data(), static_cast<DWORD>(read.size()), &got, nullptr) && got == read.size())
-            bytes = std::move(read);
-    }
-    CloseHandle(file);
+    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart >= (std::int64_t{1} << 30)) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size())
+        return std::nullopt;
     return bytes;
 }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Digits written by hand: the library's number formatting brings all of printf into the program.
+std::wstring Decimal(unsigned long value) {
+    std::wstring digits;
+    do {
+        digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
 
 }  // namespace
 
@@ -118,7 +126,8 @@ bool Win32FileSystem::CopyWithoutOverwrite(const std::string& from, const std::s
     std::wstring partial;
     for (int attempt = 0;; ++attempt) {
         if (attempt == 32) return false;
-        partial = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".partial";
+        partial = target + L"." + Decimal(GetCurrentProcessId()) + L"-" + Decimal(static_cast<unsigned long>(attempt)) +
+                  L".partial";
         if (Exists(partial)) continue;
         if (CopyFileW(source.c_str(), partial.c_str(), TRUE)) break;
         if (GetLastError() == ERROR_FILE_EXISTS) continue;  // taken meanwhile: not ours
@@ -126,9 +135,11 @@ bool Win32FileSystem::CopyWithoutOverwrite(const std::string& from, const std::s
         return false;
     }
     SetFileAttributesW(partial.c_str(), FILE_ATTRIBUTE_NORMAL);  // not the download's read-only mark
-    const HANDLE file = CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    const bool flushed = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    bool flushed = false;
+    {
+        const OwnedHandle file = OwnedFile(CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        flushed = file && FlushFileBuffers(file.Get());
+    }
     const std::optional<std::string> made = flushed ? Contents(partial) : std::nullopt;
     const bool same = made && made == Contents(source);
     if (same && MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
