@@ -22,10 +22,7 @@ TEST_F(InstallationTest, FirstRunAcceptedInstallsWithoutTheMainWindow) {
         RemoveInstalledCopy();
         RemoveRegistration();
         Program program(work_.Path());
-        AnswerBox(program, L"Confirmation", kQuestion, answer);
-        AnswerBox(program, L"Information",
-                  L"Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.",
-               ids::MessageOk);
+        InstallFromTheFirstRun(program, answer);
         EXPECT_EQ(program.WaitExit(), 0);
         EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));
         ExpectRegistered();
@@ -208,10 +205,7 @@ TEST_F(InstallationTest, FilesBesideTheInstalledPathAreLeftAlone) {
     SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
     {
         Program program(work_.Path());
-        AnswerBox(program, L"Confirmation", kQuestion, ids::MessageYes);
-        AnswerBox(program, L"Information",
-                  L"Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.",
-                  ids::MessageOk);
+        InstallFromTheFirstRun(program);
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));

@@ -59,10 +59,7 @@ TEST_F(PlantedLibraryTest, TheFirstRunAndItsElevatedStepLoadNoneOfThem) {
     Program program(downloads_.Path(), CommandLine{L"\"" + download_ + L"\""}, Token::Limited);
     ASSERT_TRUE(program.WaitMessageBox(L"Confirmation"));
     ExpectNoneLoaded(program, "at the question");
-    AnswerBox(program, L"Confirmation", kQuestion, ids::MessageYes);
-    AnswerBox(program, L"Information",
-              L"Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.",
-              ids::MessageOk);
+    InstallFromTheFirstRun(program);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_EQ(program.ProcessesStarted(), 2) << "the run and its elevated copy, from the same folder";
     ExpectRegisteredAt(InstalledCopy());

@@ -9,7 +9,6 @@
 namespace zv::e2e {
 namespace {
 
-const std::wstring kQuestion = L"La config n'est pas complète.\n\rOn met à jour ?";
 
 class StandardAccountTest : public EndToEnd {
 protected:
@@ -22,10 +21,7 @@ protected:
 TEST_F(StandardAccountTest, TheFirstRunHandsTheInstallationToOneElevatedCopy) {
     Program program(work_.Path(), L"", Token::Limited);
     ExpectLimited(program);
-    AnswerBox(program, L"Confirmation", kQuestion, ids::MessageYes);
-    AnswerBox(program, L"Information",
-              L"Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.",
-              ids::MessageOk);
+    InstallFromTheFirstRun(program);
     EXPECT_EQ(program.WaitExit(), 0);
     EXPECT_EQ(program.ProcessesStarted(), 2) << "the run and its elevated copy";
     EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));

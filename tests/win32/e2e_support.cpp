@@ -56,7 +56,7 @@ std::wstring g_program;
 
 struct WindowSearch {
     DWORD pid;
-    const wchar_t* windowClass;
+    const wchar_t* windowClass;  // null: any
     const std::wstring* title;
     HWND found;
     bool visibleOnly = true;
@@ -68,7 +68,7 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM p) {
     GetWindowThreadProcessId(window, &pid);
     wchar_t name[64];
     if (pid != s->pid || (s->visibleOnly && !IsWindowVisible(window)) || !GetClassNameW(window, name, 64)) return TRUE;
-    if (lstrcmpW(name, s->windowClass) != 0 || (s->title && Text(window) != *s->title)) return TRUE;
+    if ((s->windowClass && lstrcmpW(name, s->windowClass) != 0) || (s->title && Text(window) != *s->title)) return TRUE;
     s->found = window;
     return FALSE;
 }
@@ -847,6 +847,13 @@ void TypeText(HWND edit, const std::wstring& text) {
     for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
 }
 
+void InstallFromTheFirstRun(const Program& program, int answer) {
+    AnswerBox(program, L"Confirmation", L"La config n'est pas complète.\n\rOn met à jour ?", answer);
+    AnswerBox(program, L"Information",
+              L"Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.",
+              ids::MessageOk);
+}
+
 void RemoveFromTheAboutWindow(const Program& program, HWND about, const std::wstring& copyFolder) {
     Click(about, IdOf(AboutControl::ButtonUninstall));
     AnswerBox(program, L"Confirmation", kRemovalQuestion, ids::MessageYes);
@@ -930,32 +937,15 @@ std::wstring UserCopyFolder() {
 
 std::wstring UserCopy() { return UserCopyFolder() + L"\\zelvanor.exe"; }
 
-namespace {
-
-struct AnyWindowSearch {
-    DWORD pid;
-    bool found = false;
-};
-
-BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<AnyWindowSearch*>(data);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && IsWindowVisible(window)) search->found = true;
-    return TRUE;
-}
-
-}  // namespace
-
 bool NoWindowUntilExit(Program& program, long& exitCode, DWORD timeoutMs) {
-    AnyWindowSearch search{program.Pid()};
+    bool shown = false;
     const DWORD start = GetTickCount();
     while (program.Running() && GetTickCount() - start < timeoutMs) {
-        EnumWindows(NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        if (FindVisibleWindow(program.Pid(), nullptr)) shown = true;
         Sleep(5);
     }
     exitCode = program.WaitExit(1000);
-    return !search.found;
+    return !shown;
 }
 
 namespace {

@@ -165,7 +165,8 @@ private:
 // Until the program ended: true when it showed no window at all meanwhile; exitCode its code.
 bool NoWindowUntilExit(Program& program, long& exitCode, DWORD timeoutMs = 20000);
 
-// A visible top-level window of the process with this class, and with this title unless it is null.
+// A visible top-level window of the process with this class (any, when it is null), and with this
+// title unless it is null.
 HWND FindVisibleWindow(DWORD pid, const wchar_t* windowClass, const std::wstring* title = nullptr);
 // A top-level window of the process with this class, shown or not.
 HWND FindAnyWindow(DWORD pid, const wchar_t* windowClass);
@@ -207,6 +208,10 @@ inline const std::wstring kRemovalQuestion =
 // Waits for the message box, checks its text, its buttons and whether it has an icon, and answers
 // it: with a button's identifier, VK_RETURN or VK_ESCAPE as keys, or 0 for the title bar's close.
 void AnswerBox(const Program& program, const std::wstring& title, const std::wstring& text, int button);
+
+// The first-run question answered with "Oui" (or the key or title-bar close given), and the
+// installation's closing message.
+void InstallFromTheFirstRun(const Program& program, int answer = ids::MessageYes);
 
 // The about window's removal from its button on: "Oui" to the question, its closing message that
 // names the folder where the copy stays (the Windows directory unless another is given), and the
