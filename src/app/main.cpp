@@ -45,7 +45,7 @@ int RunWindows(const std::vector<std::string>& arguments, const zv::Installation
     }
     application.SetMainWindow(form1.Handle());
     zv::win::AboutWindow form2(
-        form1, fonts,
+        form1.Handle(), [&form1] { form1.FocusControl(form1.CancelButton()); }, fonts,
         [&flows, &lifecycle] {
             if (flows.AboutWindowRemoval() == zv::RemovalResult::Failed) lifecycle.EndAtOnce();
         },

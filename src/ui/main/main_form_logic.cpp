@@ -129,13 +129,18 @@ void MainFormLogic::PlaceButtons(int outerWidth) {
     view_.SetLeft(MainControl::ButtonAbout, lefts.about);
 }
 
+// The window's width and what stands where it says: the buttons and the text's group box.
+void MainFormLogic::ApplyWidth(int outerWidth) {
+    view_.SetOuterWidth(outerWidth);
+    PlaceButtons(outerWidth);
+    view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(outerWidth, view_.Width(MainControl::GroupBox2)));
+}
+
 void MainFormLogic::LayOutWindow() {
     view_.SetWidth(MainControl::Label4, view_.TextWidth(MainControl::Label4, shown_[MainControl::Label4]));
     const int width = std::min(layout::StartWidth(view_.Left(MainControl::Label4), view_.Width(MainControl::Label4)),
                                std::max(view_.MaxOuterWidth(), layout::kMinimumOuterWidth));
-    view_.SetOuterWidth(width);
-    PlaceButtons(width);
-    view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(width, view_.Width(MainControl::GroupBox2)));
+    ApplyWidth(width);
     view_.SetLeft(MainControl::LabelZelVanor,
                   layout::CentredLeft(width, view_.TextWidth(MainControl::LabelZelVanor,
                                                              kMainWindow.Of(MainControl::LabelZelVanor).caption)));
@@ -148,9 +153,7 @@ void MainFormLogic::WidenForName() {
     // Never wider than the screen: "?", the close box and the text box stay in view.
     const int width = std::min(need, view_.MaxOuterWidth());
     if (width <= view_.OuterWidth()) return;
-    view_.SetOuterWidth(width);
-    PlaceButtons(width);
-    view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(width, view_.Width(MainControl::GroupBox2)));
+    ApplyWidth(width);
 }
 
 }  // namespace zv

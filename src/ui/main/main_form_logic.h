@@ -62,6 +62,7 @@ private:
     void RenderProposal();
     void Show(MainControl control, const std::string& text);
     void PlaceButtons(int outerWidth);
+    void ApplyWidth(int outerWidth);
     void LayOutWindow();
     void WidenForName();
 

@@ -1,5 +1,7 @@
 #include "ui/win32/about_window.h"
 
+#include <utility>
+
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
 #include "texts.h"
@@ -7,7 +9,6 @@
 #include "ui/scale.h"
 #include "ui/win32/toolkit/after_first_picture.h"
 #include "ui/win32/toolkit/window_builder.h"
-#include "ui/win32/main_window.h"
 
 namespace zv::win {
 namespace {
@@ -16,8 +17,10 @@ constexpr UINT_PTR kTimerId = 1;
 
 }  // namespace
 
-AboutWindow::AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()> removal, bool removalElevates)
-    : main_(main),
+AboutWindow::AboutWindow(HWND owner, std::function<void()> focusOwnersCancel, FontSet& fonts,
+                         std::function<void()> removal, bool removalElevates)
+    : owner_(owner),
+      focusOwnersCancel_(std::move(focusOwnersCancel)),
       fonts_(fonts),
       logic_(*this, std::move(removal)),
       removalElevates_(removalElevates) {}
@@ -50,7 +53,7 @@ bool AboutWindow::Create() {
                                       .clientWidth = kAboutWindow.clientWidth,
                                       .clientHeight = kAboutWindow.clientHeight,
                                       .background = kAboutWindow.background,
-                                      .owner = main_.Handle()};
+                                      .owner = owner_};
     if (!CreateForm(description)) return false;
     try {
         controls_ = CreateControls(hwnd_, kAboutWindow, fonts_, Dpi());
@@ -103,7 +106,7 @@ void AboutWindow::DrawPictures() {
             static_cast<Picture&>(Get(d.control)).DrawAt(Scaled(d.width, Dpi()), Scaled(d.height, Dpi()));
 }
 
-void AboutWindow::OnActivate(HWND previous) { logic_.Activated(previous && previous == main_.Handle()); }
+void AboutWindow::OnActivate(HWND previous) { logic_.Activated(previous && previous == owner_); }
 
 void AboutWindow::SetWindowHeight(int height) {
     outerHeight_ = height;
@@ -167,7 +170,7 @@ void AboutWindow::EnableDoubleBuffering() {
     SetWindowLongW(hwnd_, GWL_EXSTYLE, GetWindowLongW(hwnd_, GWL_EXSTYLE) | WS_EX_COMPOSITED);
 }
 
-void AboutWindow::FocusMainWindowCancel() { main_.FocusControl(main_.CancelButton()); }
+void AboutWindow::FocusMainWindowCancel() { focusOwnersCancel_(); }
 
 void AboutWindow::ShellOpen(const std::string& target) {
     using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);

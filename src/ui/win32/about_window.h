@@ -15,12 +15,12 @@
 
 namespace zv::win {
 
-class MainWindow;
-
 class AboutWindow : public Form, public AboutWindowView {
 public:
+    // owner: the main window, which owns it; focusOwnersCancel: what "Fermer" asks of it.
     // removalElevates: the removal button shows Windows' shield, its removal will ask for elevation.
-    AboutWindow(MainWindow& main, FontSet& fonts, std::function<void()> removal, bool removalElevates);
+    AboutWindow(HWND owner, std::function<void()> focusOwnersCancel, FontSet& fonts, std::function<void()> removal,
+                bool removalElevates);
     ~AboutWindow() override;
     // The window is no part of the program's first picture: it is made right after it, or when it
     // is asked for sooner. failed() runs when it cannot be made.
@@ -60,7 +60,8 @@ private:
         return picture == AboutPicture::Image1 ? AboutControl::Image1 : AboutControl::Image2;
     }
 
-    MainWindow& main_;
+    HWND owner_;
+    std::function<void()> focusOwnersCancel_;
     FontSet& fonts_;
     AboutFormLogic logic_;
     bool removalElevates_;
