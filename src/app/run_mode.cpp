@@ -1,20 +1,14 @@
 #include "app/run_mode.h"
 
 #include "naming/command_line.h"
+#include "platform/ascii.h"
 #include "platform/elevated_step.h"
 
 namespace zv {
 namespace {
 
 // A switch is one in any case, as Windows' own programs take theirs.
-bool IsSwitch(const std::string& argument, std::string_view name) {
-    if (argument.size() != name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = argument[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != name[i]) return false;
-    }
-    return true;
-}
+bool IsSwitch(const std::string& argument, std::string_view name) { return EqualIgnoringAsciiCase(argument, name); }
 
 }  // namespace
 

@@ -2,20 +2,14 @@
 
 #include <vector>
 
+#include "platform/ascii.h"
 #include "texts.h"
 
 namespace zv {
 namespace {
 
 // Windows compares paths without regard to case.
-bool SamePath(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
+bool SamePath(const std::string& a, const std::string& b) { return EqualIgnoringAsciiCase(a, b); }
 
 }  // namespace
 
@@ -127,11 +121,14 @@ RemovalResult InstallationFlows::Remove(const Installation& target) {
     }
 }
 
+RemovalResult InstallationFlows::AskAndRemove(const Installation& target) {
+    if (dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, Elevates(target)) != Answer::Yes)
+        return RemovalResult::Cancelled;
+    return Remove(target);
+}
+
 RemovalResult InstallationFlows::CommandLineRemoval() {
-    const Installation target = RemovalTarget();
-    RemovalResult result = RemovalResult::Cancelled;
-    if (dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, Elevates(target)) == Answer::Yes)
-        result = Remove(target);
+    const RemovalResult result = AskAndRemove(RemovalTarget());
     if (result == RemovalResult::Failed) return result;
     dialogs_.Show(MessageKind::Plain, result == RemovalResult::Removed ? texts::Removed : texts::RemovalCancelled);
     lifecycle_.RequestEnd();
@@ -140,9 +137,7 @@ RemovalResult InstallationFlows::CommandLineRemoval() {
 
 RemovalResult InstallationFlows::AboutWindowRemoval() {
     const Installation target = RemovalTarget();
-    RemovalResult result = RemovalResult::Cancelled;
-    if (dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, Elevates(target)) == Answer::Yes)
-        result = Remove(target);
+    const RemovalResult result = AskAndRemove(target);
     if (result == RemovalResult::Cancelled) dialogs_.Show(MessageKind::Plain, texts::RemovalCancelled);
     if (result != RemovalResult::Removed) return result;
     dialogs_.Show(MessageKind::Plain, std::string(texts::RemovedCopyStaysIn) + target.location);

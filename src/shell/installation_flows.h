@@ -57,6 +57,8 @@ private:
     // The removal's step and the user's own key; Cancelled when Windows' prompt was declined.
     // A removal that fails shows its message.
     RemovalResult Remove(const Installation& target);
+    // The removal question, then the removal on "&Oui" alone.
+    RemovalResult AskAndRemove(const Installation& target);
 
     RegistrationStore& store_;
     InstallationSteps& steps_;
