@@ -516,24 +516,34 @@ Program::Program(const std::wstring& workingFolder, const CommandLine& commandLi
     // In a job of its own, so that the test sees every process the program starts.
     job_ = CreateJobObjectW(nullptr, nullptr);
     const DWORD flags = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
-    bool started = false;
-    // No application name: the system finds the program in the command line, as the shell has it.
-    if (token == Token::Limited) {
-        HANDLE limited = LimitedToken();
-        if (!limited) {
-            ADD_FAILURE() << "no limited token to start " << Narrow(line) << " with";
-            ended_ = true;
-            return;
-        }
-        started = CreateProcessAsUserW(limited, nullptr, line.data(), nullptr, nullptr, FALSE, flags, env,
-                                       workingFolder.c_str(), &startup, &info_);
-        CloseHandle(limited);
-    } else {
-        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, env, workingFolder.c_str(),
-                                 &startup, &info_);
+    HANDLE limited = nullptr;
+    if (token == Token::Limited && !(limited = LimitedToken())) {
+        ADD_FAILURE() << "no limited token to start " << Narrow(line) << " with";
+        ended_ = true;
+        return;
     }
+    // No application name: the system finds the program in the command line, as the shell has it.
+    auto start = [&] {
+        std::wstring writable = line;  // CreateProcessW may write into it
+        return limited ? CreateProcessAsUserW(limited, nullptr, writable.data(), nullptr, nullptr, FALSE, flags, env,
+                                              workingFolder.c_str(), &startup, &info_)
+                       : CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, flags, env,
+                                        workingFolder.c_str(), &startup, &info_);
+    };
+    bool started = start();
+    DWORD error = started ? 0 : GetLastError();
+    // Under load Wine's CreateProcess now and then says ERROR_INTERNAL_ERROR: the new process ended
+    // inside Wine's start-up, before it reported itself started, with no exit code of its own. A
+    // start the program never got is the machine's failure: start it again, and say so in the log.
+    for (int retry = 0; !started && error == ERROR_INTERNAL_ERROR && retry < 3; ++retry) {
+        std::fprintf(stderr, "the system could not start %s (error %lu): starting it again\n", Narrow(line).c_str(),
+                     error);
+        Sleep(200);
+        started = start();
+        error = started ? 0 : GetLastError();
+    }
+    if (limited) CloseHandle(limited);
     if (!started) {
-        const DWORD error = GetLastError();
         ADD_FAILURE() << "cannot start " << Narrow(line) << " in " << Narrow(workingFolder) << ": error " << error;
         ended_ = true;
         return;
