@@ -1,9 +1,10 @@
-# Shared by the two MinGW-w64 toolchain files. The -posix flavour of g++ has std::mutex and
-# std::thread, which GoogleTest needs.
+# Shared by the two MinGW-w64 toolchain files. The -win32 flavour of g++: its runtime speaks to
+# Windows' own threads, where the -posix one links the winpthread library into the program (some
+# 30 KB of a 32-bit build that runs one thread).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${ZV_MINGW_ARCH})
-set(CMAKE_C_COMPILER ${ZV_MINGW_ARCH}-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER ${ZV_MINGW_ARCH}-w64-mingw32-g++-posix)
+set(CMAKE_C_COMPILER ${ZV_MINGW_ARCH}-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER ${ZV_MINGW_ARCH}-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER ${ZV_MINGW_ARCH}-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${ZV_MINGW_ARCH}-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
