@@ -10,7 +10,9 @@
 
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
+#include "test_machine.h"
 #include "ui/control_ids.h"
+#include "ui/win32/main_window.h"
 #include "window_picture.h"
 
 using namespace zv;
@@ -112,19 +114,30 @@ int Run(const std::wstring& folder, const std::wstring& pictures) {
     return g_failed || code != 0;
 }
 
-// The main window under a dark high-contrast theme, as Windows shows it.
+// The main window under a dark high-contrast theme, as Windows shows it. Made of the program's
+// window layer in this process, which can hear that a theme is on (Wine keeps no such state), on
+// a machine of fakes where the program is installed.
 bool HighContrastPicture(const std::wstring& folder, const std::wstring& pictures) {
     const HighContrastDesktop theme;
-    Program program(folder, L"", Token::Full,
-                    HighContrastDesktop::ProgramEnvironment());
-    HWND main = program.WaitMainWindow();
-    if (!main) return Fail(L"no main window under high contrast");
-    program.Toggle(main, IdOf(MainControl::CheckBoxHeure));
-    program.Toggle(main, IdOf(MainControl::CheckBox2));
-    program.Type(Control(main, IdOf(MainControl::Edit2)), L"réunion");
-    Picture(main, pictures, L"main-window-high-contrast");
-    Click(main, IdOf(MainControl::Cancel));
-    program.WaitExit();
+    test::TestMachine machine;
+    machine.files.folders.insert(Narrow(folder));
+    test::FixedClock clock(LocalDateTime{2026, 12, 17, 9, 30});
+    win::FontSet fonts;
+    win::MainWindow main(Services{machine.store, machine.flows, machine.files, machine.dialogs, clock},
+                         machine.lifecycle, fonts);
+    if (!main.Create({"zelvanor.exe", Narrow(folder)}, InstallationCheck{.registered = true}, nullptr))
+        return Fail(L"no main window under high contrast");
+    main.ShowCentred();
+    auto press = [&](MainControl c) { SendMessageW(Control(main.Handle(), IdOf(c)), BM_CLICK, 0, 0); };
+    press(MainControl::CheckBoxHeure);
+    press(MainControl::CheckBox2);
+    SetWindowTextW(Control(main.Handle(), IdOf(MainControl::Edit2)), L"réunion");
+    for (int i = 0; i < 30; ++i) {  // painted
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(10);
+    }
+    Picture(main.Handle(), pictures, L"main-window-high-contrast");
     return true;
 }
 

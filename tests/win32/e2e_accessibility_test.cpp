@@ -79,56 +79,6 @@ TEST_F(AccessibilityTest, ACaptionIsTheName) {
     EXPECT_EQ(program.WaitExit(), 0);
 }
 
-// Wine hands a process the system colours once, when it starts: a change while the windows are open
-// (which they paint again on WM_SYSCOLORCHANGE and WM_SETTINGCHANGE) is shown on a form in the test's
-// own process instead (form_colours_test.cpp).
-TEST_F(AccessibilityTest, UnderAHighContrastThemeTheWindowsDrawInItsColours) {
-    Install();
-    RemoveRegistration();  // the completion button too
-    const HighContrastDesktop theme;
-    Program program(work_.Path(), L"", Token::Full,
-                    HighContrastDesktop::ProgramEnvironment());
-    HWND main = program.WaitMainWindow();
-    ASSERT_TRUE(main);
-    program.Settle();
-    // The most used colour of a control is its background, the next its text (or its lines, which
-    // the theme draws in the text's colour).
-    auto expectPainted = [](HWND window, int id, COLORREF background, COLORREF text) {
-        const auto colours = ColoursIn(window, ControlRect(window, id));
-        ASSERT_GE(colours.size(), 2u) << id;
-        EXPECT_EQ(colours[0].second, background) << id;
-        EXPECT_EQ(colours[1].second, text) << id;
-    };
-    const COLORREF window = HighContrastDesktop::kWindow, text = HighContrastDesktop::kWindowText;
-    for (MainControl c : {MainControl::LabelZelVanor, MainControl::GroupBox2, MainControl::GroupBox3,
-                          MainControl::CheckBoxHeure, MainControl::RadioButtonNormal, MainControl::Button2})
-        expectPainted(main, IdOf(c), window, text);
-    Click(main, IdOf(MainControl::Button2));  // the completion button goes: the labels below it show
-    HWND box = program.WaitMessageBox(L"Information");
-    ASSERT_TRUE(box);
-    program.Settle();
-    expectPainted(box, ids::MessageText, RGB(0, 0, 0), RGB(255, 255, 255));  // button text on button face
-    AnswerBox(program, L"Information", L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r",
-              ids::MessageOk);
-    EXPECT_EQ(program.WaitExit(), 0);
-
-    Program again(work_.Path(), L"", Token::Full,
-                  HighContrastDesktop::ProgramEnvironment());
-    main = again.WaitMainWindow();
-    ASSERT_TRUE(main);
-    again.Settle();
-    for (MainControl c : {MainControl::Label1, MainControl::Label2, MainControl::Label4, MainControl::OK})
-        expectPainted(main, IdOf(c), window, text);
-    Click(main, IdOf(MainControl::ButtonAbout));
-    HWND about = again.WaitAboutWindow();
-    ASSERT_TRUE(about);
-    again.Settle();
-    expectPainted(about, IdOf(AboutControl::Label1), window, text);
-    expectPainted(about, IdOf(AboutControl::Label4), window, HighContrastDesktop::kHotTrack);
-    CloseFromTitleBar(main);
-    EXPECT_EQ(again.WaitExit(), 0);
-}
-
 // The completion button is the first stop, the mail link the about window's last; a window opened
 // by the keyboard shows where the focus is; Enter and Space on the mail link open it.
 TEST_F(AccessibilityTest, EveryActionIsReachedWithTheKeyboardAndTheFocusShows) {

@@ -981,6 +981,7 @@ const wchar_t* const kThemeManager = L"Software\\Microsoft\\Windows\\CurrentVers
 HighContrastDesktop::HighContrastDesktop() {
     for (int element : kThemeElements) saved_.push_back(GetSysColor(element));
     SetSysColors(kThemeCount, kThemeElements, kThemeColours);
+    SayHighContrastOn(true);
     const std::wstring theme = NamedValue(HKEY_CURRENT_USER, kThemeManager, L"ThemeActive");
     if (theme.rfind(L"<", 0) != 0) savedTheme_ = theme;  // not "<no key>" nor "<absent>"
     HKEY key;
@@ -992,6 +993,7 @@ HighContrastDesktop::HighContrastDesktop() {
 }
 
 HighContrastDesktop::~HighContrastDesktop() {
+    SayHighContrastOn(false);
     SetSysColors(kThemeCount, kThemeElements, saved_.data());
     HKEY key;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kThemeManager, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
@@ -1003,9 +1005,5 @@ HighContrastDesktop::~HighContrastDesktop() {
     RegCloseKey(key);
 }
 
-const std::vector<std::wstring>& HighContrastDesktop::ProgramEnvironment() {
-    static const std::vector<std::wstring> environment{L"ZELVANOR_HIGH_CONTRAST=1"};
-    return environment;
-}
 
 }  // namespace zv::e2e

@@ -250,12 +250,15 @@ private:
     std::wstring parent_, path_;
 };
 
-// Puts the installation in a known state before each test.
-// The desktop as Windows' dark high-contrast theme ("High Contrast Black") makes it, for the
-// programs started while this lives: its system colours, and no visual style (Windows draws the
-// controls in the classic way under such a theme; Wine's own theme is switched off). Wine keeps no
-// high-contrast state: ProgramEnvironment tells the program that a theme is on. All is put back
-// afterwards.
+// Whether the windows this process makes of the program's window layer take the system's colours
+// as a high-contrast theme's (Wine keeps no such state to read).
+void SayHighContrastOn(bool on);
+
+// The desktop as Windows' dark high-contrast theme ("High Contrast Black") makes it, while this
+// lives: its system colours, and no visual style (Windows draws the controls in the classic way
+// under such a theme; Wine's own theme is switched off). The windows this process makes of the
+// program's window layer take it as a theme's, which they hear is on; a program started meanwhile
+// gets the colours, but Wine tells it no theme is on. All is put back afterwards.
 class HighContrastDesktop {
 public:
     HighContrastDesktop();
@@ -266,13 +269,13 @@ public:
     static constexpr COLORREF kWindow = RGB(0, 0, 0);
     static constexpr COLORREF kWindowText = RGB(255, 255, 255);
     static constexpr COLORREF kHotTrack = RGB(255, 255, 0);
-    static const std::vector<std::wstring>& ProgramEnvironment();
 
 private:
     std::vector<COLORREF> saved_;
     std::wstring savedTheme_;
 };
 
+// Puts the installation in a known state before each test.
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,6 +1,7 @@
-// A form of the window layer in this process, where the test can change the system's colours
-// (Wine hands another process its colours once, at its start): the form and its controls take the
-// new colours at once when the system says they changed.
+// Forms of the window layer in this process, where the test can change the system's colours
+// (Wine hands another process its colours once, at its start) and say that a high-contrast theme
+// is on (Wine keeps no such state): a form and its controls take the new colours at once when the
+// system says they changed, and the program's two windows draw every control in the theme's pairs.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <memory>
 
 #include "e2e_support.h"
+#include "test_machine.h"
+#include "ui/control_ids.h"
+#include "ui/win32/about_window.h"
+#include "ui/win32/main_window.h"
 #include "ui/win32/toolkit/form.h"
 #include "ui/win32/toolkit/window_builder.h"
 
@@ -80,18 +85,67 @@ TEST(FormColours, ATurnedOnThemeRepaintsTheFormInItsColoursAtOnce) {
     // A dark high-contrast theme turned on: its colours, and the state that says it is on.
     const COLORREF dark[] = {RGB(0, 0, 0), RGB(255, 255, 255)};
     SetSysColors(2, elements, dark);
-    SetEnvironmentVariableW(L"ZELVANOR_HIGH_CONTRAST", L"1");
+    e2e::SayHighContrastOn(true);
     SendMessageW(form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
     Pump();
     EXPECT_EQ(BackgroundAndText(form.Handle(), form.Label()), std::make_pair(RGB(0, 0, 0), RGB(255, 255, 255)));
 
     // And off again, told by a setting change as Windows tells it.
-    SetEnvironmentVariableW(L"ZELVANOR_HIGH_CONTRAST", nullptr);
+    e2e::SayHighContrastOn(false);
     SetSysColors(2, elements, saved);
     SendMessageW(form.Handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
     Pump();
     EXPECT_EQ(BackgroundAndText(form.Handle(), form.Label()),
               std::make_pair(RGB(255, 255, 255), RGB(0, 0, 128)));
+}
+
+// The most used colour of a control is its background, the next its text (or its lines, which the
+// theme draws in the text's colour).
+void ExpectPainted(HWND window, int id, COLORREF background, COLORREF text) {
+    const auto colours = e2e::ColoursIn(window, e2e::ControlRect(window, id));
+    ASSERT_GE(colours.size(), 2u) << id;
+    EXPECT_EQ(colours[0].second, background) << id;
+    EXPECT_EQ(colours[1].second, text) << id;
+}
+
+void ShowAndSettle(Form& form) {
+    SetWindowPos(form.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    form.Show();
+    UpdateWindow(form.Handle());
+    Pump();
+}
+
+// The program's windows as its entry makes them, on a machine of fakes: an incomplete registration
+// shows the completion button, a complete one the labels below it and the about window.
+TEST(WindowColours, UnderAHighContrastThemeBothWindowsDrawEveryControlInItsPairs) {
+    using e2e::HighContrastDesktop;
+    const HighContrastDesktop theme;
+    const COLORREF window = HighContrastDesktop::kWindow, text = HighContrastDesktop::kWindowText;
+    const std::vector<std::string> arguments{"zelvanor.exe", "C:\\"};
+    test::TestMachine machine;
+    test::FixedClock clock;
+    FontSet fonts;
+    {
+        MainWindow incomplete(Services{machine.store, machine.flows, machine.files, machine.dialogs, clock},
+                              machine.lifecycle, fonts);
+        ASSERT_TRUE(incomplete.Create(arguments, InstallationCheck{.registered = false}, nullptr));
+        ShowAndSettle(incomplete);
+        for (MainControl c : {MainControl::LabelZelVanor, MainControl::GroupBox2, MainControl::GroupBox3,
+                              MainControl::CheckBoxHeure, MainControl::RadioButtonNormal, MainControl::Button2})
+            ExpectPainted(incomplete.Handle(), IdOf(c), window, text);
+    }
+    MainWindow main(Services{machine.store, machine.flows, machine.files, machine.dialogs, clock}, machine.lifecycle,
+                    fonts);
+    ASSERT_TRUE(main.Create(arguments, InstallationCheck{.registered = true}, nullptr));
+    ShowAndSettle(main);
+    for (MainControl c : {MainControl::Label1, MainControl::Label2, MainControl::Label4, MainControl::OK})
+        ExpectPainted(main.Handle(), IdOf(c), window, text);
+
+    AboutWindow about(main.Handle(), [] {}, fonts, [] {}, false);
+    ASSERT_TRUE(about.Ready());
+    ShowAndSettle(about);
+    ExpectPainted(about.Handle(), IdOf(AboutControl::Label1), window, text);
+    ExpectPainted(about.Handle(), IdOf(AboutControl::Label4), window, HighContrastDesktop::kHotTrack);
 }
 
 }  // namespace

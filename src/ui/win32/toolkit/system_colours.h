@@ -5,9 +5,12 @@
 
 namespace zv::win {
 
-// ZELVANOR_HIGH_CONTRAST=1 in the environment makes the program take the system's colours as a
-// high-contrast theme's: Wine has no high-contrast state to turn on, and the tests and pictures
-// need one.
+// The system's colours now, and whether a high-contrast theme is on. Defined apart from the window
+// layer, in the program's own sources: the tests of the window layer in their own process link one
+// that can say a theme is on, which Wine cannot (tests/win32/theme_state.cpp).
 SystemColours ReadSystemColours();
+
+// The system's colours now, with the given high-contrast state.
+SystemColours SystemColoursWith(bool highContrast);
 
 }  // namespace zv::win
