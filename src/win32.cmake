@@ -7,6 +7,7 @@ add_library(zv_win32 STATIC
     src/platform/win32/shell_library.cpp
     src/ui/win32/toolkit/class_icons.cpp
     src/ui/win32/toolkit/controls.cpp
+    src/ui/win32/toolkit/window_object.cpp
     src/ui/win32/toolkit/form.cpp
     src/ui/win32/toolkit/message_dialog.cpp
     src/ui/win32/toolkit/modal_scope.cpp

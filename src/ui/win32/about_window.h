@@ -4,18 +4,14 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <memory>
 
 #include "ui/about/about_form_logic.h"
 #include "ui/about/about_window_description.h"
-#include "ui/win32/toolkit/fonts.h"
-#include "ui/scale.h"
-#include "ui/win32/toolkit/form.h"
+#include "ui/win32/toolkit/described_form.h"
 
 namespace zv::win {
 
-class AboutWindow : public Form, public AboutWindowView {
+class AboutWindow : public DescribedForm<AboutControl, AboutEvent>, public AboutWindowView {
 public:
     // owner: the main window, which owns it; focusOwnersCancel: what "Fermer" asks of it.
     // removalElevates: the removal button shows Windows' shield, its removal will ask for elevation.
@@ -45,31 +41,23 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnShow() override;
     void OnActivate(HWND previous) override;
-    void OnDpiChanged(const RECT& suggested) override;
+    void OnEvent(const Row& row) override { logic_.Raise(row.event); }
+    void OnRescaled() override;
 
 private:
     bool Create();
-    int TopOf(AboutControl control) const;
     // The pictures at the window's scale: made when the window is first shown, not at start.
     void DrawPictures();
-    void Place(AboutControl control);
-    void OnCommand(int id, int code);
-    Control& Get(AboutControl control) { return *controls_.at(control); }
-    const Control& Get(AboutControl control) const { return *controls_.at(control); }
     static AboutControl Of(AboutPicture picture) {
         return picture == AboutPicture::Image1 ? AboutControl::Image1 : AboutControl::Image2;
     }
 
     HWND owner_;
     std::function<void()> focusOwnersCancel_;
-    FontSet& fonts_;
     AboutFormLogic logic_;
     bool removalElevates_;
-    std::map<AboutControl, std::unique_ptr<Control>> controls_;
-    std::map<AboutControl, int> tops_;  // pictures moved by the animation, in design units
-    int outerHeight_ = 0;               // once the logic has set one, in design units
-    int picturesAt_ = 0;                // the scale the pictures are drawn at; none before the first showing
-    Tooltips tooltips_;
+    int outerHeight_ = 0;  // once the logic has set one, in design units
+    int picturesAt_ = 0;   // the scale the pictures are drawn at; none before the first showing
     enum class Making { NotYet, Made, Failed } making_ = Making::NotYet;
     std::function<void()> failed_;
 };

@@ -5,7 +5,6 @@
 #include "platform/win32/wide.h"
 #include "texts.h"
 #include "ui/control_ids.h"
-#include "ui/win32/toolkit/window_builder.h"
 #include "ui/main/layout.h"
 #include "ui/scale.h"
 #include "ui/win32/about_window.h"
@@ -20,36 +19,19 @@ constexpr int kBoxEdge = 2;  // a group box's line and the gap inside it
 }  // namespace
 
 MainWindow::MainWindow(Services services, Lifecycle& lifecycle, FontSet& fonts)
-    : lifecycle_(lifecycle), fonts_(fonts), logic_(*this, services) {}
+    : DescribedForm(kMainWindow, fonts), lifecycle_(lifecycle), logic_(*this, services) {}
 
 // The window goes before the fonts it paints with.
 MainWindow::~MainWindow() { DestroyForm(); }
 
 bool MainWindow::Create(const std::vector<std::string>& arguments, const InstallationCheck& check, HWND owner) {
-    const FormDescription description{.className = ids::kMainWindowClass,
-                                      .title = Wide(texts::MainWindowTitle),
-                                      .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                      .exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
-                                      .clientWidth = kMainWindow.clientWidth,
-                                      .clientHeight = kMainWindow.clientHeight,
-                                      .background = kMainWindow.background,
-                                      .owner = owner};
-    if (!CreateForm(description)) return false;
-    try {
-        controls_ = CreateControls(hwnd_, kMainWindow, fonts_, Dpi());
-    } catch (const ControlCreationFailure&) {
+    if (!CreateDescribed(ids::kMainWindowClass, Wide(texts::MainWindowTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                         owner))
         return false;
-    }
     // The logic works in design units; the window keeps them and lays out at its scale.
-    for (const auto& c : kMainWindow.controls) {
-        design_[c.control] = DesignBounds{kMainWindow.Left(c.control), kMainWindow.Top(c.control), c.width, c.height};
-        TakeMeasuredSize(c.control);
-    }
+    for (const auto& c : kMainWindow.controls) TakeMeasuredSize(c.control);
     for (const auto& c : kMainWindow.controls) KeepInsideItsBox(c.control);
     outerWidth_ = kMainWindow.clientWidth + 2 * kFrame;
-    for (const auto& c : kMainWindow.controls)
-        if (!PaintsItself(c.kind)) Paint(Get(c.control));
-    tooltips_.Create(hwnd_);
     tooltips_.Set(Get(MainControl::RadioButtonNormal).Handle(), Wide(texts::WithoutTheYearHint));
     tooltips_.Set(Get(MainControl::RadioButtonAnnee).Handle(), Wide(texts::WithTheYearHint));
     tooltips_.Set(Get(MainControl::ButtonAbout).Handle(), Wide(texts::AboutHint));
@@ -67,30 +49,21 @@ void MainWindow::ShowCentred() {
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_COMMAND:
-            OnCommand(LOWORD(wParam), HIWORD(wParam));
-            return 0;
-        case WM_DESTROY:
-            lifecycle_.RequestEnd();
-            return 0;
-        case WM_SETCURSOR:
-            tooltips_.Appear(reinterpret_cast<HWND>(wParam));
-            return Form::HandleMessage(message, wParam, lParam);
-        default:
-            return Form::HandleMessage(message, wParam, lParam);
+    if (message == WM_DESTROY) {
+        lifecycle_.RequestEnd();
+        return 0;
     }
+    return DescribedForm::HandleMessage(message, wParam, lParam);
 }
 
-// The description names each control's event; the control says what it shows now.
-void MainWindow::OnCommand(int id, int code) {
-    const auto* row = kMainWindow.AtId(id);
-    if (!row || row->event == MainEvent::None || code != NotificationOf(row->kind)) return;
-    MainEventArgs args{.sender = row->control, .checked = false, .text = {}};
-    if (row->kind == ControlKind::CheckBox || row->kind == ControlKind::RadioButton)
-        args.checked = static_cast<const CheckBox&>(Get(row->control)).Checked();
-    if (row->kind == ControlKind::Edit) args.text = Caption(row->control);
-    logic_.Raise(row->event, args);
+// The control says what it shows now.
+void MainWindow::OnEvent(const Row& row) {
+    if (row.event == MainEvent::None) return;
+    MainEventArgs args{.sender = row.control, .checked = false, .text = {}};
+    if (row.kind == ControlKind::CheckBox || row.kind == ControlKind::RadioButton)
+        args.checked = static_cast<const CheckBox&>(Get(row.control)).Checked();
+    if (row.kind == ControlKind::Edit) args.text = Caption(row.control);
+    logic_.Raise(row.event, args);
 }
 
 std::string MainWindow::Caption(MainControl control) const { return Narrow(Get(control).Text()); }
@@ -104,23 +77,23 @@ void MainWindow::SetCaption(MainControl control, const std::string& text) {
 
 void MainWindow::SetTooltip(MainControl control, const std::string& text) { tooltips_.Set(Get(control).Handle(), Wide(text)); }
 
-int MainWindow::Left(MainControl control) const { return design_.at(control).left; }
+int MainWindow::Left(MainControl control) const { return Design(control).left; }
 
 void MainWindow::SetLeft(MainControl control, int left) {
-    const int delta = left - design_.at(control).left;
-    design_.at(control).left = left;
+    const int delta = left - Design(control).left;
+    Design(control).left = left;
     Place(control);
     for (const auto& member : kMainWindow.controls)
         if (kMainWindow.Holds(control, member.control)) {
-            design_.at(member.control).left += delta;
+            Design(member.control).left += delta;
             Place(member.control);
         }
 }
 
-int MainWindow::Width(MainControl control) const { return design_.at(control).width; }
+int MainWindow::Width(MainControl control) const { return Design(control).width; }
 
 void MainWindow::SetWidth(MainControl control, int width) {
-    design_.at(control).width = width;
+    Design(control).width = width;
     Place(control);
 }
 
@@ -128,21 +101,9 @@ void MainWindow::SetVisible(MainControl control, bool visible) { Get(control).Se
 
 void MainWindow::SetShield(MainControl control) { ShowShield(Get(control).Handle()); }
 
-void MainWindow::Place(MainControl control) {
-    const DesignBounds& d = design_.at(control);
-    Control& c = Get(control);
-    const int dpi = Dpi();
-    // A label keeps the size of its text in its font, in pixels as measured (never through design
-    // units and back); every other control its design size, scaled once.
-    if (kMainWindow.Of(control).kind == ControlKind::Label)
-        c.Move(Scaled(d.left, dpi), Scaled(d.top, dpi));
-    else
-        c.SetBounds(Scaled(d.left, dpi), Scaled(d.top, dpi), Scaled(d.width, dpi), Scaled(d.height, dpi));
-}
-
 void MainWindow::TakeMeasuredSize(MainControl control) {
     const Control& c = Get(control);
-    DesignBounds& d = design_.at(control);
+    DesignBounds& d = Design(control);
     const ControlKind kind = kMainWindow.Of(control).kind;
     if (kind == ControlKind::Label) {
         d.width = Unscaled(c.Width(), Dpi());
@@ -157,8 +118,8 @@ void MainWindow::TakeMeasuredSize(MainControl control) {
 void MainWindow::KeepInsideItsBox(MainControl control) {
     const auto& row = kMainWindow.Of(control);
     if (row.parent == control || (row.kind != ControlKind::CheckBox && row.kind != ControlKind::RadioButton)) return;
-    const DesignBounds& box = design_.at(row.parent);
-    DesignBounds& d = design_.at(control);
+    const DesignBounds& box = Design(row.parent);
+    DesignBounds& d = Design(control);
     const int limit = box.left + box.width - kBoxEdge;
     if (d.left + d.width <= limit) return;
     d.left = std::max(box.left + kBoxEdge, limit - d.width);
@@ -209,19 +170,6 @@ void MainWindow::ApplyOuterWidth() {
     const RECT work = WorkAreaOf(hwnd_);
     const int left = layout::LeftOnScreen(r.left, outer.cx, work.left, work.right);
     SetWindowPos(hwnd_, nullptr, left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void MainWindow::OnDpiChanged(const RECT& suggested) {
-    // Where the system proposes; then every font, control and the width again at the new scale.
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    for (const auto& c : kMainWindow.controls) {
-        Control& control = Get(c.control);
-        control.Rescale(Dpi(), fonts_.Get(c.font, Dpi()));
-        if (c.kind == ControlKind::Label) control.SetCaption(control.Text());
-        Place(c.control);
-    }
-    ApplyOuterWidth();
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::ShowAboutModeless() {

@@ -1,21 +1,19 @@
-// Form1: the main window. It creates its controls from the main window's description, forwards
-// their events to MainFormLogic and carries out what the logic asks through MainWindowView.
+// Form1: the main window, made from the main window's description. It forwards its controls'
+// events to MainFormLogic and carries out what the logic asks through MainWindowView.
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/main/main_form_logic.h"
-#include "ui/win32/toolkit/fonts.h"
-#include "ui/win32/toolkit/form.h"
+#include "ui/main/main_window_description.h"
+#include "ui/win32/toolkit/described_form.h"
 
 namespace zv::win {
 
 class AboutWindow;
 
-class MainWindow : public Form, public MainWindowView {
+class MainWindow : public DescribedForm<MainControl, MainEvent>, public MainWindowView {
 public:
     MainWindow(Services services, Lifecycle& lifecycle, FontSet& fonts);
     ~MainWindow() override;
@@ -54,35 +52,25 @@ public:
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnClose() override { DestroyWindow(hwnd_); }
-    void OnDpiChanged(const RECT& suggested) override;
+    void OnEvent(const Row& row) override;
+    void OnRescaled() override { ApplyOuterWidth(); }
 
 private:
-    // A control's place and size in design units (pixels at 96 dpi).
-    struct DesignBounds {
-        int left, top, width, height;
-    };
-    void Place(MainControl control);
     // A label's new text, a check box grown to its caption: their design size follows.
     void TakeMeasuredSize(MainControl control);
     void KeepInsideItsBox(MainControl control);
     SIZE ChosenOuterSize() const;  // in pixels, for the width the layout chose
     void ApplyOuterWidth();
 
-    void OnCommand(int id, int code);
-    Control& Get(MainControl control) { return *controls_.at(control); }
-    const Control& Get(MainControl control) const { return *controls_.at(control); }
     // The description names these kinds; the window made them so.
-    CheckBox& Checkable(CheckableControl c) const { return static_cast<CheckBox&>(*controls_.at(c.control)); }
-    Label& LabelOf(LabelControl c) const { return static_cast<Label&>(*controls_.at(c.control)); }
+    CheckBox& Checkable(CheckableControl c) { return static_cast<CheckBox&>(Get(c.control)); }
+    const CheckBox& Checkable(CheckableControl c) const { return static_cast<const CheckBox&>(Get(c.control)); }
+    const Label& LabelOf(LabelControl c) const { return static_cast<const Label&>(Get(c.control)); }
 
     Lifecycle& lifecycle_;
-    FontSet& fonts_;
     MainFormLogic logic_;
     AboutWindow* about_ = nullptr;
-    std::map<MainControl, std::unique_ptr<Control>> controls_;
-    std::map<MainControl, DesignBounds> design_;
     int outerWidth_ = 0;  // W in design units
-    Tooltips tooltips_;
 };
 
 }  // namespace zv::win

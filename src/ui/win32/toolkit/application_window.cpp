@@ -93,7 +93,7 @@ bool ApplicationWindow::Create() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &ApplicationWindow::WindowProc;
+    wc.lpfnWndProc = &WindowObject::WindowProc;
     wc.hInstance = instance;
     wc.hIcon = ProgramClassIcons().large;
     wc.hIconSm = ProgramClassIcons().small;
@@ -101,7 +101,8 @@ bool ApplicationWindow::Create() {
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
     hwnd_ = CreateWindowExW(0, ids::kApplicationWindowClass, Wide(texts::ApplicationTitle).c_str(),
-                            WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr, nullptr, instance, this);
+                            WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr, nullptr, instance,
+                            static_cast<WindowObject*>(this));
     if (!hwnd_) return false;
     ShowWindow(hwnd_, SW_SHOWNA);  // on the task bar; with no size there is nothing to see
     // The task bar asks for a thumbnail only when the pointer rests on the program's button.
@@ -117,23 +118,7 @@ void ApplicationWindow::AskForThumbnails() {
     dwm.setAttribute(hwnd_, kHasIconicBitmap, &on, sizeof on);
 }
 
-LRESULT CALLBACK ApplicationWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<ApplicationWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->HandleMessage(message, wParam, lParam);
-}
-
-LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ApplicationWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ACTIVATE:
             // After the activation has settled: the window the user last worked in takes it.

@@ -5,32 +5,27 @@
 // worked in; its thumbnail is that window's picture.
 #pragma once
 
-#include <windows.h>
+#include "ui/win32/toolkit/window_object.h"
 
 namespace zv::win {
 
-class ApplicationWindow {
+class ApplicationWindow : public WindowObject {
 public:
     ApplicationWindow() = default;
-    ~ApplicationWindow();
-    ApplicationWindow(const ApplicationWindow&) = delete;
-    ApplicationWindow& operator=(const ApplicationWindow&) = delete;
+    ~ApplicationWindow() override;
 
     bool Create();
-    HWND Handle() const { return hwnd_; }
     // The window that closing the program's task-bar button closes.
     void SetMainWindow(HWND main) { main_ = main; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The picture of the window the user works in, rather than the icon, when the task bar shows the
     // program's thumbnail.
     void AskForThumbnails();
     void SendThumbnail(int maxWidth, int maxHeight);
     void SendLivePreview();
 
-    HWND hwnd_ = nullptr;
     HWND main_ = nullptr;
 };
 

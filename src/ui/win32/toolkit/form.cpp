@@ -124,7 +124,7 @@ void Form::DestroyForm() {
 
 Form* Form::FromHandle(HWND hwnd) {
     if (!hwnd || !GetPropW(hwnd, kFormProperty)) return nullptr;
-    return reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return static_cast<Form*>(reinterpret_cast<WindowObject*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
 }
 
 bool Form::CreateForm(const FormDescription& description) {
@@ -132,7 +132,7 @@ bool Form::CreateForm(const FormDescription& description) {
     TakePalette();
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &Form::WindowProc;
+    wc.lpfnWndProc = &WindowObject::WindowProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = nullptr;  // WM_ERASEBKGND paints the palette's background
@@ -152,7 +152,7 @@ bool Form::CreateForm(const FormDescription& description) {
     const SIZE expected = outerAt(expectedDpi);
     hwnd_ = CreateWindowExW(description.exStyle, description.className, description.title.c_str(), description.style,
                             CW_USEDEFAULT, CW_USEDEFAULT, expected.cx, expected.cy, description.owner, nullptr,
-                            wc.hInstance, this);
+                            wc.hInstance, static_cast<WindowObject*>(this));
     if (!hwnd_) return false;
     dpi_ = DpiOf(hwnd_);
     if (dpi_ != expectedDpi) {
@@ -167,25 +167,16 @@ SIZE Form::OuterSizeFor(int clientWidth, int clientHeight) const {
                        clientHeight);
 }
 
-LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        SetPropW(hwnd, kFormProperty, reinterpret_cast<HANDLE>(1));
-    }
-    auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        RemovePropW(hwnd, kFormProperty);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
+// The property tells the program's forms from other windows (FromHandle).
+void Form::Attached() { SetPropW(hwnd_, kFormProperty, reinterpret_cast<HANDLE>(1)); }
+
+void Form::Detached() { RemovePropW(hwnd_, kFormProperty); }
+
+LRESULT Form::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     bool handled = false;
     Guarded([&] {
-        result = self->HandleMessage(message, wParam, lParam);
+        result = HandleMessage(message, wParam, lParam);
         handled = true;
     });
     return handled ? result : 0;

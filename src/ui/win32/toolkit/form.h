@@ -11,6 +11,7 @@
 #include "ui/keys.h"
 #include "ui/palette.h"
 #include "ui/win32/toolkit/controls.h"
+#include "ui/win32/toolkit/window_object.h"
 
 namespace zv::win {
 
@@ -27,10 +28,9 @@ struct FormDescription {
 
 inline constexpr int kModalCancel = 2;
 
-class Form {
+class Form : public WindowObject {
 public:
-    virtual ~Form();
-    HWND Handle() const { return hwnd_; }
+    ~Form() override;
 
     void Show();
     void Hide();
@@ -68,10 +68,11 @@ protected:
     // The form moved to a monitor of another scale; suggested: where the system proposes it goes.
     virtual void OnDpiChanged(const RECT& /*suggested*/) {}
 
-    HWND hwnd_ = nullptr;
-
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Every message through HandleMessage; a failure escaping it is shown in the error box.
+    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Attached() override;
+    void Detached() override;
     LRESULT ColourControl(HDC dc, HWND control);
     // The palette of the system's colours as they are now, and the background brush it gives.
     void TakePalette();
