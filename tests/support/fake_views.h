@@ -29,10 +29,12 @@ public:
     int TextWidth(LabelControl fontOf, const std::string& text) const override;
     bool IsChecked(CheckableControl control) const override { return controls.at(control.control).checked; }
     void SetChecked(CheckableControl control, bool checked) override;
-    int OuterWidth() const override { return outerWidth; }
-    void SetOuterWidth(int width) override { outerWidth = width; }
-    int MaxOuterWidth() const override { return maxOuterWidth; }
-    int maxOuterWidth = 1 << 20;
+    int ClientWidth() const override { return clientWidth; }
+    void SetClientWidth(int width) override { clientWidth = width; }
+    int MaxClientWidth() const override { return maxClientWidth; }
+    int maxClientWidth = 1 << 20;
+    // W, the outer width the layout's rules speak of: the client width and a 3-pixel frame a side.
+    int OuterWidth() const { return clientWidth + 6; }
     void Close() override { ++closes; }
     void ShowAboutModeless() override { ++aboutModeless; }
     void ShowAboutModal() override { ++aboutModal; }
@@ -56,7 +58,7 @@ public:
     std::map<std::string, int> textWidths;  // overrides by text
     std::vector<std::string> label2History;
     std::map<MainControl, int> captionWrites;
-    int outerWidth = 402;
+    int clientWidth = 396;
     int closes = 0;
     int aboutModeless = 0;
     int aboutModal = 0;

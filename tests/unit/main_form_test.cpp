@@ -309,7 +309,7 @@ TEST_F(MainFormTest, LongTextWidensOnlyWhenStrictlyNeededAndNeverNarrows) {
 
 TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
     Install();
-    window.maxOuterWidth = 600;
+    window.maxClientWidth = 594;  // W at most 600
     window.textWidths["C:\\travail"] = 1000;  // a path wider than the screen
     Start({});
     EXPECT_EQ(window.OuterWidth(), 600);
@@ -319,7 +319,7 @@ TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
     test::MemoryRoots t;
     Wiring wired{t, files, dialogs, lifecycle, clock};
         MainFormLogic l{narrow, wired.services};
-    narrow.maxOuterWidth = 600;
+    narrow.maxClientWidth = 594;  // W at most 600
     l.FormCreate({}, wired.flows.CheckInstallation());
     narrow.controls[C::CheckBox2].checked = true;
     l.CheckBox2Click(true);

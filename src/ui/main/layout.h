@@ -3,6 +3,12 @@
 
 namespace zv::layout {
 
+// The rules work on W, the window's outer width with the design's fixed dialog frame of 3 pixels a
+// side; the window is given its client width.
+inline constexpr int kDesignFrame = 3;
+inline constexpr int OuterWidthOf(int clientWidth) { return clientWidth + 2 * kDesignFrame; }
+inline constexpr int ClientWidthOf(int outerWidth) { return outerWidth - 2 * kDesignFrame; }
+
 inline constexpr int kMinimumOuterWidth = 402;
 inline constexpr int kPathMargin = 22;
 inline constexpr int kNameMargin = 8;

@@ -131,7 +131,7 @@ void MainFormLogic::PlaceButtons(int outerWidth) {
 
 // The window's width and what stands where it says: the buttons and the text's group box.
 void MainFormLogic::ApplyWidth(int outerWidth) {
-    view_.SetOuterWidth(outerWidth);
+    view_.SetClientWidth(layout::ClientWidthOf(outerWidth));
     PlaceButtons(outerWidth);
     view_.SetLeft(MainControl::GroupBox2, layout::CentredLeft(outerWidth, view_.Width(MainControl::GroupBox2)));
 }
@@ -139,7 +139,7 @@ void MainFormLogic::ApplyWidth(int outerWidth) {
 void MainFormLogic::LayOutWindow() {
     view_.SetWidth(MainControl::Label4, view_.TextWidth(MainControl::Label4, shown_[MainControl::Label4]));
     const int width = std::min(layout::StartWidth(view_.Left(MainControl::Label4), view_.Width(MainControl::Label4)),
-                               std::max(view_.MaxOuterWidth(), layout::kMinimumOuterWidth));
+                               std::max(layout::OuterWidthOf(view_.MaxClientWidth()), layout::kMinimumOuterWidth));
     ApplyWidth(width);
     view_.SetLeft(MainControl::LabelZelVanor,
                   layout::CentredLeft(width, view_.TextWidth(MainControl::LabelZelVanor,
@@ -151,8 +151,8 @@ void MainFormLogic::WidenForName() {
     const int need = layout::NameWidthNeeded(view_.Left(MainControl::Label2),
                                              view_.TextWidth(MainControl::Label2, shown_[MainControl::Label2]));
     // Never wider than the screen: "?", the close box and the text box stay in view.
-    const int width = std::min(need, view_.MaxOuterWidth());
-    if (width <= view_.OuterWidth()) return;
+    const int width = std::min(need, layout::OuterWidthOf(view_.MaxClientWidth()));
+    if (width <= layout::OuterWidthOf(view_.ClientWidth())) return;
     ApplyWidth(width);
 }
 

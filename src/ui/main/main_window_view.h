@@ -33,11 +33,11 @@ public:
     // Selecting one radio button clears the other; raises no event.
     virtual void SetChecked(CheckableControl control, bool checked) = 0;
 
-    // The window's outer width W: the client width plus the 3-pixel frame on each side.
-    virtual int OuterWidth() const = 0;
-    virtual void SetOuterWidth(int width) = 0;
-    // The widest the window may be: the width of the work area of its monitor.
-    virtual int MaxOuterWidth() const = 0;
+    // The window's client width in design units (its outer width is the frame's business).
+    virtual int ClientWidth() const = 0;
+    virtual void SetClientWidth(int width) = 0;
+    // The widest the client area may be: the window as wide as the work area of its monitor.
+    virtual int MaxClientWidth() const = 0;
 
     virtual void Close() = 0;
     virtual void ShowAboutModeless() = 0;

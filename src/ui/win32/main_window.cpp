@@ -13,7 +13,6 @@
 namespace zv::win {
 namespace {
 
-constexpr int kFrame = 3;  // the dialog frame W counts on each side
 constexpr int kBoxEdge = 2;  // a group box's line and the gap inside it
 
 }  // namespace
@@ -31,7 +30,6 @@ bool MainWindow::Create(const std::vector<std::string>& arguments, const Install
     // The logic works in design units; the window keeps them and lays out at its scale.
     for (const auto& c : kMainWindow.controls) TakeMeasuredSize(c.control);
     for (const auto& c : kMainWindow.controls) KeepInsideItsBox(c.control);
-    outerWidth_ = kMainWindow.clientWidth + 2 * kFrame;
     tooltips_.Set(Get(MainControl::RadioButtonNormal).Handle(), Wide(texts::WithoutTheYearHint));
     tooltips_.Set(Get(MainControl::RadioButtonAnnee).Handle(), Wide(texts::WithTheYearHint));
     tooltips_.Set(Get(MainControl::ButtonAbout).Handle(), Wide(texts::AboutHint));
@@ -142,27 +140,25 @@ void MainWindow::SetChecked(CheckableControl control, bool checked) {
             static_cast<CheckBox&>(Get(other.control)).SetChecked(false);
 }
 
-int MainWindow::OuterWidth() const { return outerWidth_; }
-
-int MainWindow::MaxOuterWidth() const {
+int MainWindow::MaxClientWidth() const {
     const RECT work = WorkAreaOf(hwnd_);
     const int frame = OuterSizeFor(0, 0).cx;
-    return UnscaledWithin(work.right - work.left - frame, Dpi()) + 2 * kFrame;
+    return UnscaledWithin(work.right - work.left - frame, Dpi());
 }
 
-void MainWindow::SetOuterWidth(int width) {
-    outerWidth_ = width;
-    ApplyOuterWidth();
+void MainWindow::SetClientWidth(int width) {
+    clientWidth_ = width;
+    ApplyWidth();
     // The controls moved and the labels grew while the window was narrower: what the screen shows
     // must be what a full repaint draws.
     if (IsWindowVisible(hwnd_)) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 SIZE MainWindow::ChosenOuterSize() const {
-    return OuterSizeFor(Scaled(outerWidth_ - 2 * kFrame, Dpi()), Scaled(kMainWindow.clientHeight, Dpi()));
+    return OuterSizeFor(Scaled(clientWidth_, Dpi()), Scaled(kMainWindow.clientHeight, Dpi()));
 }
 
-void MainWindow::ApplyOuterWidth() {
+void MainWindow::ApplyWidth() {
     if (!IsWindowVisible(hwnd_)) return;  // sized when it is shown
     const SIZE outer = ChosenOuterSize();
     RECT r;

@@ -39,9 +39,9 @@ public:
     int TextWidth(LabelControl fontOf, const std::string& text) const override;
     bool IsChecked(CheckableControl control) const override;
     void SetChecked(CheckableControl control, bool checked) override;
-    int OuterWidth() const override;
-    void SetOuterWidth(int width) override;
-    int MaxOuterWidth() const override;
+    int ClientWidth() const override { return clientWidth_; }
+    void SetClientWidth(int width) override;
+    int MaxClientWidth() const override;
     void Close() override { Form::Close(); }
     void ShowAboutModeless() override;
     void ShowAboutModal() override;
@@ -53,14 +53,14 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnClose() override { DestroyWindow(hwnd_); }
     void OnEvent(const Row& row) override;
-    void OnRescaled() override { ApplyOuterWidth(); }
+    void OnRescaled() override { ApplyWidth(); }
 
 private:
     // A label's new text, a check box grown to its caption: their design size follows.
     void TakeMeasuredSize(MainControl control);
     void KeepInsideItsBox(MainControl control);
     SIZE ChosenOuterSize() const;  // in pixels, for the width the layout chose
-    void ApplyOuterWidth();
+    void ApplyWidth();
 
     // The description names these kinds; the window made them so.
     CheckBox& Checkable(CheckableControl c) { return static_cast<CheckBox&>(Get(c.control)); }
@@ -70,7 +70,7 @@ private:
     Lifecycle& lifecycle_;
     MainFormLogic logic_;
     AboutWindow* about_ = nullptr;
-    int outerWidth_ = 0;  // W in design units
+    int clientWidth_ = kMainWindow.clientWidth;  // in design units
 };
 
 }  // namespace zv::win
