@@ -50,7 +50,7 @@ std::unique_ptr<Control> CreateControl(ControlKind kind, const ControlArgs& args
             return picture;
         }
     }
-    throw ControlCreationFailure("Type de contrôle inconnu.");
+    throw ControlCreationFailure("unknown kind of control");
 }
 
 }  // namespace zv::win
