@@ -1,4 +1,5 @@
 #include "platform/win32/com_library.h"
+#include "platform/win32/library_entry.h"
 
 namespace zv {
 
@@ -7,8 +8,7 @@ HMODULE ComOnThisThread() {
         HMODULE library = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!library) return library;
         using InitializeFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
-        auto initialize =
-            reinterpret_cast<InitializeFunction>(reinterpret_cast<void*>(GetProcAddress(library, "CoInitializeEx")));
+        auto initialize = EntryOf<InitializeFunction>(library, "CoInitializeEx");
         if (initialize) initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         return library;
     }();

@@ -3,21 +3,13 @@
 #include "platform/win32/com_library.h"
 
 namespace zv {
-namespace {
 
-HMODULE Shell() {
+HMODULE ShellLibrary() {
     static const HMODULE shell = [] {
         ComOnThisThread();  // as the shell wants, before it is loaded
         return LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     }();
     return shell;
-}
-
-}  // namespace
-
-FARPROC ShellFunction(const char* name) {
-    HMODULE shell = Shell();
-    return shell ? GetProcAddress(shell, name) : nullptr;
 }
 
 }  // namespace zv

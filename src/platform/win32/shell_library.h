@@ -3,16 +3,16 @@
 // shell wants; once loaded it stays (ShellExecute may go on working on threads of its own).
 #pragma once
 
-#include <windows.h>
+#include "platform/win32/library_entry.h"
 
 namespace zv {
 
-// Null when the shell or the function cannot be had.
-FARPROC ShellFunction(const char* name);
+// The shell, loaded on first use; null when it cannot be had.
+HMODULE ShellLibrary();
 
 template <typename Function>
 Function ShellEntry(const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(ShellFunction(name)));
+    return EntryOf<Function>(ShellLibrary(), name);
 }
 
 }  // namespace zv

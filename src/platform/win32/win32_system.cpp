@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/owned_handle.h"
+#include "platform/win32/library_entry.h"
 #include "platform/win32/wide.h"
 #include "platform/program_image.h"
 
@@ -37,11 +38,6 @@ namespace {
 constexpr GUID kUserProgramFiles = {0x5cd7aee2, 0x2219, 0x4a67, {0xb8, 0x5d, 0x6c, 0x9c, 0xe1, 0x56, 0x60, 0xcb}};
 constexpr GUID kLocalAppData = {0xf1b32785, 0x6fba, 0x4fcf, {0x9d, 0x55, 0x7b, 0x8e, 0x7f, 0x15, 0x70, 0x91}};
 
-template <typename Function>
-Function EntryOf(HMODULE library, const char* name) {
-    return library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
-}
-
 // A known folder's path as the shell gives it, without checking that it is there; empty when the
 // shell does not know it. Needs no COM: the shell is loaded for this alone, on first use.
 std::string KnownFolder(const GUID& folder) {
@@ -62,17 +58,15 @@ std::string KnownFolder(const GUID& folder) {
 }  // namespace
 
 // Windows' own folder for a user's programs is their local application data's "Programs"; where
-// the shell does not know it by name (Wine 8), that is where it is.
+// the shell does not know it by name (Wine 8), that is where it is. Asked once a run, by the
+// installation's steps, which keep it.
 std::string Win32FileSystem::UserProgramsDirectory() {
-    static const std::string programs = [] {
-        std::string folder = KnownFolder(kUserProgramFiles);
-        if (folder.empty()) {
-            const std::string local = KnownFolder(kLocalAppData);
-            if (!local.empty()) folder = local + "\\Programs";
-        }
-        return folder;
-    }();
-    return programs;
+    std::string folder = KnownFolder(kUserProgramFiles);
+    if (folder.empty()) {
+        const std::string local = KnownFolder(kLocalAppData);
+        if (!local.empty()) folder = local + "\\Programs";
+    }
+    return folder;
 }
 
 bool Win32FileSystem::AnyEntryExists(const std::string& path) {
@@ -156,9 +150,9 @@ std::wstring VersionText(const std::wstring& path, const wchar_t* name) {
     using QueryFunction = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
     static const HMODULE version = LoadLibraryExW(L"version.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!version) return {};
-    const auto size = reinterpret_cast<SizeFunction>(reinterpret_cast<void*>(GetProcAddress(version, "GetFileVersionInfoSizeW")));
-    const auto info = reinterpret_cast<InfoFunction>(reinterpret_cast<void*>(GetProcAddress(version, "GetFileVersionInfoW")));
-    const auto query = reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(GetProcAddress(version, "VerQueryValueW")));
+    const auto size = EntryOf<SizeFunction>(version, "GetFileVersionInfoSizeW");
+    const auto info = EntryOf<InfoFunction>(version, "GetFileVersionInfoW");
+    const auto query = EntryOf<QueryFunction>(version, "VerQueryValueW");
     if (!size || !info || !query) return {};
     DWORD ignored = 0;
     const DWORD length = size(path.c_str(), &ignored);

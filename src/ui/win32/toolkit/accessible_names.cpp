@@ -1,4 +1,5 @@
 #include "ui/win32/toolkit/accessible_names.h"
+#include "platform/win32/library_entry.h"
 
 #include <oleacc.h>
 
@@ -42,11 +43,6 @@ LRESULT CALLBACK NamedControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return CallWindowProcW(original, hwnd, message, wParam, lParam);
 }
 
-template <typename Function>
-Function Entry(HMODULE library, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
 }  // namespace
 
 void NameForAccessibility(HWND control, const std::wstring& name) {
@@ -64,7 +60,7 @@ void GiveAccessibleNames() {
     names.given = true;
     HMODULE ole = ComOnThisThread();
     if (!ole) return;
-    const auto create = Entry<HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*)>(ole, "CoCreateInstance");
+    const auto create = EntryOf<HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*)>(ole, "CoCreateInstance");
     if (!create) return;
     IAccPropServices* services = nullptr;
     if (FAILED(create(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER, kAccPropServicesInterface,

@@ -1,9 +1,9 @@
 #include "ui/win32/toolkit/application_window.h"
 
+#include "platform/win32/library_entry.h"
 #include "platform/win32/wide.h"
 #include "texts.h"
 #include <algorithm>
-#include <type_traits>
 
 #include "ui/control_ids.h"
 #include "ui/win32/toolkit/after_first_picture.h"
@@ -29,16 +29,11 @@ struct Dwm {
 
 const Dwm& DwmCalls() {
     static const Dwm dwm = [] {
+        const HMODULE library = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         Dwm d;
-        if (HMODULE library = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-            auto get = [&](auto& call, const char* name) {
-                call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
-                    reinterpret_cast<void*>(GetProcAddress(library, name)));
-            };
-            get(d.setAttribute, "DwmSetWindowAttribute");
-            get(d.setThumbnail, "DwmSetIconicThumbnail");
-            get(d.setLivePreview, "DwmSetIconicLivePreviewBitmap");
-        }
+        d.setAttribute = EntryOf<decltype(d.setAttribute)>(library, "DwmSetWindowAttribute");
+        d.setThumbnail = EntryOf<decltype(d.setThumbnail)>(library, "DwmSetIconicThumbnail");
+        d.setLivePreview = EntryOf<decltype(d.setLivePreview)>(library, "DwmSetIconicLivePreviewBitmap");
         return d;
     }();
     return dwm;

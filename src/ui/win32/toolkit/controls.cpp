@@ -1,4 +1,5 @@
 #include "ui/win32/toolkit/controls.h"
+#include "platform/win32/library_entry.h"
 
 #include <commctrl.h>
 
@@ -374,7 +375,7 @@ bool LoadTooltipClass() {
     HMODULE library = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!library) return false;
     using InitCall = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    auto init = reinterpret_cast<InitCall>(reinterpret_cast<void*>(GetProcAddress(library, "InitCommonControlsEx")));
+    auto init = EntryOf<InitCall>(library, "InitCommonControlsEx");
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
     return init && init(&classes);
 }

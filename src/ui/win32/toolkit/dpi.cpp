@@ -1,4 +1,5 @@
 #include "ui/win32/toolkit/dpi.h"
+#include "platform/win32/library_entry.h"
 
 namespace zv::win {
 namespace {
@@ -12,10 +13,8 @@ const DpiCalls& Calls() {
     static const DpiCalls calls = [] {
         DpiCalls c;
         HMODULE user = GetModuleHandleW(L"user32.dll");
-        c.dpiForWindow = reinterpret_cast<decltype(c.dpiForWindow)>(
-            reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForWindow")));
-        c.adjustForDpi = reinterpret_cast<decltype(c.adjustForDpi)>(
-            reinterpret_cast<void*>(GetProcAddress(user, "AdjustWindowRectExForDpi")));
+        c.dpiForWindow = EntryOf<decltype(c.dpiForWindow)>(user, "GetDpiForWindow");
+        c.adjustForDpi = EntryOf<decltype(c.adjustForDpi)>(user, "AdjustWindowRectExForDpi");
         return c;
     }();
     return calls;
