@@ -125,7 +125,7 @@ bool HighContrastPicture(const std::wstring& folder, const std::wstring& picture
     win::FontSet fonts;
     win::MainWindow main(Services{machine.store, machine.flows, machine.files, machine.dialogs, clock},
                          machine.lifecycle, fonts);
-    if (!main.Create({"zelvanor.exe", Narrow(folder)}, InstallationCheck{.registered = true}, nullptr))
+    if (!main.Create({Narrow(folder)}, InstallationCheck{.registered = true}, nullptr))
         return Fail(L"no main window under high contrast");
     main.ShowCentred();
     auto press = [&](MainControl c) { SendMessageW(Control(main.Handle(), IdOf(c)), BM_CLICK, 0, 0); };

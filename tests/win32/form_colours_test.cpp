@@ -121,7 +121,7 @@ TEST(WindowColours, UnderAHighContrastThemeBothWindowsDrawEveryControlInItsPairs
     using e2e::HighContrastDesktop;
     const HighContrastDesktop theme;
     const COLORREF window = HighContrastDesktop::kWindow, text = HighContrastDesktop::kWindowText;
-    const std::vector<std::string> arguments{"zelvanor.exe", "C:\\"};
+    const std::vector<std::string> arguments{"C:\\"};  // the folder, as the explorer's verb passes it
     test::TestMachine machine;
     test::FixedClock clock;
     FontSet fonts;
