@@ -1,0 +1,87 @@
+// The program's two windows made in this process, at 96 dpi, then told that they moved to a monitor
+// at 150 % (WM_DPICHANGED, which Wine never sends between its monitors): every control stands at its
+// place scaled, sized so unless it is a label (whose size is its text's in the new font), and the
+// windows' client areas are their widths scaled.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "e2e_support.h"
+#include "test_machine.h"
+#include "ui/scale.h"
+#include "ui/win32/about_window.h"
+#include "ui/win32/toolkit/dpi.h"
+#include "ui/win32/main_window.h"
+
+namespace zv::win {
+namespace {
+
+constexpr int kNewDpi = 144;
+
+void Pump() {
+    for (int i = 0; i < 10; ++i) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(10);
+    }
+}
+
+template <typename Description>
+std::map<int, RECT> PlacesOf(HWND window, const Description& description) {
+    std::map<int, RECT> places;
+    for (const auto& row : description.controls) {
+        const int id = description.IdOf(row.control);
+        places[id] = e2e::ControlRect(window, id);
+    }
+    return places;
+}
+
+// Moved to the new scale, a window at 96 dpi shows each control at its design bounds scaled.
+template <typename Description>
+void ExpectRescaled(HWND window, const Description& description) {
+    ASSERT_EQ(DpiOf(window), 96) << "the test's prefix is at 96 dpi";
+    const std::map<int, RECT> before = PlacesOf(window, description);
+    const int clientBefore = e2e::ClientRect(window).right;
+    RECT window96;
+    GetWindowRect(window, &window96);
+    RECT suggested{window96.left + 10, window96.top + 10, window96.right, window96.bottom};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(kNewDpi, kNewDpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    for (const auto& row : description.controls) {
+        const int id = description.IdOf(row.control);
+        const RECT& was = before.at(id);
+        const RECT now = e2e::ControlRect(window, id);
+        EXPECT_EQ(now.left, Scaled(was.left, kNewDpi)) << id;
+        EXPECT_EQ(now.top, Scaled(was.top, kNewDpi)) << id;
+        if (row.kind == ControlKind::Label) continue;
+        EXPECT_EQ(now.right - now.left, Scaled(was.right - was.left, kNewDpi)) << id;
+        EXPECT_EQ(now.bottom - now.top, Scaled(was.bottom - was.top, kNewDpi)) << id;
+    }
+    EXPECT_EQ(e2e::ClientRect(window).right, Scaled(clientBefore, kNewDpi));
+    RECT moved;
+    GetWindowRect(window, &moved);
+    EXPECT_EQ(moved.left, suggested.left);
+    EXPECT_EQ(moved.top, suggested.top);
+}
+
+TEST(DescribedForms, AtANewScaleEveryControlStandsAtItsPlaceScaled) {
+    test::TestMachine machine;
+    test::FixedClock clock;
+    FontSet fonts;
+    MainWindow main(Services{machine.store, machine.flows, machine.files, machine.dialogs, clock}, machine.lifecycle,
+                    fonts);
+    ASSERT_TRUE(main.Create({"C:\\"}, InstallationCheck{.registered = true}, nullptr));
+    main.ShowCentred();
+    Pump();
+    AboutWindow about(main.Handle(), [] {}, fonts, [] {}, false);
+    ASSERT_TRUE(about.Ready());
+    about.Show();
+    Pump();
+    ExpectRescaled(main.Handle(), kMainWindow);
+    ExpectRescaled(about.Handle(), kAboutWindow);
+}
+
+}  // namespace
+}  // namespace zv::win
