@@ -10,9 +10,8 @@
 
 #include "e2e_support.h"
 #include "platform/win32/wide.h"
-#include "test_machine.h"
+#include "in_process_windows.h"
 #include "ui/control_ids.h"
-#include "ui/win32/main_window.h"
 #include "window_picture.h"
 
 using namespace zv;
@@ -119,25 +118,16 @@ int Run(const std::wstring& folder, const std::wstring& pictures) {
 // a machine of fakes where the program is installed.
 bool HighContrastPicture(const std::wstring& folder, const std::wstring& pictures) {
     const HighContrastDesktop theme;
-    test::TestMachine machine;
-    machine.files.folders.insert(Narrow(folder));
-    test::FixedClock clock(LocalDateTime{2026, 12, 17, 9, 30});
-    win::FontSet fonts;
-    win::MainWindow main(Services{machine.store, machine.flows, machine.files, machine.dialogs, clock},
-                         machine.lifecycle, fonts);
-    if (!main.Create({Narrow(folder)}, InstallationCheck{.registered = true}, nullptr))
-        return Fail(L"no main window under high contrast");
-    main.ShowCentred();
-    auto press = [&](MainControl c) { SendMessageW(Control(main.Handle(), IdOf(c)), BM_CLICK, 0, 0); };
+    InProcessMainWindow main(LocalDateTime{2026, 12, 17, 9, 30});
+    if (!main.Create(Narrow(folder), true)) return Fail(L"no main window under high contrast");
+    const HWND window = main.window.Handle();
+    main.window.ShowCentred();
+    auto press = [&](MainControl c) { SendMessageW(Control(window, IdOf(c)), BM_CLICK, 0, 0); };
     press(MainControl::CheckBoxHeure);
     press(MainControl::CheckBox2);
-    SetWindowTextW(Control(main.Handle(), IdOf(MainControl::Edit2)), L"réunion");
-    for (int i = 0; i < 30; ++i) {  // painted
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(10);
-    }
-    Picture(main.Handle(), pictures, L"main-window-high-contrast");
+    SetWindowTextW(Control(window, IdOf(MainControl::Edit2)), L"réunion");
+    PumpOwnMessages(300);  // painted
+    Picture(window, pictures, L"main-window-high-contrast");
     return true;
 }
 

@@ -9,24 +9,15 @@
 #include <map>
 
 #include "e2e_support.h"
-#include "test_machine.h"
+#include "in_process_windows.h"
 #include "ui/scale.h"
 #include "ui/win32/about_window.h"
 #include "ui/win32/toolkit/dpi.h"
-#include "ui/win32/main_window.h"
 
 namespace zv::win {
 namespace {
 
 constexpr int kNewDpi = 144;
-
-void Pump() {
-    for (int i = 0; i < 10; ++i) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(10);
-    }
-}
 
 template <typename Description>
 std::map<int, RECT> PlacesOf(HWND window, const Description& description) {
@@ -48,7 +39,7 @@ void ExpectRescaled(HWND window, const Description& description) {
     GetWindowRect(window, &window96);
     RECT suggested{window96.left + 10, window96.top + 10, window96.right, window96.bottom};
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(kNewDpi, kNewDpi), reinterpret_cast<LPARAM>(&suggested));
-    Pump();
+    e2e::PumpOwnMessages(100);
     for (const auto& row : description.controls) {
         const int id = description.IdOf(row.control);
         const RECT& was = before.at(id);
@@ -67,19 +58,15 @@ void ExpectRescaled(HWND window, const Description& description) {
 }
 
 TEST(DescribedForms, AtANewScaleEveryControlStandsAtItsPlaceScaled) {
-    test::TestMachine machine;
-    test::FixedClock clock;
-    FontSet fonts;
-    MainWindow main(Services{machine.store, machine.flows, machine.files, machine.dialogs, clock}, machine.lifecycle,
-                    fonts);
-    ASSERT_TRUE(main.Create({"C:\\"}, InstallationCheck{.registered = true}, nullptr));
-    main.ShowCentred();
-    Pump();
-    AboutWindow about(main.Handle(), [] {}, fonts, [] {}, false);
+    e2e::InProcessMainWindow main;
+    ASSERT_TRUE(main.Create("C:\\", true));
+    main.window.ShowCentred();
+    e2e::PumpOwnMessages(100);
+    AboutWindow about(main.window.Handle(), [] {}, main.fonts, [] {}, false);
     ASSERT_TRUE(about.Ready());
     about.Show();
-    Pump();
-    ExpectRescaled(main.Handle(), kMainWindow);
+    e2e::PumpOwnMessages(100);
+    ExpectRescaled(main.window.Handle(), kMainWindow);
     ExpectRescaled(about.Handle(), kAboutWindow);
 }
 

@@ -9,10 +9,9 @@
 #include <memory>
 
 #include "e2e_support.h"
-#include "test_machine.h"
+#include "in_process_windows.h"
 #include "ui/control_ids.h"
 #include "ui/win32/about_window.h"
-#include "ui/win32/main_window.h"
 #include "ui/win32/toolkit/form.h"
 #include "ui/win32/toolkit/window_builder.h"
 
@@ -53,14 +52,6 @@ private:
     HFONT font_ = nullptr;
 };
 
-void Pump() {
-    for (int i = 0; i < 20; ++i) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(10);
-    }
-}
-
 std::pair<COLORREF, COLORREF> BackgroundAndText(HWND form, HWND label) {
     RECT r;
     GetWindowRect(label, &r);
@@ -77,7 +68,7 @@ TEST(FormColours, ATurnedOnThemeRepaintsTheFormInItsColoursAtOnce) {
     ASSERT_TRUE(form.Make());
     SetWindowPos(form.Handle(), HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE);
     form.Show();
-    Pump();
+    e2e::PumpOwnMessages(200);
     EXPECT_EQ(BackgroundAndText(form.Handle(), form.Label()),
               std::make_pair(RGB(255, 255, 255), RGB(0, 0, 128)))
         << "the designed colours";
@@ -87,14 +78,14 @@ TEST(FormColours, ATurnedOnThemeRepaintsTheFormInItsColoursAtOnce) {
     SetSysColors(2, elements, dark);
     e2e::SayHighContrastOn(true);
     SendMessageW(form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
-    Pump();
+    e2e::PumpOwnMessages(200);
     EXPECT_EQ(BackgroundAndText(form.Handle(), form.Label()), std::make_pair(RGB(0, 0, 0), RGB(255, 255, 255)));
 
     // And off again, told by a setting change as Windows tells it.
     e2e::SayHighContrastOn(false);
     SetSysColors(2, elements, saved);
     SendMessageW(form.Handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-    Pump();
+    e2e::PumpOwnMessages(200);
     EXPECT_EQ(BackgroundAndText(form.Handle(), form.Label()),
               std::make_pair(RGB(255, 255, 255), RGB(0, 0, 128)));
 }
@@ -112,7 +103,7 @@ void ShowAndSettle(Form& form) {
     SetWindowPos(form.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     form.Show();
     UpdateWindow(form.Handle());
-    Pump();
+    e2e::PumpOwnMessages(200);
 }
 
 // The program's windows as its entry makes them, on a machine of fakes: an incomplete registration
@@ -121,27 +112,21 @@ TEST(WindowColours, UnderAHighContrastThemeBothWindowsDrawEveryControlInItsPairs
     using e2e::HighContrastDesktop;
     const HighContrastDesktop theme;
     const COLORREF window = HighContrastDesktop::kWindow, text = HighContrastDesktop::kWindowText;
-    const std::vector<std::string> arguments{"C:\\"};  // the folder, as the explorer's verb passes it
-    test::TestMachine machine;
-    test::FixedClock clock;
-    FontSet fonts;
     {
-        MainWindow incomplete(Services{machine.store, machine.flows, machine.files, machine.dialogs, clock},
-                              machine.lifecycle, fonts);
-        ASSERT_TRUE(incomplete.Create(arguments, InstallationCheck{.registered = false}, nullptr));
-        ShowAndSettle(incomplete);
+        e2e::InProcessMainWindow incomplete;
+        ASSERT_TRUE(incomplete.Create("C:\\", false));
+        ShowAndSettle(incomplete.window);
         for (MainControl c : {MainControl::LabelZelVanor, MainControl::GroupBox2, MainControl::GroupBox3,
                               MainControl::CheckBoxHeure, MainControl::RadioButtonNormal, MainControl::Button2})
-            ExpectPainted(incomplete.Handle(), IdOf(c), window, text);
+            ExpectPainted(incomplete.window.Handle(), IdOf(c), window, text);
     }
-    MainWindow main(Services{machine.store, machine.flows, machine.files, machine.dialogs, clock}, machine.lifecycle,
-                    fonts);
-    ASSERT_TRUE(main.Create(arguments, InstallationCheck{.registered = true}, nullptr));
-    ShowAndSettle(main);
+    e2e::InProcessMainWindow main;
+    ASSERT_TRUE(main.Create("C:\\", true));
+    ShowAndSettle(main.window);
     for (MainControl c : {MainControl::Label1, MainControl::Label2, MainControl::Label4, MainControl::OK})
-        ExpectPainted(main.Handle(), IdOf(c), window, text);
+        ExpectPainted(main.window.Handle(), IdOf(c), window, text);
 
-    AboutWindow about(main.Handle(), [] {}, fonts, [] {}, false);
+    AboutWindow about(main.window.Handle(), [] {}, main.fonts, [] {}, false);
     ASSERT_TRUE(about.Ready());
     ShowAndSettle(about);
     ExpectPainted(about.Handle(), IdOf(AboutControl::Label1), window, text);
