@@ -7,7 +7,6 @@
 
 #include "ui/control_ids.h"
 #include "ui/win32/toolkit/after_first_picture.h"
-#include "ui/win32/toolkit/class_icons.h"
 
 namespace zv::win {
 namespace {
@@ -85,20 +84,10 @@ ApplicationWindow::~ApplicationWindow() {
 }
 
 bool ApplicationWindow::Create() {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &WindowObject::WindowProc;
-    wc.hInstance = instance;
-    wc.hIcon = ProgramClassIcons().large;
-    wc.hIconSm = ProgramClassIcons().small;
-    wc.lpszClassName = ids::kApplicationWindowClass;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
-    hwnd_ = CreateWindowExW(0, ids::kApplicationWindowClass, Wide(texts::ApplicationTitle).c_str(),
-                            WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0, nullptr, nullptr, instance,
-                            static_cast<WindowObject*>(this));
-    if (!hwnd_) return false;
+    if (!CreateObjectWindow(ids::kApplicationWindowClass, Wide(texts::ApplicationTitle).c_str(),
+                            WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, x, y, 0, 0, nullptr))
+        return false;
     ShowWindow(hwnd_, SW_SHOWNA);  // on the task bar; with no size there is nothing to see
     // The task bar asks for a thumbnail only when the pointer rests on the program's button.
     AfterFirstPicture([this] { AskForThumbnails(); });

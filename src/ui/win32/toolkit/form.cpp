@@ -8,7 +8,6 @@
 #include "ui/scale.h"
 #include "ui/win32/toolkit/accessible_names.h"
 #include "ui/win32/toolkit/after_first_picture.h"
-#include "ui/win32/toolkit/class_icons.h"
 #include "ui/win32/toolkit/dpi.h"
 #include "ui/win32/toolkit/message_dialog.h"
 #include "ui/win32/toolkit/modal_scope.h"
@@ -129,19 +128,7 @@ Form* Form::FromHandle(HWND hwnd) {
 
 bool Form::CreateForm(const FormDescription& description) {
     backgroundRole_ = description.background;
-    TakePalette();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &WindowObject::WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = nullptr;  // WM_ERASEBKGND paints the palette's background
-    wc.lpszClassName = description.className;
-    wc.hIcon = ProgramClassIcons().large;
-    wc.hIconSm = ProgramClassIcons().small;
-    // A class made by an earlier form of the same description is fine; any other failure is not.
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-
+    TakePalette();  // WM_ERASEBKGND paints its background
     // Made at the size for its owner's scale, the monitor it is shown on; sized again only where
     // the system put it on a monitor of another scale.
     const int expectedDpi = DpiOf(description.owner);
@@ -150,10 +137,9 @@ bool Form::CreateForm(const FormDescription& description) {
                            Scaled(description.clientHeight, dpi));
     };
     const SIZE expected = outerAt(expectedDpi);
-    hwnd_ = CreateWindowExW(description.exStyle, description.className, description.title.c_str(), description.style,
-                            CW_USEDEFAULT, CW_USEDEFAULT, expected.cx, expected.cy, description.owner, nullptr,
-                            wc.hInstance, static_cast<WindowObject*>(this));
-    if (!hwnd_) return false;
+    if (!CreateObjectWindow(description.className, description.title.c_str(), description.style, description.exStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, expected.cx, expected.cy, description.owner))
+        return false;
     dpi_ = DpiOf(hwnd_);
     if (dpi_ != expectedDpi) {
         const SIZE outer = outerAt(dpi_);

@@ -16,14 +16,20 @@ public:
 
 protected:
     virtual ~WindowObject() = default;
-    // The window procedure of every class whose windows are made with their object.
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Makes the window with this object behind it, in a class of the program's (registered on first
+    // use with the program's icons and the arrow, and no background brush: the window paints its
+    // own). False when the class or the window cannot be made.
+    bool CreateObjectWindow(const wchar_t* className, const wchar_t* title, DWORD style, DWORD exStyle, int x, int y,
+                            int width, int height, HWND owner);
     virtual LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // The window is the object's from its first message (WM_NCCREATE) to its last (WM_NCDESTROY).
     virtual void Attached() {}
     virtual void Detached() {}
 
     HWND hwnd_ = nullptr;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 }  // namespace zv::win
