@@ -50,5 +50,4 @@ StepOutcome OutcomeOfExitCode(std::uint32_t code) {
     return StepOutcome::Impossible;
 }
 
-
 }  // namespace zv

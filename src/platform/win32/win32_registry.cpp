@@ -10,7 +10,7 @@ namespace {
 
 class Win32Key : public RegistryKey {
 public:
-    explicit Win32Key(OwnedKey key) : owned_(std::move(key)), key_(owned_.Get()) {}
+    explicit Win32Key(OwnedKey key) : key_(std::move(key)) {}
 
     ReadStatus Read(const std::string& name, RegistryValue& out) override {
         const std::wstring wname = Wide(name);
@@ -18,7 +18,7 @@ public:
         for (;;) {
             DWORD type = 0;
             DWORD size = static_cast<DWORD>(data.size());
-            const LONG rc = RegQueryValueExW(key_, wname.c_str(), nullptr, &type, data.data(), &size);
+            const LONG rc = RegQueryValueExW(key_.Get(), wname.c_str(), nullptr, &type, data.data(), &size);
             if (rc == ERROR_FILE_NOT_FOUND) return ReadStatus::Absent;
             if (rc == ERROR_MORE_DATA) {
                 data.resize(size + 2);
@@ -33,21 +33,20 @@ public:
 
     bool Write(const std::string& name, const RegistryValue& value) override {
         const std::wstring wname = Wide(name);
-        return RegSetValueExW(key_, wname.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
+        return RegSetValueExW(key_.Get(), wname.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
                               static_cast<DWORD>(value.bytes.size())) == ERROR_SUCCESS;
     }
 
     std::optional<KeyContent> Content() override {
         DWORD subKeys = 0, values = 0;
-        if (RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
+        if (RegQueryInfoKeyW(key_.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
                              nullptr, nullptr) != ERROR_SUCCESS)
             return std::nullopt;
         return KeyContent{subKeys, values};
     }
 
 private:
-    OwnedKey owned_;
-    HKEY key_;
+    OwnedKey key_;
 };
 
 // A link key carries its target in this value; opened with REG_OPTION_OPEN_LINK, the key itself
@@ -176,15 +175,13 @@ bool Win32Registry::DeleteTree(const std::string& path) {
     if (LinkOnPath(root_, wpath)) return false;
     std::size_t depth = 1;
     for (wchar_t c : wpath) depth += c == L'\\';
-    bool holdsLink = true;
-    {
-        OwnedKey key;
-        if (RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
-                          key.Out()) != ERROR_SUCCESS)
-            return false;
-        holdsLink = TreeHoldsLink(key.Get(), depth);
-    }
-    return !holdsLink && RegDeleteTreeW(root_, wpath.c_str()) == ERROR_SUCCESS;
+    OwnedKey key;
+    if (RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
+                      key.Out()) != ERROR_SUCCESS ||
+        TreeHoldsLink(key.Get(), depth))
+        return false;
+    key.Reset();  // closed before its tree goes
+    return RegDeleteTreeW(root_, wpath.c_str()) == ERROR_SUCCESS;
 }
 
 bool Win32Registry::Exists(const std::string& path) {

@@ -38,7 +38,6 @@ public:
     // A control's event, as the window's description names it.
     void Raise(AboutEvent event);
 
-
 private:
     void SwitchTimer(bool on);
 

@@ -55,7 +55,6 @@ public:
     // A control's event, as the window's description names it, with what the control shows now.
     void Raise(MainEvent event, const MainEventArgs& args);
 
-
 private:
     // From the choice, through the naming rules, to what the window shows; a control is written
     // only when what it shows changes. Ends by widening the window for the name.
