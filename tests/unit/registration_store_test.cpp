@@ -129,6 +129,14 @@ TEST_F(StoreTest, WriteVerbsWritesNothingWhenAnyKeyWouldRefuse) {
 
 TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
     using Roots = test::MemoryRoots;
+    // A named text of the machine's Apps entry, written as the program writes its own.
+    auto appsEntryText = [](std::string name, std::string value) {
+        return [=](Roots& r) {
+            Registry registry(r.machine);
+            registry.OpenKey("\\" + kAppsEntry, false);
+            registry.WriteString(name, value);
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(Roots&)> change;
@@ -179,34 +187,10 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
         {"no single selection: several folders would start one window each",
          [](Roots& r) { r.machine.SetValue("Software\\Classes\\Drive\\shell\\ZelVanor", "MultiSelectModel", {}); }, false},
         {"the Apps entry missing, as before this version", [](Roots& r) { r.machine.DeleteTree(kAppsEntry); }, false},
-        {"the Apps entry's removal in another case",
-         [](Roots& r) {
-             Registry registry(r.machine);
-             registry.OpenKey("\\" + kAppsEntry, false);
-             registry.WriteString("UninstallString", "\"C:\\WINDOWS\\zelvanor.exe\" -u");
-         },
-         false},
-        {"the Apps entry of another version: that of the copy there",
-         [](Roots& r) {
-             Registry registry(r.machine);
-             registry.OpenKey("\\" + kAppsEntry, false);
-             registry.WriteString("DisplayVersion", "2.1");
-         },
-         true},
-        {"the Apps entry without a version",
-         [](Roots& r) {
-             Registry registry(r.machine);
-             registry.OpenKey("\\" + kAppsEntry, false);
-             registry.WriteString("DisplayVersion", "");
-         },
-         false},
-        {"the Apps entry's flag as text",
-         [](Roots& r) {
-             Registry registry(r.machine);
-             registry.OpenKey("\\" + kAppsEntry, false);
-             registry.WriteString("NoRepair", "1");
-         },
-         false},
+        {"the Apps entry's removal in another case", appsEntryText("UninstallString", "\"C:\\WINDOWS\\zelvanor.exe\" -u"), false},
+        {"the Apps entry of another version: that of the copy there", appsEntryText("DisplayVersion", "2.1"), true},
+        {"the Apps entry without a version", appsEntryText("DisplayVersion", ""), false},
+        {"the Apps entry's flag as text", appsEntryText("NoRepair", "1"), false},
         {"the Apps entry refused", [](Roots& r) { r.machine.Refuse(kAppsEntry, Refusal::AllAccess); }, false},
         {"no icon, as before this version",
          [](Roots& r) { r.machine.SetValue("Software\\Classes\\Drive\\shell\\ZelVanor", "Icon", {}); }, false},
@@ -219,13 +203,7 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
          false},
         {"no silent removal in the Apps entry, as before this version",
          [](Roots& r) { r.machine.SetValue(kAppsEntry, "QuietUninstallString", {}); }, false},
-        {"the silent removal of the user's installation",
-         [](Roots& r) {
-             Registry registry(r.machine);
-             registry.OpenKey("\\" + kAppsEntry, false);
-             registry.WriteString("QuietUninstallString", "\"C:\\windows\\zelvanor.exe\" /uninstall /user");
-         },
-         false},
+        {"the silent removal of the user's installation", appsEntryText("QuietUninstallString", "\"C:\\windows\\zelvanor.exe\" /uninstall /user"), false},
         {"another size on disk", [](Roots& r) {
              Registry registry(r.machine);
              registry.OpenKey("\\" + kAppsEntry, false);
