@@ -11,11 +11,11 @@
 
 #include "app/run_mode.h"
 #include "naming/command_line.h"
+#include "shell/installation.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_elevation.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
-#include "platform/elevated_step.h"
 #include "shell/silent_steps.h"
 #include "texts.h"
 #include "ui/win32/about_window.h"
@@ -32,22 +32,24 @@ void __verbose_terminate_handler() { std::abort(); }
 namespace {
 
 // The main window with its folder, and the about window; the installation check was made.
-int RunWindows(const std::vector<std::string>& arguments, const zv::InstallationCheck& check,
+int RunWindows(const zv::StartState& start,
                zv::RegistrationStore& store, zv::InstallationFlows& flows, zv::FileSystem& files,
                zv::Dialogs& dialogs, zv::Lifecycle& lifecycle, zv::win::ApplicationWindow& application) {
     zv::Win32Clock clock;
     // The fonts outlive both windows, which share them.
     zv::win::FontSet fonts;
     zv::win::MainWindow form1(zv::Services{store, flows, files, dialogs, clock}, lifecycle, fonts);
-    if (!form1.Create(arguments, check, application.Handle())) {
+    if (!form1.Create(start, application.Handle())) {
         zv::win::ShowFailure(zv::texts::MainWindowFailed);
         return 0;
     }
     application.SetMainWindow(form1.Handle());
     zv::win::AboutWindow form2(
         form1.Handle(), [&form1] { form1.FocusControl(form1.CancelButton()); }, fonts,
+        // A failed removal ends the run at once: its handler does nothing after the flow, and every
+        // loop stops before its next message.
         [&flows, &lifecycle] {
-            if (flows.AboutWindowRemoval() == zv::RemovalResult::Failed) lifecycle.EndAtOnce();
+            if (flows.AboutWindowRemoval() == zv::RemovalResult::Failed) lifecycle.RequestEnd();
         },
         flows.RemovalAsksForElevation());
     form2.CreateAfterFirstPicture([&lifecycle] {
@@ -76,18 +78,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::Win32Registry localMachine(HKEY_LOCAL_MACHINE);
     zv::Win32FileSystem files;
     zv::RegistrationStore store({currentUser, localMachine});
-    zv::InstallationSteps steps(store, files);
     zv::Win32Elevation elevation(files);
+    zv::InstallationPolicy policy(store, files, elevation);
+    zv::InstallationSteps steps(store, files, policy);
     switch (mode.kind) {
         case zv::RunKind::ElevatedStep:
-            return static_cast<int>(steps.RunElevatedStep(arguments));
+            return static_cast<int>(steps.RunElevatedStep(mode.elevatedStep));
         case zv::RunKind::BadSwitch:
             return static_cast<int>(zv::silent_exit::InvalidParameter);
         case zv::RunKind::SilentInstall:
         case zv::RunKind::SilentUninstall: {
             const auto step = mode.kind == zv::RunKind::SilentInstall ? zv::InstallationStep::Install
                                                                       : zv::InstallationStep::Remove;
-            return static_cast<int>(zv::RunSilentStep(step, mode.scope, elevation.Rights(), steps, store));
+            return static_cast<int>(zv::RunSilentStep(step, mode.scope, policy, steps, store));
         }
         case zv::RunKind::Removal:
         case zv::RunKind::MainWindow:
@@ -102,12 +105,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     zv::win::Win32Dialogs dialogs;
     zv::Win32Lifecycle lifecycle;
-    zv::InstallationFlows flows(store, steps, elevation, files, dialogs, lifecycle);
+    zv::InstallationFlows flows(store, steps, policy, elevation, files, dialogs, lifecycle);
     if (mode.kind == zv::RunKind::Removal) {
         flows.CommandLineRemoval();
         return 0;
     }
     const zv::InstallationCheck check = flows.CheckInstallation();
     if (check.installationRan) return 0;
-    return RunWindows(arguments, check, store, flows, files, dialogs, lifecycle, application);
+    return RunWindows({mode.clickedFolder, check}, store, flows, files, dialogs, lifecycle, application);
 }

@@ -1,10 +1,13 @@
-// Which run this is, decided once from the command line before any window exists.
+// Which run this is, decided once from the command line before any window exists: every switch
+// the program knows is read here, and nothing else reads the command line.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "shell/registration_store.h"
+#include "shell/elevated_step.h"
+#include "shell/installation.h"
 
 namespace zv {
 
@@ -20,6 +23,11 @@ enum class RunKind {
 struct RunMode {
     RunKind kind = RunKind::MainWindow;
     InstallScope scope = InstallScope::Machine;  // of a silent run
+    // Of an elevated copy's run: the step its one argument names; nothing when it names none, and
+    // the run then does nothing at all.
+    std::optional<ElevatedStep> elevatedStep;
+    // Of the main window's run: the clicked folder, as the explorer's command passes it.
+    std::optional<std::string> clickedFolder;
 };
 
 // arguments: those after the program's name.

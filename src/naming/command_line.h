@@ -6,11 +6,6 @@
 
 namespace zv {
 
-// Only the first argument counts, and only when it is exactly "-u".
-inline bool IsRemovalMode(const std::vector<std::string>& arguments) {
-    return !arguments.empty() && arguments.front() == "-u";
-}
-
 // The arguments after the program's name, split by the usual Windows rules: blanks and tabs
 // separate, double quotes group, backslashes escape a quote only when they precede one.
 std::vector<std::string> ArgumentsOf(std::string_view commandLine);

@@ -4,9 +4,9 @@
 
 namespace zv {
 
-std::string CurrentFolderFor(const std::vector<std::string>& arguments, FileSystem& files) {
+std::string CurrentFolderFor(const std::optional<std::string>& clickedFolder, FileSystem& files) {
     const std::string working = files.WorkingDirectory();
-    return arguments.empty() ? working : FolderFromArgument(arguments.front(), working);
+    return clickedFolder ? FolderFromArgument(*clickedFolder, working) : working;
 }
 
 }  // namespace zv

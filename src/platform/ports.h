@@ -32,9 +32,14 @@ public:
     virtual bool AnyEntryExists(const std::string& path) = 0;
     // A file, not a folder.
     virtual bool FileExists(const std::string& path) = 0;
-    // Never replaces an existing entry, and an interrupted copy leaves nothing at the target: the
-    // copy appears there whole or not at all.
-    virtual bool CopyWithoutOverwrite(const std::string& from, const std::string& to) = 0;
+    // A copy of the running program's own file, as it was when the run began (read through the
+    // handle opened then, never through its path, which another program may have given to another
+    // file meanwhile). Never replaces an existing entry, and an interrupted copy leaves nothing at
+    // the target: the copy appears there whole or not at all.
+    virtual bool CopyOwnProgramTo(const std::string& to) = 0;
+    // Whether the file at path is the running program's own file: the same file (volume and
+    // file index), whatever spelling of its path (another drive, a short name, a device form).
+    virtual bool IsOwnProgramFile(const std::string& path) = 0;
     // A whole, undamaged copy of this program: every byte as the build wrote it, and its version
     // record ours.
     virtual bool IsProgramCopy(const std::string& path) = 0;
@@ -68,19 +73,9 @@ public:
     virtual ~Lifecycle() = default;
     // The running handler finishes; the event loop stops before the next input.
     virtual void RequestEnd() = 0;
-    // Stops the process on the spot with exit code 0.
-    [[noreturn]] virtual void EndAtOnce() = 0;
     // An end was requested: every event loop stops before its next input.
     virtual bool EndRequested() const = 0;
 };
-
-// The two steps of an installation, for the user's own or for the machine: the copy with the
-// registration, and the removal of the registration.
-enum class InstallationStep { Install, Remove };
-
-// How a step ended, wherever it ran. Declined: the user said no to Windows' prompt. Impossible: no
-// elevated copy could be started, or it ended without saying how its step went.
-enum class StepOutcome { Done, CopyFailed, RegistryTrouble, RemovalFailed, Declined, Impossible };
 
 // What this run's token allows. Elevated: it may change the machine (an elevated token, an
 // administrator's without User Account Control, or a token that cannot be read). Elevatable: an
@@ -88,12 +83,22 @@ enum class StepOutcome { Done, CopyFailed, RegistryTrouble, RemovalFailed, Decli
 // no prompt of this user's elevates.
 enum class TokenRights { Elevated, Elevatable, Standard };
 
+// What starting an elevated copy gave. Declined: the user said no to Windows' prompt. NotStarted:
+// no copy could be started, or its end could not be read.
+struct ElevatedRun {
+    enum class Status { Ended, Declined, NotStarted };
+    Status status = Status::NotStarted;
+    std::uint32_t exitCode = 0;
+};
+
 class Elevation {
 public:
     virtual ~Elevation() = default;
     virtual TokenRights Rights() = 0;
-    // Runs a machine-wide step in an elevated copy of this program and waits for its outcome.
-    virtual StepOutcome RunElevated(InstallationStep step) = 0;
+    // The run is the system account's (a deployment agent's): its profile is no user's.
+    virtual bool RunsAsSystemAccount() = 0;
+    // Starts this program elevated (after Windows' prompt) with this one argument, and waits for it.
+    virtual ElevatedRun RunElevatedCopy(const std::string& argument) = 0;
 };
 
 }  // namespace zv

@@ -2,65 +2,37 @@
 
 #include <vector>
 
-#include "platform/ascii.h"
+#include "shell/elevated_step.h"
 #include "texts.h"
 
 namespace zv {
-namespace {
 
-// Windows compares paths without regard to case.
-bool SamePath(const std::string& a, const std::string& b) { return EqualIgnoringAsciiCase(a, b); }
-
-}  // namespace
-
-InstallationFlows::InstallationFlows(RegistrationStore& store, InstallationSteps& steps, Elevation& elevation,
-                                     FileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle)
-    : store_(store), steps_(steps), elevation_(elevation), files_(files), dialogs_(dialogs), lifecycle_(lifecycle) {}
-
-// The user's installation counts as there when a key of it is. A standard user's run only ever
-// acts on the user's own.
-bool InstallationFlows::UserIsTarget() {
-    return elevation_.Rights() == TokenRights::Standard || store_.AnyKeyOf(InstallScope::User);
-}
-
-Installation InstallationFlows::InstallTarget() {
-    return steps_.Place(UserIsTarget() ? InstallScope::User : InstallScope::Machine);
-}
-
-// A copy removes the installation it belongs to; any other (a download) the user's where it is
-// there, else the machine's.
-Installation InstallationFlows::RemovalTarget() {
-    if (elevation_.Rights() == TokenRights::Standard) return steps_.Place(InstallScope::User);
-    const std::string own = files_.OwnExecutablePath();
-    const Installation machine = steps_.Place(InstallScope::Machine);
-    if (SamePath(own, machine.exePath)) return machine;
-    const Installation user = steps_.Place(InstallScope::User);
-    if (store_.AnyKeyOf(InstallScope::User) || (!user.exePath.empty() && SamePath(own, user.exePath))) return user;
-    return machine;
-}
-
-bool InstallationFlows::Elevates(const Installation& target) {
-    return target.scope == InstallScope::Machine && elevation_.Rights() == TokenRights::Elevatable;
-}
+InstallationFlows::InstallationFlows(RegistrationStore& store, InstallationSteps& steps, InstallationPolicy& policy,
+                                     Elevation& elevation, FileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle)
+    : store_(store),
+      steps_(steps),
+      policy_(policy),
+      elevation_(elevation),
+      files_(files),
+      dialogs_(dialogs),
+      lifecycle_(lifecycle) {}
 
 // Only a limited run looks for its target: the user's folder costs the shell's library.
 bool InstallationFlows::AsksForElevation() {
-    return elevation_.Rights() == TokenRights::Elevatable && Elevates(InstallTarget());
+    return elevation_.Rights() == TokenRights::Elevatable && policy_.NeedsElevatedCopy(policy_.InstallTarget());
 }
 
 bool InstallationFlows::RemovalAsksForElevation() {
-    return elevation_.Rights() == TokenRights::Elevatable && Elevates(RemovalTarget());
+    return elevation_.Rights() == TokenRights::Elevatable && policy_.NeedsElevatedCopy(policy_.RemovalTarget());
 }
 
 StepOutcome InstallationFlows::RunStep(InstallationStep step, const Installation& target) {
-    return Elevates(target) ? elevation_.RunElevated(step) : steps_.Run(step, target.scope);
+    if (!policy_.NeedsElevatedCopy(target)) return steps_.Run(step, target);
+    return OutcomeOf(elevation_.RunElevatedCopy(ElevatedStepArgument({step, target.scope})));
 }
 
 InstallationCheck InstallationFlows::CheckInstallation() {
-    // The user's installation first, then the machine's.
-    std::vector<Installation> places;
-    if (UserIsTarget()) places.push_back(steps_.Place(InstallScope::User));
-    places.push_back(steps_.Place(InstallScope::Machine));
+    const std::vector<Installation> places = policy_.CheckedPlaces();
     bool copyFound = false;
     for (const Installation& place : places)
         if (!place.exePath.empty() && files_.AnyEntryExists(place.exePath)) copyFound = true;
@@ -68,7 +40,8 @@ InstallationCheck InstallationFlows::CheckInstallation() {
     InstallationCheck check;
     if (!copyFound) {
         const Installation target = places.front();
-        const Answer answer = dialogs_.Show(MessageKind::Confirmation, texts::UpdateQuestion, Elevates(target));
+        const Answer answer =
+            dialogs_.Show(MessageKind::Confirmation, texts::UpdateQuestion, policy_.NeedsElevatedCopy(target));
         const StepOutcome outcome =
             answer == Answer::No ? StepOutcome::Declined : RunStep(InstallationStep::Install, target);
         if (outcome == StepOutcome::Declined) {
@@ -85,13 +58,14 @@ InstallationCheck InstallationFlows::CheckInstallation() {
         }
     }
     check.withYear = store_.ReadYearPreference();
+    // An installation whose copy is gone is not complete: its menu entry would start nothing.
     for (const Installation& place : places)
-        if (!check.registered && !place.exePath.empty()) check.registered = store_.VerifyVerbs(place);
+        if (!check.registered) check.registered = steps_.IsComplete(place);
     return check;
 }
 
 void InstallationFlows::CompleteRegistration(const std::function<void()>& hideButton) {
-    switch (RunStep(InstallationStep::Install, InstallTarget())) {
+    switch (RunStep(InstallationStep::Install, policy_.InstallTarget())) {
         case StepOutcome::Declined:
             return;
         case StepOutcome::Done:
@@ -113,7 +87,7 @@ RemovalResult InstallationFlows::Remove(const Installation& target) {
         case StepOutcome::Declined:
             return RemovalResult::Cancelled;
         case StepOutcome::Done:
-            store_.ForgetUser();
+            if (InstallationPolicy::RemovalForgetsYearChoice(target.scope, false)) store_.ForgetUser();
             return RemovalResult::Removed;
         default:
             dialogs_.Show(MessageKind::Plain, texts::RemovalImpossible);
@@ -122,13 +96,14 @@ RemovalResult InstallationFlows::Remove(const Installation& target) {
 }
 
 RemovalResult InstallationFlows::AskAndRemove(const Installation& target) {
-    if (dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, Elevates(target)) != Answer::Yes)
+    if (dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, policy_.NeedsElevatedCopy(target)) !=
+        Answer::Yes)
         return RemovalResult::Cancelled;
     return Remove(target);
 }
 
 RemovalResult InstallationFlows::CommandLineRemoval() {
-    const RemovalResult result = AskAndRemove(RemovalTarget());
+    const RemovalResult result = AskAndRemove(policy_.RemovalTarget());
     if (result == RemovalResult::Failed) return result;
     dialogs_.Show(MessageKind::Plain, result == RemovalResult::Removed ? texts::Removed : texts::RemovalCancelled);
     lifecycle_.RequestEnd();
@@ -136,7 +111,7 @@ RemovalResult InstallationFlows::CommandLineRemoval() {
 }
 
 RemovalResult InstallationFlows::AboutWindowRemoval() {
-    const Installation target = RemovalTarget();
+    const Installation target = policy_.RemovalTarget();
     const RemovalResult result = AskAndRemove(target);
     if (result == RemovalResult::Cancelled) dialogs_.Show(MessageKind::Plain, texts::RemovalCancelled);
     if (result != RemovalResult::Removed) return result;

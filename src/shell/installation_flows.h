@@ -1,15 +1,14 @@
 // Installing, completing and removing the right-click entries, with the messages the user sees.
-// Each step acts on one installation: a standard user's run on the user's own, any other on the
-// user's where it is there and on the machine's otherwise. The machine's step runs in this process
-// when it is elevated, otherwise in an elevated copy of the program (Windows asks the user first);
-// the messages are the same either way. The flows return how they ended; the program's entry ends
-// the run.
+// Each step acts on the installation the policy names, in this process or in an elevated copy of
+// the program (Windows asks the user first), as the policy says; the messages are the same either
+// way. The flows return how they ended; the program's entry ends the run.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "platform/ports.h"
+#include "shell/installation.h"
 #include "shell/installation_steps.h"
 #include "shell/registration_store.h"
 
@@ -28,8 +27,8 @@ enum class RemovalResult { Removed, Cancelled, Failed };
 
 class InstallationFlows {
 public:
-    InstallationFlows(RegistrationStore& store, InstallationSteps& steps, Elevation& elevation, FileSystem& files,
-                      Dialogs& dialogs, Lifecycle& lifecycle);
+    InstallationFlows(RegistrationStore& store, InstallationSteps& steps, InstallationPolicy& policy,
+                      Elevation& elevation, FileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle);
 
     // Without a copy anywhere, asks and installs. Declined at Windows' prompt, the run goes on as
     // after "&Non".
@@ -48,11 +47,6 @@ public:
     bool RemovalAsksForElevation();
 
 private:
-    bool UserIsTarget();
-    // What the first-run question, completion and removal act on.
-    Installation InstallTarget();
-    Installation RemovalTarget();
-    bool Elevates(const Installation& target);
     StepOutcome RunStep(InstallationStep step, const Installation& target);
     // The removal's step and the user's own key; Cancelled when Windows' prompt was declined.
     // A removal that fails shows its message.
@@ -62,6 +56,7 @@ private:
 
     RegistrationStore& store_;
     InstallationSteps& steps_;
+    InstallationPolicy& policy_;
     Elevation& elevation_;
     FileSystem& files_;
     Dialogs& dialogs_;

@@ -1,53 +1,44 @@
 #include "shell/installation_steps.h"
 
-#include "platform/elevated_step.h"
 #include "shell/registry.h"
 
 namespace zv {
 
-InstallationSteps::InstallationSteps(RegistrationStore& store, FileSystem& files) : store_(store), files_(files) {}
+InstallationSteps::InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy)
+    : store_(store), files_(files), policy_(policy) {}
 
-std::string InstallationSteps::InstalledExePathFor(const std::string& folder) { return folder + "\\zelvanor.exe"; }
-
-Installation InstallationSteps::Place(InstallScope scope) {
-    if (scope == InstallScope::Machine) {
-        const std::string windows = files_.WindowsDirectory();
-        return {InstallScope::Machine, windows, InstalledExePathFor(windows), 0};
-    }
-    // Asked once: the shell's folders cost a library of their own.
-    if (!user_) {
-        const std::string programs = files_.UserProgramsDirectory();
-        user_ = programs.empty() ? Installation{InstallScope::User, "", "", 0}
-                                 : Installation{InstallScope::User, programs + "\\ZelVanor",
-                                                InstalledExePathFor(programs + "\\ZelVanor"), 0};
-    }
-    return *user_;
+std::uint32_t InstallationSteps::RunElevatedStep(const std::optional<ElevatedStep>& step) {
+    if (!step || !InstallationPolicy::ElevatedCopyMayActOn(step->scope)) return kRefusedStepExitCode;
+    return ExitCodeFor(Run(step->step, policy_.Place(step->scope)));
 }
 
-std::uint32_t InstallationSteps::RunElevatedStep(const std::vector<std::string>& arguments) {
-    const std::optional<InstallationStep> step = ElevatedStepOf(arguments);
-    return step ? ExitCodeFor(Run(*step, InstallScope::Machine)) : kRefusedStepExitCode;
-}
-
-StepOutcome InstallationSteps::Run(InstallationStep step, InstallScope scope) {
+StepOutcome InstallationSteps::Run(InstallationStep step, const Installation& installation) {
     switch (step) {
         case InstallationStep::Install:
-            return Install(scope);
+            return Install(installation);
         case InstallationStep::Remove:
-            return Remove(scope);
+            return Remove(installation);
     }
     return StepOutcome::Impossible;
 }
 
-bool InstallationSteps::MakeFolder(const Installation& installation) {
-    if (installation.scope == InstallScope::Machine || files_.AnyEntryExists(installation.location)) return true;
-    const std::string programs = installation.location.substr(0, installation.location.rfind('\\'));
-    if (!files_.AnyEntryExists(programs)) files_.CreateOneDirectory(programs);
-    return files_.CreateOneDirectory(installation.location);
+bool InstallationSteps::IsComplete(const Installation& installation) {
+    return !installation.exePath.empty() && files_.FileExists(installation.exePath) &&
+           store_.VerifyVerbs(installation);
 }
 
-StepOutcome InstallationSteps::Install(InstallScope scope) {
-    Installation installation = Place(scope);
+bool InstallationSteps::IsFolder(const std::string& path) {
+    return files_.AnyEntryExists(path) && !files_.FileExists(path);
+}
+
+bool InstallationSteps::MakeFolder(const Installation& installation) {
+    if (installation.scope == InstallScope::Machine || IsFolder(installation.location)) return true;
+    const std::string programs = installation.location.substr(0, installation.location.rfind('\\'));
+    if (!files_.AnyEntryExists(programs)) files_.CreateOneDirectory(programs);
+    return files_.CreateOneDirectory(installation.location) || IsFolder(installation.location);
+}
+
+StepOutcome InstallationSteps::Install(Installation installation) {
     if (installation.exePath.empty()) return StepOutcome::CopyFailed;
     const auto copyWhole = [&] {
         return files_.FileExists(installation.exePath) && files_.IsProgramCopy(installation.exePath);
@@ -55,7 +46,7 @@ StepOutcome InstallationSteps::Install(InstallScope scope) {
     if (copyWhole() && store_.VerifyVerbs(installation)) return StepOutcome::Done;
     // Never replaces anything: a file already there stays, and is used only if it is the program.
     if (!files_.AnyEntryExists(installation.exePath) && MakeFolder(installation))
-        files_.CopyWithoutOverwrite(files_.OwnExecutablePath(), installation.exePath);
+        files_.CopyOwnProgramTo(installation.exePath);
     if (!copyWhole()) return StepOutcome::CopyFailed;
     installation.sizeKiB = static_cast<std::uint32_t>((files_.FileSize(installation.exePath) + 1023) / 1024);
     installation.displayVersion = files_.ProgramVersion(installation.exePath);
@@ -64,12 +55,13 @@ StepOutcome InstallationSteps::Install(InstallScope scope) {
     } catch (const RegistryError&) {
         return StepOutcome::RegistryTrouble;
     }
-    return StepOutcome::Done;
+    // Done only when the program itself now counts it complete: nothing foreign left in its keys.
+    return store_.VerifyVerbs(installation) ? StepOutcome::Done : StepOutcome::RegistryTrouble;
 }
 
-StepOutcome InstallationSteps::Remove(InstallScope scope) {
+StepOutcome InstallationSteps::Remove(const Installation& installation) {
     try {
-        store_.RemoveVerbs(scope);
+        store_.RemoveVerbs(installation);
     } catch (const RegistryError&) {
         return StepOutcome::RemovalFailed;
     }

@@ -1,4 +1,4 @@
-// The steps themselves, for the user's own installation or for the machine's. The machine's run in
+// The steps themselves, on one installation: the user's own or the machine's. The machine's run in
 // an elevated process: the program's own when it is elevated, otherwise the elevated copy it
 // starts. They show nothing and touch nothing of the user's but the user's installation itself: an
 // elevated copy may run as another account than the user's.
@@ -7,40 +7,42 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/ports.h"
+#include "shell/elevated_step.h"
+#include "shell/installation.h"
 #include "shell/registration_store.h"
 
 namespace zv {
 
 class InstallationSteps {
 public:
-    InstallationSteps(RegistrationStore& store, FileSystem& files);
+    InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy);
 
-    StepOutcome Run(InstallationStep step, InstallScope scope);
+    StepOutcome Run(InstallationStep step, const Installation& installation);
 
-    // Where each installation lives on this machine, for this user. The user's is empty where the
-    // system cannot say where their programs go.
-    Installation Place(InstallScope scope);
+    // Whether the installation is complete as a start-up would find it: its copy there (the menu
+    // would start nothing otherwise) and every key of it exactly as the program writes it.
+    bool IsComplete(const Installation& installation);
 
-    static std::string InstalledExePathFor(const std::string& folder);
-
-    // The elevated copy's whole run: the machine's step its command line names, or nothing at all;
-    // its exit code. It never asks for elevation itself: it acts on whatever token it was given.
-    std::uint32_t RunElevatedStep(const std::vector<std::string>& arguments);
+    // The elevated copy's whole run: the step its command line named, on the machine's
+    // installation, or nothing at all; its exit code. It never asks for elevation itself: it acts
+    // on whatever token it was given.
+    std::uint32_t RunElevatedStep(const std::optional<ElevatedStep>& step);
 
 private:
     // The copy, then the verbs and the Apps entry. The menu never points at anything but a whole
     // copy of the program; an installation already complete is left as it is.
-    StepOutcome Install(InstallScope scope);
-    StepOutcome Remove(InstallScope scope);
-    // The user's folder for the copy, made where it is missing.
+    StepOutcome Install(Installation installation);
+    StepOutcome Remove(const Installation& installation);
+    // The user's folder for the copy, made where it is missing. A folder that another run made a
+    // moment before is as good.
     bool MakeFolder(const Installation& installation);
+    bool IsFolder(const std::string& path);
 
     RegistrationStore& store_;
     FileSystem& files_;
-    std::optional<Installation> user_;
+    InstallationPolicy& policy_;
 };
 
 }  // namespace zv

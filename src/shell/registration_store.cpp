@@ -54,8 +54,8 @@ std::string IconFor(std::string_view installedExePath) { return "\"" + std::stri
 
 RegistrationStore::RegistrationStore(RegistryRoots roots) : roots_(roots) {}
 
-RegistryBackend& RegistrationStore::RootOf(InstallScope scope) {
-    return scope == InstallScope::User ? roots_.currentUser : roots_.localMachine;
+RegistryBackend& RegistrationStore::RootOf(const Installation& installation) {
+    return installation.scope == InstallScope::User ? roots_.currentUser : roots_.localMachine;
 }
 
 void RegistrationStore::SaveYearPreference() {
@@ -102,25 +102,31 @@ void RegistrationStore::ForgetUser() {
 void RegistrationStore::WriteVerbs(const Installation& installation) {
     const std::string command = CommandValueFor(installation.exePath);
     const std::string icon = IconFor(installation.exePath);
-    Registry registry(RootOf(installation.scope));
+    Registry registry(RootOf(installation));
     // All or nothing: a key that would refuse its write (a link, no right) stops the step before
     // anything is written.
     for (const keys::Verb& verb : keys::Verbs)
         if (!registry.CanWrite(verb.key) || !registry.CanWrite(verb.command))
             throw RegistryError("refused: " + std::string(verb.key));
-    if (!registry.CanWrite(keys::AppsEntry)) throw RegistryError("refused: the Apps entry");
+    if (!registry.CanWrite(keys::AppsEntry)) throw RegistryError("refused: " + std::string(keys::AppsEntry));
+    // Each key anew, so that it holds the program's values alone: a value left in a verb key (one
+    // that hides the entry, or hands the click to another program) would change what the menu does,
+    // and deployment tools run what the Apps entry says.
+    const auto fresh = [&registry](std::string_view key) {
+        if (!registry.DeleteKey(key) && registry.KeyExists(key))
+            throw RegistryError("cannot be emptied: " + std::string(key));
+        if (!registry.OpenKey(key, true)) throw RegistryError("cannot be made: " + std::string(key));
+    };
     for (const keys::Verb& verb : keys::Verbs) {
-        registry.OpenKey(verb.key, true);
+        fresh(verb.key);
         registry.WriteString("", kMenuEntryText);
         registry.WriteString(kMultiSelectModel, kSingle);
         registry.WriteString(kIcon, icon);
-        registry.OpenKey(verb.command, true);
+        if (!registry.OpenKey(verb.command, true)) throw RegistryError("cannot be made: " + std::string(verb.command));
         registry.WriteString("", command);
         registry.CloseKey();
     }
-    // The Apps entry holds the program's values and nothing else: deployment tools run what it says.
-    registry.DeleteKey(keys::AppsEntry);
-    registry.OpenKey(keys::AppsEntry, true);
+    fresh(keys::AppsEntry);
     for (const NamedText& text : AppsEntryTexts(installation)) registry.WriteString(text.name, text.value);
     for (std::string_view flag : kAppsEntryFlags) registry.WriteNumber(flag, 1);
     registry.WriteNumber(kEstimatedSize, installation.sizeKiB);
@@ -131,12 +137,16 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
     const std::string icon = IconFor(installation.exePath);
     try {
         bool verdict = true;
-        Registry registry(RootOf(installation.scope), KeyAccess::Read);
+        Registry registry(RootOf(installation), KeyAccess::Read);
+        // Nothing but its own: the command beneath it, and its text, model and icon.
         for (const keys::Verb& verb : keys::Verbs) {
             if (!registry.OpenKey(verb.key, false) || registry.ReadString("") != kMenuEntryText ||
-                registry.ReadString(kMultiSelectModel) != kSingle || registry.ReadString(kIcon) != icon)
+                registry.ReadString(kMultiSelectModel) != kSingle || registry.ReadString(kIcon) != icon ||
+                registry.Content() != KeyContent{1, 3})
                 verdict = false;
-            if (!registry.OpenKey(verb.command, false) || registry.ReadString("") != command) verdict = false;
+            if (!registry.OpenKey(verb.command, false) || registry.ReadString("") != command ||
+                registry.Content() != KeyContent{0, 1})
+                verdict = false;
         }
         if (!registry.OpenKey(keys::AppsEntry, false)) return false;
         for (const NamedText& text : AppsEntryTexts(installation))
@@ -152,9 +162,9 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
     }
 }
 
-void RegistrationStore::RemoveVerbs(InstallScope scope) {
+void RegistrationStore::RemoveVerbs(const Installation& installation) {
     std::string left;
-    Registry registry(RootOf(scope));
+    Registry registry(RootOf(installation));
     auto remove = [&](std::string_view key) {
         registry.DeleteKey(key);
         if (registry.KeyExists(key)) left += (left.empty() ? "" : ", ") + std::string(key);
@@ -162,10 +172,19 @@ void RegistrationStore::RemoveVerbs(InstallScope scope) {
     for (const keys::Verb& verb : keys::Verbs) remove(verb.key);
     remove(keys::AppsEntry);
     if (!left.empty()) throw RegistryError("keys left: " + left);
+    // A user's classes hold no key of the kind before a program makes one: those the
+    // installation made on the way go with it, when nothing else is in them.
+    if (installation.scope != InstallScope::User) return;
+    for (std::string_view key : keys::UserClassesOnTheWay)
+        if (registry.OpenKey(key, false) && registry.Content() == KeyContent{0, 0}) {
+            registry.CloseKey();
+            registry.DeleteKey(key);
+        }
+    registry.CloseKey();
 }
 
-bool RegistrationStore::AnyKeyOf(InstallScope scope) {
-    Registry registry(RootOf(scope), KeyAccess::Read);
+bool RegistrationStore::AnyKeyOf(const Installation& installation) {
+    Registry registry(RootOf(installation), KeyAccess::Read);
     for (const keys::Verb& verb : keys::Verbs)
         if (registry.KeyExists(verb.key)) return true;
     return registry.KeyExists(keys::AppsEntry);

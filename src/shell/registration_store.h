@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/registry_backend.h"
+#include "shell/installation.h"
 #include "texts.h"
 
 namespace zv {
@@ -36,6 +37,13 @@ inline constexpr std::array<Verb, 3> Verbs = {{
     {BackgroundVerb, BackgroundCommand},
 }};
 
+// The keys of the user's classes that the verbs stand beneath, the deepest first.
+inline constexpr std::array<std::string_view, 6> UserClassesOnTheWay = {
+    "\\Software\\Classes\\Directory\\Background\\shell", "\\Software\\Classes\\Directory\\Background",
+    "\\Software\\Classes\\Directory\\shell",            "\\Software\\Classes\\Directory",
+    "\\Software\\Classes\\Drive\\shell",                "\\Software\\Classes\\Drive",
+};
+
 // Beneath HKEY_CURRENT_USER: a standard account may write there, so no run loses the choice.
 inline constexpr std::string_view UserKey = "\\Software\\ZelVanor";
 inline constexpr std::string_view YearKey = "\\Software\\ZelVanor\\lannee";
@@ -45,27 +53,12 @@ inline constexpr std::string_view AppsEntry = "\\Software\\Microsoft\\Windows\\C
 }  // namespace keys
 
 inline constexpr std::string_view kMenuEntryText = texts::MenuEntry;
-inline constexpr std::string_view kDisplayVersion = ZV_VERSION_TEXT;
 
 // The command the shell runs: the quoted path, then the clicked folder. The explorer starts a verb
 // in the folder that holds the clicked one, so the folder must travel in the command. The dot
 // keeps a drive root's "C:\" from escaping the closing quote ("C:\"" reads as C:"); the program
 // takes it off again when it makes the path absolute.
 std::string CommandValueFor(std::string_view installedExePath);
-// The machine's installation, in the Windows directory, or the user's own, in their folder for
-// programs. Nothing of the user's needs an administrator.
-enum class InstallScope { User, Machine };
-
-// Where one installation lives, as its keys name it.
-struct Installation {
-    InstallScope scope = InstallScope::Machine;
-    std::string location;  // the folder that holds the copy
-    std::string exePath;   // location + "\zelvanor.exe"
-    // What the Apps entry says of the copy that is there: its size and its version record's.
-    std::uint32_t sizeKiB = 0;
-    std::string displayVersion = std::string(kDisplayVersion);
-};
-
 // What Settings runs for "Désinstaller": the removal question (and for the machine's, Windows'
 // prompt).
 std::string UninstallCommandFor(std::string_view installedExePath);
@@ -93,21 +86,23 @@ public:
     // The user's key with everything beneath it, as a removal leaves the machine.
     void ForgetUser();
 
-    // Under the installation's own root (the machine's needs an elevated run): the verbs, then the
-    // Apps entry. Raises the RegistryError of the first write that fails; what was written before
-    // stays.
+    // Under the installation's own root (the machine's needs an elevated run): each verb, then the
+    // Apps entry, each written as exactly the program's values (whatever else was in its key goes).
+    // Raises the RegistryError of the first key that is refused; nothing is written when any key
+    // would refuse its write.
     void WriteVerbs(const Installation& installation);
-    // Every verb exists and points exactly at the installed copy, and so does the Apps entry.
-    // Reports nothing.
+    // Every verb exists, points exactly at the installed copy and holds nothing but the program's
+    // values, and so does the Apps entry. Reports nothing.
     bool VerifyVerbs(const Installation& installation);
     // Deletes every verb and the Apps entry of that installation with what lies below them, all of
-    // them tried. Raises a RegistryError when one of those keys is still there afterwards.
-    void RemoveVerbs(InstallScope scope);
+    // them tried, then the user's classes keys on the way that are left empty. Raises a
+    // RegistryError when one of the program's keys is still there afterwards.
+    void RemoveVerbs(const Installation& installation);
     // Whether any verb or the Apps entry of that installation is there at all.
-    bool AnyKeyOf(InstallScope scope);
+    bool AnyKeyOf(const Installation& installation);
 
 private:
-    RegistryBackend& RootOf(InstallScope scope);
+    RegistryBackend& RootOf(const Installation& installation);
 
     RegistryRoots roots_;
 };

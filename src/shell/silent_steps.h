@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ports.h"
+#include "shell/installation.h"
 #include "shell/installation_steps.h"
 #include "shell/registration_store.h"
 
@@ -17,10 +17,9 @@ inline constexpr std::uint32_t ElevationRequired = 740;     // ERROR_ELEVATION_R
 inline constexpr std::uint32_t InstallFailure = 1603;       // ERROR_INSTALL_FAILURE
 }  // namespace silent_exit
 
-// The machine's step only in a run that is already elevated (an administrator's prompt, a
-// deployment tool running as the system): it writes nothing of the user's, whose hive may be the
-// system account's. The user's removal also forgets the user's year choice.
-std::uint32_t RunSilentStep(InstallationStep step, InstallScope scope, TokenRights rights,
+// Done only when the installation is then as the program counts it complete, or, for a removal,
+// when nothing of it is left.
+std::uint32_t RunSilentStep(InstallationStep step, InstallScope scope, InstallationPolicy& policy,
                             InstallationSteps& steps, RegistrationStore& store);
 
 }  // namespace zv

@@ -203,11 +203,11 @@ TYPED_TEST_P(RegistryContract, TheStoreWritesVerifiesAndRemovesTheRegistration) 
     RegistrationStore store({*user, *machine});
     const Installation installation{InstallScope::Machine, "C:\\windows", "C:\\windows\\zelvanor.exe", 240};
     EXPECT_FALSE(store.VerifyVerbs(installation));
-    EXPECT_FALSE(store.AnyKeyOf(InstallScope::Machine));
+    EXPECT_FALSE(store.AnyKeyOf({InstallScope::Machine, {}, {}}));
     store.WriteVerbs(installation);
     EXPECT_TRUE(store.VerifyVerbs(installation));
-    EXPECT_TRUE(store.AnyKeyOf(InstallScope::Machine));
-    EXPECT_FALSE(store.AnyKeyOf(InstallScope::User)) << "nothing of the user's";
+    EXPECT_TRUE(store.AnyKeyOf({InstallScope::Machine, {}, {}}));
+    EXPECT_FALSE(store.AnyKeyOf({InstallScope::User, {}, {}})) << "nothing of the user's";
     EXPECT_FALSE(store.VerifyVerbs({InstallScope::Machine, "C:\\Windows", "C:\\Windows\\zelvanor.exe", 240}))
         << "exactly that path";
     EXPECT_FALSE(store.VerifyVerbs({InstallScope::User, "C:\\windows", "C:\\windows\\zelvanor.exe", 240}))
@@ -222,7 +222,7 @@ TYPED_TEST_P(RegistryContract, TheStoreWritesVerifiesAndRemovesTheRegistration) 
     EXPECT_FALSE(store.VerifyVerbs(installation)) << "the Apps entry is part of the registration";
     store.SaveYearPreference();
     EXPECT_TRUE(store.ReadYearPreference());
-    store.RemoveVerbs(InstallScope::Machine);
+    store.RemoveVerbs({InstallScope::Machine, {}, {}});
     Registry registry(*machine);
     for (const keys::Verb& verb : keys::Verbs) EXPECT_FALSE(registry.KeyExists(verb.key)) << verb.key;
     EXPECT_FALSE(Registry(*machine).KeyExists(keys::AppsEntry));

@@ -154,8 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.ClearYearPreference();
     store.WriteVerbs(installed);
     Check(store.VerifyVerbs(installed));
-    store.RemoveVerbs(InstallScope::Machine);
+    store.RemoveVerbs({InstallScope::Machine, {}, {}});
     Check(!tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor") && !tree.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"));
-    Check(!store.ReadYearPreference() && dialogs.shown.empty() && !lifecycle.endedAtOnce);
+    Check(!store.ReadYearPreference() && dialogs.shown.empty());
     return 0;
 }

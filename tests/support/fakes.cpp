@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "shell/elevated_step.h"
 
 namespace zv::test {
 namespace {
@@ -25,11 +26,19 @@ bool FakeFileSystem::HasFolder(const std::string& path) const {
     return false;
 }
 
-bool FakeFileSystem::CopyWithoutOverwrite(const std::string& from, const std::string& to) {
+bool FakeFileSystem::CopyOwnProgramTo(const std::string& to) {
     if (beforeCopy) beforeCopy();
-    if (copyRefused || AnyEntryExists(to) || !HasFile(from)) return false;
-    files[to] = files[from];
+    if (copyRefused || AnyEntryExists(to) || !HasFile(ownPath)) return false;
+    files[to] = files[ownPath];
     return true;
+}
+
+bool FakeFileSystem::IsOwnProgramFile(const std::string& path) {
+    if (!HasFile(path)) return false;
+    if (Lower(path) == Lower(ownPath)) return true;
+    for (const auto& alias : ownFileAliases)
+        if (Lower(alias) == Lower(path)) return true;
+    return false;
 }
 
 // As Windows does: a path in the "\\?\" form is taken as it is; any other loses the dots and blanks
@@ -58,16 +67,20 @@ std::uint64_t FakeFileSystem::FileSize(const std::string& path) {
     return 0;
 }
 
-StepOutcome FakeElevation::RunElevated(InstallationStep step) {
+ElevatedRun FakeElevation::RunElevatedCopy(const std::string& argument) {
     if (rights != TokenRights::Elevatable) throw std::logic_error("a run that cannot be elevated asked for it");
-    handedOver.push_back(step);
+    const std::optional<ElevatedStep> step = ElevatedStepOf({argument});
+    if (!step) throw std::logic_error("not an elevated step's argument: " + argument);
+    handedOver.push_back(step->step);
     if (!scripted.empty()) {
         const StepOutcome outcome = scripted.front();
         scripted.pop_front();
-        return outcome;
+        if (outcome == StepOutcome::Declined) return {ElevatedRun::Status::Declined};
+        if (outcome == StepOutcome::Impossible) return {ElevatedRun::Status::NotStarted};
+        return {ElevatedRun::Status::Ended, ExitCodeFor(outcome)};
     }
     if (!child) throw std::logic_error("no elevated copy to run the step");
-    return child->Run(step, InstallScope::Machine);
+    return {ElevatedRun::Status::Ended, child->RunElevatedStep(step)};
 }
 
 Answer ScriptedDialogs::Show(MessageKind kind, const std::string& text, bool yesElevates) {

@@ -40,8 +40,9 @@ public:
     std::set<std::string> folders;
     bool copyRefused = false;
     std::set<std::string> refusedNames;  // names the "file system" will not create
-    std::set<std::string> notProgramCopies;
-    std::set<std::string> absentFolders;  // folders that are not there: nothing can be made in them  // paths of files cut short or of another program
+    std::set<std::string> notProgramCopies;  // paths of files cut short or of another program
+    std::set<std::string> ownFileAliases;    // other spellings of the running program's own file
+    std::set<std::string> absentFolders;  // nothing can be made in these folders, as in one that is not there
     std::vector<std::string> createCalls;  // full paths, as handed to the system
     std::vector<std::string> announced;    // the folders the explorer was told of
     std::function<void()> beforeCopy;      // what happens meanwhile, as another step's copy would
@@ -54,7 +55,9 @@ public:
     int userProgramsAsked = 0;
     bool AnyEntryExists(const std::string& path) override { return HasFile(path) || HasFolder(path); }
     bool FileExists(const std::string& path) override { return HasFile(path); }
-    bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
+    // The running program is the file at ownPath.
+    bool CopyOwnProgramTo(const std::string& to) override;
+    bool IsOwnProgramFile(const std::string& path) override;
     // Every file is a whole copy of the program but those named in notProgramCopies.
     bool IsProgramCopy(const std::string& path) override { return HasFile(path) && !notProgramCopies.count(path); }
     std::string ProgramVersion(const std::string& path) override {
@@ -91,25 +94,20 @@ public:
 class FakeElevation : public Elevation {
 public:
     TokenRights rights = TokenRights::Elevated;
+    bool systemAccount = false;
     InstallationSteps* child = nullptr;
     std::deque<StepOutcome> scripted;
     std::vector<InstallationStep> handedOver;
 
     TokenRights Rights() override { return rights; }
-    StepOutcome RunElevated(InstallationStep step) override;
+    bool RunsAsSystemAccount() override { return systemAccount; }
+    ElevatedRun RunElevatedCopy(const std::string& argument) override;
 };
-
-struct EndedAtOnce {};
 
 class RecordingLifecycle : public Lifecycle {
 public:
     int endRequests = 0;
-    bool endedAtOnce = false;
     void RequestEnd() override { ++endRequests; }
-    [[noreturn]] void EndAtOnce() override {
-        endedAtOnce = true;
-        throw EndedAtOnce{};
-    }
     bool EndRequested() const override { return endRequests > 0; }
 };
 

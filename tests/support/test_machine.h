@@ -1,4 +1,4 @@
-// A whole machine of fakes: the three registry roots, the disk with the new build on it, the boxes,
+// A whole machine of fakes: the two registry roots, the disk with the new build on it, the boxes,
 // the token and the program's end, wired as the program's entry wires the real ones.
 #pragma once
 
@@ -32,8 +32,9 @@ struct TestMachine : MemoryRoots {
     RecordingLifecycle lifecycle;
     FakeElevation elevation;
     RegistrationStore store{Roots()};
-    InstallationSteps steps{store, files};
-    InstallationFlows flows{store, steps, elevation, files, dialogs, lifecycle};
+    InstallationPolicy policy{store, files, elevation};
+    InstallationSteps steps{store, files, policy};
+    InstallationFlows flows{store, steps, policy, elevation, files, dialogs, lifecycle};
 
     TestMachine() {
         files.files[files.ownPath] = "new build";

@@ -1,4 +1,4 @@
-#include "platform/elevated_step.h"
+#include "shell/elevated_step.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,21 @@ namespace zv {
 namespace {
 
 TEST(ElevatedStep, OnlyOneFixedArgumentRunsAStepAndAnythingElseDoesNothing) {
-    const std::string install = ElevatedStepArgument(InstallationStep::Install);
-    const std::string remove = ElevatedStepArgument(InstallationStep::Remove);
+    const std::string install = ElevatedStepArgument({InstallationStep::Install, InstallScope::Machine});
+    const std::string remove = ElevatedStepArgument({InstallationStep::Remove, InstallScope::Machine});
+    const std::string userInstall = ElevatedStepArgument({InstallationStep::Install, InstallScope::User});
+    constexpr ElevatedStep kInstall{InstallationStep::Install, InstallScope::Machine};
     struct Case {
         std::vector<std::string> arguments;
         bool elevatedRun;
-        std::optional<InstallationStep> step;
+        std::optional<ElevatedStep> step;
+        bool runs = true;  // when a step is named: the copy acts on it
     } cases[] = {
-        {{install}, true, InstallationStep::Install},
-        {{remove}, true, InstallationStep::Remove},
+        {{install}, true, kInstall},
+        {{remove}, true, ElevatedStep{InstallationStep::Remove, InstallScope::Machine}},
+        // Named, and refused: an elevated copy may run as another account than the user's.
+        {{userInstall}, true, ElevatedStep{InstallationStep::Install, InstallScope::User}, false},
+        {{std::string(kElevatedStepPrefix) + "installer"}, true, std::nullopt},
         {{install, "C:\\autre"}, true, std::nullopt},
         {{remove, remove}, true, std::nullopt},
         {{std::string(kElevatedStepPrefix) + "tout"}, true, std::nullopt},
@@ -33,14 +39,14 @@ TEST(ElevatedStep, OnlyOneFixedArgumentRunsAStepAndAnythingElseDoesNothing) {
 
         test::TestMachine m;
         m.Install();
-        const std::uint32_t code = m.steps.RunElevatedStep(c.arguments);
-        if (!c.step) {
+        const std::uint32_t code = m.steps.RunElevatedStep(ElevatedStepOf(c.arguments));
+        if (!c.step || !c.runs) {
             EXPECT_EQ(code, kRefusedStepExitCode) << what;
             EXPECT_EQ(OutcomeOfExitCode(code), StepOutcome::Impossible) << what;
             EXPECT_TRUE(m.Registered()) << what << ": nothing done";
         } else {
             EXPECT_EQ(OutcomeOfExitCode(code), StepOutcome::Done) << what;
-            EXPECT_EQ(m.Registered(), c.step == InstallationStep::Install) << what;
+            EXPECT_EQ(m.Registered(), c.step->step == InstallationStep::Install) << what;
         }
         EXPECT_TRUE(m.dialogs.shown.empty()) << what << ": the elevated copy shows nothing";
         EXPECT_TRUE(m.user.AllKeys().empty()) << what << ": nor touches the user's keys";
@@ -49,10 +55,14 @@ TEST(ElevatedStep, OnlyOneFixedArgumentRunsAStepAndAnythingElseDoesNothing) {
 
 TEST(ElevatedStep, EveryOutcomeTravelsInTheExitCodeAndStrangeCodesMeanImpossible) {
     for (StepOutcome outcome :
-         {StepOutcome::Done, StepOutcome::CopyFailed, StepOutcome::RegistryTrouble, StepOutcome::RemovalFailed})
+         {StepOutcome::Done, StepOutcome::CopyFailed, StepOutcome::RegistryTrouble, StepOutcome::RemovalFailed}) {
         EXPECT_EQ(OutcomeOfExitCode(ExitCodeFor(outcome)), outcome);
+        EXPECT_EQ(OutcomeOf({ElevatedRun::Status::Ended, ExitCodeFor(outcome)}), outcome);
+    }
     for (std::uint32_t code : {0u, 1u, 99u, 0xC0000005u, 0xFFFFFFFFu, kRefusedStepExitCode})
         EXPECT_EQ(OutcomeOfExitCode(code), StepOutcome::Impossible) << code;
+    EXPECT_EQ(OutcomeOf({ElevatedRun::Status::Declined}), StepOutcome::Declined) << "no to Windows' prompt";
+    EXPECT_EQ(OutcomeOf({ElevatedRun::Status::NotStarted}), StepOutcome::Impossible);
 }
 
 TEST(ElevatedStep, TheStepsOutcomesAsTheElevatedCopyReportsThem) {
@@ -83,7 +93,8 @@ TEST(ElevatedStep, TheStepsOutcomesAsTheElevatedCopyReportsThem) {
     for (const auto& c : cases) {
         test::TestMachine m;
         c.spoil(m);
-        EXPECT_EQ(OutcomeOfExitCode(m.steps.RunElevatedStep({ElevatedStepArgument(c.step)})), c.outcome) << c.what;
+        EXPECT_EQ(OutcomeOfExitCode(m.steps.RunElevatedStep(ElevatedStep{c.step, InstallScope::Machine})), c.outcome)
+            << c.what;
     }
 }
 

@@ -26,9 +26,12 @@ struct FlowsTest : ::testing::Test, test::TestMachine {};
 // A test that makes a machine for each of its cases is a plain TEST: the fixture's would go unused.
 
 TEST(MachineStepsPath, InstalledPathAppendsTheNameUnchanged) {
-    EXPECT_EQ(InstallationSteps::InstalledExePathFor("C:\\WINDOWS"), "C:\\WINDOWS\\zelvanor.exe");
-    EXPECT_EQ(InstallationSteps::InstalledExePathFor("C:\\"), "C:\\\\zelvanor.exe");
-    EXPECT_EQ(InstallationSteps::InstalledExePathFor(""), "\\zelvanor.exe");
+    for (const auto& [windows, installed] : {std::pair{"C:\\WINDOWS", "C:\\WINDOWS\\zelvanor.exe"},
+                                             std::pair{"C:\\", "C:\\\\zelvanor.exe"}}) {
+        test::TestMachine m;
+        m.files.windowsDirectory = windows;
+        EXPECT_EQ(m.policy.Place(InstallScope::Machine).exePath, installed);
+    }
 }
 
 TEST(FlowsEachOnAMachineOfItsOwn, FirstRunInstallsOnEveryAnswerButNo) {
@@ -104,7 +107,6 @@ TEST(FlowsEachOnAMachineOfItsOwn, CompletionWithoutAWholeCopyWritesNothing) {
         EXPECT_EQ(m.files.files, before) << c.what << ": nothing replaced";
         EXPECT_FALSE(hidden) << c.what;
         EXPECT_EQ(m.lifecycle.endRequests, 1) << c.what;
-        EXPECT_FALSE(m.lifecycle.endedAtOnce) << c.what;
     }
 }
 
@@ -190,7 +192,6 @@ TEST_F(FlowsTest, CompletionRefusedShowsTheLizardAndEnds) {
     EXPECT_FALSE(hidden);
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Error(texts::RegistryTrouble)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
-    EXPECT_FALSE(lifecycle.endedAtOnce);
 }
 
 TEST(FlowsEachOnAMachineOfItsOwn, CommandLineRemovalOnEachAnswer) {
@@ -435,7 +436,7 @@ TEST(StandardUserFlows, BothRemovalsTakeTheUsersAndNameItsFolder) {
         EXPECT_EQ(m.dialogs.shown.back(),
                   Plain(fromAboutWindow ? std::string(texts::RemovedCopyStaysIn) + test::kUserFolder : texts::Removed));
         EXPECT_EQ(m.dialogs.shown.front(), Question(texts::RemovalQuestion, false));
-        EXPECT_FALSE(m.store.AnyKeyOf(InstallScope::User));
+        EXPECT_FALSE(m.store.AnyKeyOf({InstallScope::User, {}, {}}));
         EXPECT_TRUE(m.Registered()) << "the machine's stays";
         EXPECT_FALSE(m.store.ReadYearPreference());
         EXPECT_TRUE(m.elevation.handedOver.empty());
@@ -508,8 +509,8 @@ TEST(InstallationTargets, ACopyRemovesItsOwnInstallationAndADownloadTheUsersFirs
         EXPECT_EQ(m.flows.RemovalAsksForElevation(), c.removed == InstallScope::Machine) << c.what;
         m.dialogs.answers = {Answer::Yes};
         EXPECT_EQ(m.flows.CommandLineRemoval(), RemovalResult::Removed) << c.what;
-        EXPECT_EQ(m.store.AnyKeyOf(InstallScope::Machine), c.removed != InstallScope::Machine) << c.what;
-        EXPECT_EQ(m.store.AnyKeyOf(InstallScope::User), c.userKeys && c.removed != InstallScope::User) << c.what;
+        EXPECT_EQ(m.store.AnyKeyOf({InstallScope::Machine, {}, {}}), c.removed != InstallScope::Machine) << c.what;
+        EXPECT_EQ(m.store.AnyKeyOf({InstallScope::User, {}, {}}), c.userKeys && c.removed != InstallScope::User) << c.what;
         EXPECT_EQ(m.elevation.handedOver.size(), c.removed == InstallScope::Machine ? 1u : 0u) << c.what;
     }
 }

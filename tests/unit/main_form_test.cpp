@@ -15,44 +15,25 @@ using C = MainControl;
 using Shown = test::ScriptedDialogs::Shown;
 const std::string kInstalled = "C:\\windows\\zelvanor.exe";
 
-// The objects the program's entry builds, over the fakes.
-struct Wiring {
-    Wiring(test::MemoryRoots& roots, test::FakeFileSystem& files, Dialogs& dialogs, Lifecycle& lifecycle, Clock& clock)
-        : store(roots.Roots()),
-          steps(store, files),
-          flows(store, steps, elevation, files, dialogs, lifecycle),
-          services{store, flows, files, dialogs, clock} {
-        elevation.child = &steps;
-    }
-    RegistrationStore store;
-    InstallationSteps steps;
-    test::FakeElevation elevation;
-    InstallationFlows flows;
-    Services services;
-};
-
-struct MainFormTest : ::testing::Test {
-    test::MemoryRoots roots;
-    test::FakeFileSystem files;
-    test::ScriptedDialogs dialogs;
-    test::RecordingLifecycle lifecycle;
+// A machine of fakes with the main window's logic over it, wired as the program's entry wires them.
+struct WindowMachine : test::TestMachine {
     test::FixedClock clock{{2024, 6, 5, 9, 7}};
     test::FakeMainWindow window;
-    Wiring wiring{roots, files, dialogs, lifecycle, clock};
-    MainFormLogic logic{window, wiring.services};
+    MainFormLogic logic{window, Services{store, flows, files, dialogs, clock}};
 
-    void Install(bool withYear = false) {
-        files.files[kInstalled] = "installed";
-        RegistrationStore store{roots.Roots()};
-        store.WriteVerbs(test::InstalledInWindows());
-        if (withYear) store.SaveYearPreference();
-    }
     // As the program's entry starts a run that shows the window: the installation check, then the
     // window's creation.
-    void Start(const std::vector<std::string>& arguments) {
-        const InstallationCheck check = wiring.flows.CheckInstallation();
+    void Start(std::optional<std::string> clickedFolder = std::nullopt) {
+        const InstallationCheck check = flows.CheckInstallation();
         ASSERT_FALSE(check.installationRan);
-        logic.FormCreate(arguments, check);
+        logic.FormCreate({std::move(clickedFolder), check});
+    }
+};
+
+struct MainFormTest : ::testing::Test, WindowMachine {
+    void Install(bool withYear = false) {
+        TestMachine::Install("installed");
+        if (withYear) store.SaveYearPreference();
     }
     // What a user does, and the event the window reports for it: the one its description names,
     // with what the control shows.
@@ -77,7 +58,7 @@ struct MainFormTest : ::testing::Test {
 
 TEST_F(MainFormTest, TypicalStartShowsTheYearlessProposal) {
     Install();
-    Start({});
+    Start();
     EXPECT_EQ(Caption(C::Label2), "06-05");
     EXPECT_EQ(Caption(C::RadioButtonNormal), "06-05");
     EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05");
@@ -97,11 +78,11 @@ TEST_F(MainFormTest, TypicalStartShowsTheYearlessProposal) {
     Select(C::RadioButtonAnnee);
     EXPECT_EQ(Caption(C::Label2), "2024-06-05-09-07");
 
-    roots.user.SetString(test::kUserYearKey, "1");
+    user.SetString(test::kUserYearKey, "1");
     Select(C::RadioButtonNormal);
     logic.OKClick();
     EXPECT_TRUE(files.HasFolder("C:\\travail\\06-05-09-07"));
-    EXPECT_FALSE(roots.user.Exists(test::kUserYearKey));
+    EXPECT_FALSE(user.Exists(test::kUserYearKey));
     EXPECT_EQ(window.closes, 1);
 }
 
@@ -109,7 +90,7 @@ TEST_F(MainFormTest, StartedFromTheMenuTheClickedFolderIsTheFolder) {
     Install();
     files.workingDirectory = "D:\\";  // where the explorer starts the command: the clicked folder's parent
     files.folders.insert("D:\\mes dossiers");
-    Start({"D:\\mes dossiers."});
+    Start("D:\\mes dossiers.");
     EXPECT_EQ(Caption(C::Label4), "D:\\mes dossiers");
     EXPECT_EQ(window.tooltips[C::Label4], "D:\\mes dossiers");
     logic.OKClick();
@@ -123,7 +104,7 @@ TEST_F(MainFormTest, AFolderThatIsNotThereIsShownAndOkCreatesNothingAnywhere) {
     Install();
     files.workingDirectory = "D:\\";
     files.absentFolders = {"D:\\parti"};
-    Start({"D:\\parti."});
+    Start("D:\\parti.");
     EXPECT_EQ(Caption(C::Label4), "D:\\parti");
     logic.OKClick();
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Plain,
@@ -135,17 +116,17 @@ TEST_F(MainFormTest, AFolderThatIsNotThereIsShownAndOkCreatesNothingAnywhere) {
 
 TEST_F(MainFormTest, AnOkWithTheYearChoiceWithoutAVerbSavesItForTheUserAlone) {
     files.files[kInstalled] = "installed";
-    Start({});
+    Start();
     Select(C::RadioButtonAnnee);
     logic.OKClick();
-    EXPECT_EQ(roots.user.Default(test::kUserYearKey), "1");
-    EXPECT_TRUE(roots.machine.AllKeys().empty()) << "no menu key";
-    EXPECT_TRUE(roots.machine.AllKeys().empty());
+    EXPECT_EQ(user.Default(test::kUserYearKey), "1");
+    EXPECT_TRUE(machine.AllKeys().empty()) << "no menu key";
+    EXPECT_TRUE(machine.AllKeys().empty());
 }
 
 TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
     Install(true);
-    Start({});
+    Start();
     EXPECT_TRUE(window.IsChecked(C::RadioButtonAnnee));
     EXPECT_EQ(Caption(C::Label2), "2024-06-05");
     EXPECT_EQ(Caption(C::RadioButtonAnnee), "2024-06-05");
@@ -154,7 +135,7 @@ TEST_F(MainFormTest, SavedYearPreferenceSelectsTheYearChoice) {
 
 TEST_F(MainFormTest, TextOptionKeepsItsPartAcrossOptionChanges) {
     Install();
-    Start({});
+    Start();
     Type("réunion");
     EXPECT_EQ(Caption(C::Label2), "06-05") << "text typed while the option is off does not show";
     Tick(C::CheckBox2, true);
@@ -164,13 +145,13 @@ TEST_F(MainFormTest, TextOptionKeepsItsPartAcrossOptionChanges) {
     EXPECT_EQ(Caption(C::Label2), "2024-06-05-09-07 réunion");
     logic.OKClick();
     EXPECT_TRUE(files.HasFolder("C:\\travail\\2024-06-05-09-07 réunion"));
-    EXPECT_EQ(roots.user.Default(test::kUserYearKey), "1");
+    EXPECT_EQ(user.Default(test::kUserYearKey), "1");
 }
 
 // The window shows what the choice makes, each control written once and only when it changes.
 TEST_F(MainFormTest, EachControlIsWrittenOnlyWhenWhatItShowsChanges) {
     Install(true);
-    Start({});
+    Start();
     for (C control : {C::Label2, C::RadioButtonAnnee, C::RadioButtonNormal, C::Label4})
         EXPECT_EQ(window.captionWrites[control], 1) << "start-up writes each caption once";
     Tick(C::CheckBox2, true);
@@ -185,7 +166,7 @@ TEST_F(MainFormTest, EachControlIsWrittenOnlyWhenWhatItShowsChanges) {
 
 TEST_F(MainFormTest, ReselectingTheSelectedChoiceRunsNothing) {
     Install();
-    Start({});
+    Start();
     const auto before = window.label2History.size();
     Select(C::RadioButtonNormal);
     EXPECT_EQ(window.label2History.size(), before);
@@ -194,7 +175,7 @@ TEST_F(MainFormTest, ReselectingTheSelectedChoiceRunsNothing) {
 TEST_F(MainFormTest, FailedCreationNamesTheLabelCaptionAndKeepsTheWindow) {
     Install();
     files.workingDirectory = "D:\\";
-    Start({});
+    Start();
     Select(C::RadioButtonAnnee);
     Tick(C::CheckBox2, true);  // empty text: the label ends in a blank, the folder name does not
     files.folders.insert("D:\\2024-06-05");
@@ -204,7 +185,7 @@ TEST_F(MainFormTest, FailedCreationNamesTheLabelCaptionAndKeepsTheWindow) {
                                                   "Impossible de créer le dossier 2024-06-05 \r\n\r\ndans le dossier "
                                                   "D:\\\r\n\r\nVérifiez-moi tout ça..."}}));
     EXPECT_EQ(window.closes, 0);
-    EXPECT_EQ(roots.user.Default(test::kUserYearKey), "1") << "saved before the creation";
+    EXPECT_EQ(user.Default(test::kUserYearKey), "1") << "saved before the creation";
     EXPECT_EQ(Caption(C::Label2), "2024-06-05 ");
 
     Type("bis");
@@ -215,7 +196,7 @@ TEST_F(MainFormTest, FailedCreationNamesTheLabelCaptionAndKeepsTheWindow) {
 
 TEST_F(MainFormTest, HostileTextsFailWithTheMessageAndCreateNothingElsewhere) {
     Install();
-    Start({});
+    Start();
     Tick(C::CheckBox2, true);
     for (const std::string text : {"..\\..\\x", "a/b", "\\"}) {
         dialogs.shown.clear();
@@ -230,26 +211,26 @@ TEST_F(MainFormTest, HostileTextsFailWithTheMessageAndCreateNothingElsewhere) {
 
 TEST_F(MainFormTest, UnregisteredStartShowsTheCompletionButtonWhichCompletes) {
     files.files[kInstalled] = "installed";
-    Start({});
+    Start();
     EXPECT_TRUE(window.controls[C::Button2].visible);
     EXPECT_EQ(window.Left(C::Button2), 7);
     logic.Button2Click();
     EXPECT_FALSE(window.controls[C::Button2].visible);
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(texts::CompletionDone)}}));
     EXPECT_EQ(lifecycle.endRequests, 1);
-    EXPECT_EQ(roots.machine.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\command"), CommandValueFor(kInstalled));
+    EXPECT_EQ(machine.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\command"), CommandValueFor(kInstalled));
     EXPECT_FALSE(window.controls[C::Button2].shield) << "an elevated run asks Windows nothing";
 }
 
 TEST_F(MainFormTest, NotElevatedTheCompletionButtonShowsTheShieldAndADeclinedPromptKeepsIt) {
     files.files[kInstalled] = "installed";
-    wiring.elevation.rights = TokenRights::Elevatable;
-    wiring.elevation.scripted = {StepOutcome::Declined};
-    Start({});
+    elevation.rights = TokenRights::Elevatable;
+    elevation.scripted = {StepOutcome::Declined};
+    Start();
     EXPECT_TRUE(window.controls[C::Button2].visible);
     EXPECT_TRUE(window.controls[C::Button2].shield);
     logic.Button2Click();
-    EXPECT_EQ(wiring.elevation.handedOver, std::vector<InstallationStep>{InstallationStep::Install});
+    EXPECT_EQ(elevation.handedOver, std::vector<InstallationStep>{InstallationStep::Install});
     EXPECT_TRUE(window.controls[C::Button2].visible);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(lifecycle.endRequests, 0);
@@ -266,16 +247,13 @@ TEST_F(MainFormTest, StartLayoutForShortAndWidePaths) {
         {500, 634, 234, 325, 609, 137, 317 - 24},
     };
     for (const auto& c : cases) {
-        test::FakeMainWindow w;
-        test::MemoryRoots t;
-        test::FakeFileSystem f;
-        f.files[kInstalled] = "installed";
-        f.workingDirectory = "C:\\chemin";
+        WindowMachine t;
+        test::FakeMainWindow& w = t.window;
+        t.files.files[kInstalled] = "installed";
+        t.files.workingDirectory = "C:\\chemin";
         w.textWidths["C:\\chemin"] = c.pathWidth;
         w.textWidths["ZelVanor"] = 48;
-        Wiring wired{t, f, dialogs, lifecycle, clock};
-        MainFormLogic l{w, wired.services};
-        l.FormCreate({}, wired.flows.CheckInstallation());
+        t.Start();
         EXPECT_EQ(w.Width(C::Label4), c.pathWidth);
         EXPECT_EQ(w.OuterWidth(), c.outer) << c.pathWidth;
         EXPECT_EQ(w.Left(C::Cancel), c.cancel) << c.pathWidth;
@@ -289,7 +267,7 @@ TEST_F(MainFormTest, StartLayoutForShortAndWidePaths) {
 TEST_F(MainFormTest, LongTextWidensOnlyWhenStrictlyNeededAndNeverNarrows) {
     Install();
     window.textWidths["ZelVanor"] = 48;
-    Start({});
+    Start();
     Tick(C::CheckBox2, true);
     window.textWidths["06-05 fits"] = 402 - 168;  // need == W: no change
     Type("fits");
@@ -311,16 +289,16 @@ TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
     Install();
     window.maxClientWidth = 594;  // W at most 600
     window.textWidths["C:\\travail"] = 1000;  // a path wider than the screen
-    Start({});
+    Start();
     EXPECT_EQ(window.OuterWidth(), 600);
     EXPECT_EQ(window.Left(C::ButtonAbout), 600 - 19 - 6) << "\"?\" on the window's edge";
 
-    test::FakeMainWindow narrow;
-    test::MemoryRoots t;
-    Wiring wired{t, files, dialogs, lifecycle, clock};
-        MainFormLogic l{narrow, wired.services};
+    WindowMachine t;  // its registration incomplete
+    test::FakeMainWindow& narrow = t.window;
+    MainFormLogic& l = t.logic;
+    t.files.files[kInstalled] = "installed";
     narrow.maxClientWidth = 594;  // W at most 600
-    l.FormCreate({}, wired.flows.CheckInstallation());
+    t.Start();
     narrow.controls[C::CheckBox2].checked = true;
     l.CheckBox2Click(true);
     narrow.textWidths["06-05 long"] = 900;
@@ -334,7 +312,7 @@ TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
 
 TEST_F(MainFormTest, KeysShiftCommaOpensEscapeClosesEnterRunsOk) {
     Install();
-    Start({});
+    Start();
     struct Case {
         int key;
         Modifiers modifiers;
@@ -350,13 +328,12 @@ TEST_F(MainFormTest, KeysShiftCommaOpensEscapeClosesEnterRunsOk) {
         {65, {true, false, false}, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        test::FakeMainWindow w;
-        test::FakeFileSystem f;
-        f.files[kInstalled] = "installed";
-        Wiring wired{roots, f, dialogs, lifecycle, clock};
-        MainFormLogic l{w, wired.services};
-        l.FormCreate({}, wired.flows.CheckInstallation());
-        l.FormKeyDown(c.key, c.modifiers);
+        WindowMachine t;
+        const test::FakeMainWindow& w = t.window;
+        const test::FakeFileSystem& f = t.files;
+        t.Install("installed");
+        t.Start();
+        t.logic.FormKeyDown(c.key, c.modifiers);
         EXPECT_EQ(w.aboutModal, c.modal) << c.key;
         EXPECT_EQ(w.closes, c.closes) << c.key;
         EXPECT_EQ(static_cast<int>(f.folders.size()), c.folders) << c.key;
@@ -375,14 +352,12 @@ TEST_F(MainFormTest, TheButtonsRunTheirHandlersAndTheOthersNothing) {
         {C::GroupBox2, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        test::FakeMainWindow w;
-        test::FakeFileSystem f;
-        Wiring wired{roots, f, dialogs, lifecycle, clock};
-        MainFormLogic l{w, wired.services};
-        f.files[kInstalled] = "installed";
-        RegistrationStore{roots.Roots()}.WriteVerbs(test::InstalledInWindows());
-        l.FormCreate({}, wired.flows.CheckInstallation());
-        l.Raise(kMainWindow.Of(c.button).event, {.sender = c.button, .checked = false, .text = {}});
+        WindowMachine t;
+        const test::FakeMainWindow& w = t.window;
+        const test::FakeFileSystem& f = t.files;
+        t.Install("installed");
+        t.Start();
+        t.logic.Raise(kMainWindow.Of(c.button).event, {.sender = c.button, .checked = false, .text = {}});
         EXPECT_EQ(w.closes, c.closes) << static_cast<int>(c.button);
         EXPECT_EQ(w.aboutModeless, c.aboutModeless) << static_cast<int>(c.button);
         EXPECT_EQ(static_cast<int>(f.folders.size()), c.folders) << static_cast<int>(c.button);
@@ -391,7 +366,7 @@ TEST_F(MainFormTest, TheButtonsRunTheirHandlersAndTheOthersNothing) {
 
 TEST_F(MainFormTest, EitherRadioButtonChoosesWhatItSaysAndAClearedOneNothing) {
     Install();
-    Start({});
+    Start();
     Select(C::RadioButtonAnnee);
     EXPECT_EQ(Caption(C::Label2), "2024-06-05");
     // A click reported for a radio button that is not selected chooses nothing.

@@ -90,18 +90,6 @@ TEST(TextRule, LabelKeepsTheBlankOfAnEmptyTextButTheFolderNameDoesNot) {
     }
 }
 
-TEST(CommandLine, OnlyAnExactFirstArgumentSelectsRemoval) {
-    struct Case {
-        std::vector<std::string> args;
-        bool removal;
-    } cases[] = {
-        {{}, false},         {{"-u"}, true},         {{"-U"}, false},      {{"/u"}, false},
-        {{"-uu"}, false},    {{"-u "}, false},       {{"x", "-u"}, false}, {{"-u", "other", "args"}, true},
-        {{""}, false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(IsRemovalMode(c.args), c.removal);
-}
-
 TEST(CommandLine, SplitsLikeWindowsDoes) {
     struct Case {
         const char* line;
@@ -193,7 +181,8 @@ TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
         files.folders = {"C:\\work\\Clients A"};
         files.files["C:\\fichier.txt"] = "x";
         files.absentFolders = {"C:\\absent", "C:\\travail\\-U"};
-        const std::string folder = CurrentFolderFor(c.arguments, files);
+        const std::string folder = CurrentFolderFor(
+            c.arguments.empty() ? std::nullopt : std::optional<std::string>(c.arguments.front()), files);
         EXPECT_EQ(folder, c.folder) << what;
         EXPECT_EQ(CreateFolderIn(files, folder, "06-05"), c.created) << what;
         EXPECT_EQ(files.createCalls, std::vector<std::string>{c.handed}) << what;

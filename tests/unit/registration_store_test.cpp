@@ -33,10 +33,18 @@ struct StoreTest : ::testing::Test, test::MemoryRoots {
     }
 };
 
-// The verbs' other content stays; the Apps entry is the program's alone (deployment tools run its
-// silent removal), so what another program put there goes.
-TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAndKeepsOtherContentOfTheVerbs) {
+// Each key is the program's alone: a value in a verb key can hide the entry (LegacyDisable) or hand
+// the click to another program (DelegateExecute), and deployment tools run the Apps entry's silent
+// removal; what another program put there goes.
+TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAsExactlyTheProgramsValues) {
     tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor", "autre chose");
+    {
+        Registry foreign(tree);
+        foreign.OpenKey("\\Software\\Classes\\Drive\\shell\\ZelVanor", true);
+        foreign.WriteString("LegacyDisable", "");
+        foreign.OpenKey("\\Software\\Classes\\Drive\\shell\\ZelVanor\\command", true);
+        foreign.WriteString("DelegateExecute", "{00000000-0000-0000-0000-000000000001}");
+    }
     tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee", "1");
     tree.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command", "C:\\ailleurs.exe");
     machine.SetString(kAppsEntry + "\\autre", "étranger");
@@ -55,7 +63,15 @@ TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAndKeepsOtherContentOf
         ASSERT_TRUE(registry.OpenKey("\\" + std::string(verb), false));
         EXPECT_EQ(registry.ReadString("MultiSelectModel"), "Single") << verb;
     }
-    EXPECT_EQ(tree.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee"), "1") << "an older version's key is left alone";
+    EXPECT_FALSE(tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee")) << "a foreign sub-key of a verb goes";
+    {
+        Registry registry(tree);
+        ASSERT_TRUE(registry.OpenKey("\\Software\\Classes\\Drive\\shell\\ZelVanor", false));
+        EXPECT_EQ(registry.ReadString("LegacyDisable"), "");
+        EXPECT_EQ(registry.Content(), (KeyContent{1, 3})) << "its text, model and icon, and its command";
+        ASSERT_TRUE(registry.OpenKey("\\Software\\Classes\\Drive\\shell\\ZelVanor\\command", false));
+        EXPECT_EQ(registry.Content(), (KeyContent{0, 1})) << "no DelegateExecute";
+    }
     EXPECT_FALSE(machine.Exists(kAppsEntry + "\\autre")) << "a foreign sub-key of the Apps entry goes";
     Registry entry(machine);
     ASSERT_TRUE(entry.OpenKey("\\" + kAppsEntry, false));
@@ -137,6 +153,9 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
             registry.WriteString(name, value);
         };
     };
+    const auto namedText = [](std::string key, std::string name, std::string value) {
+        return [=](Roots& r) { r.machine.SetValue(key, name, {reg_type::String, std::string(value.begin(), value.end())}); };
+    };
     struct Case {
         const char* what;
         std::function<void(Roots&)> change;
@@ -204,6 +223,13 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
         {"no silent removal in the Apps entry, as before this version",
          [](Roots& r) { r.machine.SetValue(kAppsEntry, "QuietUninstallString", {}); }, false},
         {"the silent removal of the user's installation", appsEntryText("QuietUninstallString", "\"C:\\windows\\zelvanor.exe\" /uninstall /user"), false},
+        {"a value that hides the entry", namedText("Software\\Classes\\Directory\\shell\\ZelVanor", "LegacyDisable", ""),
+         false},
+        {"a command that hands the click to a COM server",
+         namedText("Software\\Classes\\Drive\\shell\\ZelVanor\\command", "DelegateExecute", "{00000000-0000-0000-0000-000000000001}"),
+         false},
+        {"a sub-key of a verb's own (a drop target)",
+         [](Roots& r) { r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor\\DropTarget", "{x}"); }, false},
         {"another size on disk", [](Roots& r) {
              Registry registry(r.machine);
              registry.OpenKey("\\" + kAppsEntry, false);
@@ -268,8 +294,8 @@ TEST_F(StoreTest, TheUsersInstallationLivesBeneathTheUsersRootAlone) {
     store.WriteVerbs(own);
     EXPECT_TRUE(machine.AllKeys().empty());
     EXPECT_TRUE(store.VerifyVerbs(own));
-    EXPECT_TRUE(store.AnyKeyOf(InstallScope::User));
-    EXPECT_FALSE(store.AnyKeyOf(InstallScope::Machine));
+    EXPECT_TRUE(store.AnyKeyOf({InstallScope::User, {}, {}}));
+    EXPECT_FALSE(store.AnyKeyOf({InstallScope::Machine, {}, {}}));
     EXPECT_FALSE(store.VerifyVerbs({InstallScope::Machine, own.location, own.exePath, 240}));
     const std::string command = "\"" + test::kUserExe + "\" \"%V.\"";
     EXPECT_EQ(user.Default("Software\\Classes\\Directory\\Background\\shell\\ZelVanor\\command"), command);
@@ -280,8 +306,8 @@ TEST_F(StoreTest, TheUsersInstallationLivesBeneathTheUsersRootAlone) {
     EXPECT_EQ(registry.ReadString("QuietUninstallString"), "\"" + test::kUserExe + "\" /uninstall /user");
     registry.CloseKey();
     store.SaveYearPreference();
-    store.RemoveVerbs(InstallScope::User);
-    EXPECT_FALSE(store.AnyKeyOf(InstallScope::User));
+    store.RemoveVerbs({InstallScope::User, {}, {}});
+    EXPECT_FALSE(store.AnyKeyOf({InstallScope::User, {}, {}}));
     EXPECT_TRUE(store.ReadYearPreference()) << "the year choice is the flows' to forget";
     for (const std::string& key : user.AllKeys()) EXPECT_EQ(key.find("Classes\\Directory\\shell\\ZelVanor"), std::string::npos) << key;
 }
@@ -388,7 +414,7 @@ TEST_F(StoreTest, RemoveVerbsTakesTheAppsEntryAndLeavesTheRest) {
     tree.SetString("Software\\Classes\\Directory\\shell\\open", "Ouvrir");
     machine.SetString("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Autre", "Autre");
     store.SaveYearPreference();
-    store.RemoveVerbs(InstallScope::Machine);
+    store.RemoveVerbs({InstallScope::Machine, {}, {}});
     for (const std::string& key : tree.AllKeys()) EXPECT_EQ(key.find("ZelVanor"), std::string::npos) << key;
     EXPECT_TRUE(tree.Exists("Software\\Classes\\Directory\\shell\\open"));
     EXPECT_TRUE(tree.Exists("Software\\Classes\\Directory\\Background\\shell"));
@@ -399,9 +425,9 @@ TEST_F(StoreTest, RemoveVerbsTakesTheAppsEntryAndLeavesTheRest) {
     store.ForgetUser();
     EXPECT_FALSE(user.Exists("Software\\ZelVanor"));
     EXPECT_TRUE(user.Exists("Software"));
-    store.RemoveVerbs(InstallScope::Machine);  // absent keys are fine
+    store.RemoveVerbs({InstallScope::Machine, {}, {}});  // absent keys are fine
     RegisterAsBefore();  // and so is an older registration without the background verb or the Apps entry
-    store.RemoveVerbs(InstallScope::Machine);
+    store.RemoveVerbs({InstallScope::Machine, {}, {}});
     EXPECT_FALSE(tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor"));
 }
 
@@ -428,7 +454,7 @@ TEST_F(StoreTest, AKeyLeftBehindIsAFailedRemovalAfterEveryKeyWasTried) {
         RegistrationStore s{roots.Roots()};
         s.WriteVerbs(kInstallation);
         c.spoil(roots);
-        EXPECT_THROW(s.RemoveVerbs(InstallScope::Machine), RegistryError) << c.what;
+        EXPECT_THROW(s.RemoveVerbs({InstallScope::Machine, {}, {}}), RegistryError) << c.what;
         for (const char* verb : kVerbs)
             EXPECT_EQ(roots.machine.Exists(verb), std::string(verb) == c.stays) << c.what << ": " << verb;
         EXPECT_EQ(roots.machine.Exists(kAppsEntry), std::string("Apps") == c.stays) << c.what;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/token_rights.h"
-#include "platform/elevated_step.h"
+#include "shell/elevated_step.h"
 #include "shell/silent_steps.h"
 #include "test_machine.h"
 
@@ -11,14 +11,20 @@ namespace zv {
 namespace {
 
 TEST(RunMode, EveryKindOfFirstArgument) {
-    const std::string step = ElevatedStepArgument(InstallationStep::Install);
+    const std::string step = ElevatedStepArgument({InstallationStep::Install, InstallScope::Machine});
     struct Case {
         std::vector<std::string> arguments;
         RunKind kind;
         InstallScope scope = InstallScope::Machine;
     } cases[] = {
         {{}, RunKind::MainWindow},
+        {{""}, RunKind::MainWindow},
         {{"C:\\Dossiers\\Clients."}, RunKind::MainWindow},
+        {{"-uu"}, RunKind::MainWindow},
+        {{"-u "}, RunKind::MainWindow},
+        {{"/u"}, RunKind::MainWindow},
+        {{"x", "-u"}, RunKind::MainWindow},
+        {{"-u", "other", "args"}, RunKind::Removal},
         {{"install"}, RunKind::MainWindow},
         {{"/installer"}, RunKind::MainWindow},
         {{"/user"}, RunKind::MainWindow},
@@ -44,6 +50,10 @@ TEST(RunMode, EveryKindOfFirstArgument) {
         EXPECT_EQ(mode.kind, c.kind) << what;
         if (c.kind == RunKind::SilentInstall || c.kind == RunKind::SilentUninstall) {
             EXPECT_EQ(mode.scope, c.scope) << what;
+        }
+        // The main window gets the clicked folder alone, never the rest of the command line.
+        if (c.kind == RunKind::MainWindow) {
+            EXPECT_EQ(mode.clickedFolder, c.arguments.empty() ? std::nullopt : std::optional(c.arguments.front())) << what;
         }
     }
 }
@@ -91,7 +101,7 @@ TEST(SilentSteps, ExitCodesForEveryScopeRightAndOutcome) {
         test::TestMachine m;
         if (c.before) c.before(m);
         const auto machineBefore = m.machine.AllKeys();
-        EXPECT_EQ(RunSilentStep(c.step, c.scope, c.rights, m.steps, m.store), c.code) << c.what;
+        EXPECT_EQ((m.elevation.rights = c.rights, RunSilentStep(c.step, c.scope, m.policy, m.steps, m.store)), c.code) << c.what;
         EXPECT_TRUE(m.dialogs.shown.empty()) << c.what;
         if (c.code == 740) {
             EXPECT_EQ(m.machine.AllKeys(), machineBefore) << c.what << ": nothing done";
@@ -103,7 +113,7 @@ TEST(SilentSteps, ExitCodesForEveryScopeRightAndOutcome) {
             if (c.scope == InstallScope::Machine) {
                 EXPECT_TRUE(m.user.AllKeys().empty()) << c.what << ": nothing of the user's";
             } else {
-                EXPECT_FALSE(m.store.AnyKeyOf(InstallScope::Machine)) << c.what;
+                EXPECT_FALSE(m.store.AnyKeyOf({InstallScope::Machine, {}, {}})) << c.what;
             }
         }
     }
@@ -111,18 +121,18 @@ TEST(SilentSteps, ExitCodesForEveryScopeRightAndOutcome) {
 
 TEST(SilentSteps, ASecondInstallationChangesNothingAndAnIncompleteOneIsCompleted) {
     test::TestMachine m;
-    ASSERT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::User, TokenRights::Standard, m.steps, m.store), 0u);
+    ASSERT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::User, m.policy, m.steps, m.store), 0u);
     EXPECT_EQ(m.files.files.at(test::kUserExe), "new build");
     EXPECT_TRUE(m.files.HasFolder(test::kUserFolder));
     m.files.files[m.files.ownPath] = "a newer build";
     m.user.Refuse("Software", test::MemoryRegistry::Refusal::FullAccess);  // any write would fail now
-    EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::User, TokenRights::Standard, m.steps, m.store), 0u);
+    EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::User, m.policy, m.steps, m.store), 0u);
     EXPECT_EQ(m.files.files.at(test::kUserExe), "new build") << "the copy is never replaced";
 
     test::TestMachine incomplete;
     incomplete.Install();
     incomplete.machine.DeleteTree("Software\\Classes\\Directory\\Background\\shell\\ZelVanor");
-    EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::Machine, TokenRights::Elevated, incomplete.steps,
+    EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::Machine, incomplete.policy, incomplete.steps,
                             incomplete.store),
               0u);
     EXPECT_TRUE(incomplete.Registered());
@@ -135,10 +145,10 @@ TEST(SilentSteps, OnlyTheUsersRemovalForgetsTheUsersYearChoice) {
         m.Install();
         m.InstallForTheUser();
         m.store.SaveYearPreference();
-        EXPECT_EQ(RunSilentStep(InstallationStep::Remove, scope, TokenRights::Elevated, m.steps, m.store), 0u);
+        EXPECT_EQ(RunSilentStep(InstallationStep::Remove, scope, m.policy, m.steps, m.store), 0u);
         EXPECT_EQ(m.store.ReadYearPreference(), scope == InstallScope::Machine) << "the system's hive is not the user's";
-        EXPECT_EQ(m.store.AnyKeyOf(InstallScope::Machine), scope == InstallScope::User);
-        EXPECT_EQ(m.store.AnyKeyOf(InstallScope::User), scope == InstallScope::Machine);
+        EXPECT_EQ(m.store.AnyKeyOf({InstallScope::Machine, {}, {}}), scope == InstallScope::User);
+        EXPECT_EQ(m.store.AnyKeyOf({InstallScope::User, {}, {}}), scope == InstallScope::Machine);
         EXPECT_TRUE(m.files.HasFile(scope == InstallScope::User ? test::kUserExe : test::kInstalledExe)) << "the copy stays";
     }
 }

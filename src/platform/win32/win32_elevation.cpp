@@ -8,7 +8,6 @@
 #include "platform/win32/owned_handle.h"
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
-#include "platform/elevated_step.h"
 
 namespace zv {
 
@@ -59,12 +58,21 @@ TokenRights Win32Elevation::Rights() {
     return *rights_;
 }
 
-StepOutcome Win32Elevation::RunElevated(InstallationStep step) {
+bool Win32Elevation::RunsAsSystemAccount() {
+    OwnedHandle token;
+    BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    return OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Out()) &&
+           GetTokenInformation(token.Get(), TokenUser, buffer, sizeof buffer, &size) &&
+           IsWellKnownSid(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, WinLocalSystemSid);
+}
+
+ElevatedRun Win32Elevation::RunElevatedCopy(const std::string& argumentText) {
     using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
     const auto execute = ShellEntry<ShellExecuteExFunction>("ShellExecuteExW");
     const std::wstring program = Wide(files_.OwnExecutablePath());
-    if (!execute || program.empty()) return StepOutcome::Impossible;
-    const std::wstring argument = Wide(ElevatedStepArgument(step));
+    if (!execute || program.empty()) return {};
+    const std::wstring argument = Wide(argumentText);
 
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
@@ -75,12 +83,13 @@ StepOutcome Win32Elevation::RunElevated(InstallationStep step) {
     info.lpFile = program.c_str();
     info.lpParameters = argument.c_str();
     info.nShow = SW_HIDE;
-    if (!execute(&info)) return GetLastError() == ERROR_CANCELLED ? StepOutcome::Declined : StepOutcome::Impossible;
+    if (!execute(&info)) return {GetLastError() == ERROR_CANCELLED ? ElevatedRun::Status::Declined : ElevatedRun::Status::NotStarted};
     const OwnedHandle process(info.hProcess);
-    if (!process) return StepOutcome::Impossible;
+    if (!process) return {};
     WaitPainting(process.Get());
     DWORD code = 0;
-    return GetExitCodeProcess(process.Get(), &code) ? OutcomeOfExitCode(code) : StepOutcome::Impossible;
+    if (!GetExitCodeProcess(process.Get(), &code)) return {};
+    return {ElevatedRun::Status::Ended, code};
 }
 
 }  // namespace zv

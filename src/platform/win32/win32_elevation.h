@@ -21,7 +21,8 @@ public:
     void SetPromptOwner(HWND owner) { owner_ = owner; }
 
     TokenRights Rights() override;
-    StepOutcome RunElevated(InstallationStep step) override;
+    bool RunsAsSystemAccount() override;
+    ElevatedRun RunElevatedCopy(const std::string& argument) override;
 
 private:
     FileSystem& files_;

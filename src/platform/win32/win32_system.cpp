@@ -84,17 +84,23 @@ bool Win32FileSystem::FileExists(const std::string& path) {
 
 namespace {
 
-// The whole file, or nothing when it cannot be read.
+// The whole file from its start, or nothing when it cannot be read.
+std::optional<std::string> Contents(HANDLE file) {
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file, &size) || size.QuadPart >= (std::int64_t{1} << 30) ||
+        !SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN))
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD got = 0;
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
+
 std::optional<std::string> Contents(const std::wstring& path) {
     const OwnedHandle file =
         OwnedFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart >= (std::int64_t{1} << 30)) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-    DWORD got = 0;
-    if (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) || got != bytes.size())
-        return std::nullopt;
-    return bytes;
+    return Contents(file.Get());
 }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -109,36 +115,73 @@ std::wstring Decimal(unsigned long value) {
     return digits;
 }
 
+// While the copy is written its file is to be deleted when its handle closes: a run that is
+// stopped half-way leaves nothing behind.
+bool DeleteOnClose(HANDLE file, bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    DWORD written = 0;
+    return WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size() && FlushFileBuffers(file);
+}
+
+// The file's identity: its volume and its index on it.
+std::optional<std::pair<DWORD, ULONGLONG>> IdentityOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file || !GetFileInformationByHandle(file, &info)) return std::nullopt;
+    return std::pair{info.dwVolumeSerialNumber, (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 }  // namespace
 
-// Copied beside the target under a name of our own that nothing had (made new: whatever else is
-// there stays as it is), on disk, checked to be byte for byte the program, and only then given the
-// target's name (never over an existing entry): an interruption leaves no file at the target, or a
-// whole one.
-bool Win32FileSystem::CopyWithoutOverwrite(const std::string& from, const std::string& to) {
-    const std::wstring source = Wide(from), target = Wide(to);
+Win32FileSystem::Win32FileSystem()
+    : ownFile_(OwnedFile(CreateFileW(Wide(OwnExecutablePath()).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr))) {}
+
+// Written beside the target under a name of our own that nothing had (made new: whatever else is
+// there stays as it is), on disk, read back and checked to be byte for byte the program, and only
+// then given the target's name (never over an existing entry): an interruption leaves no file at
+// the target, or a whole one.
+bool Win32FileSystem::CopyOwnProgramTo(const std::string& to) {
+    const std::optional<std::string> program = Contents(ownFile_.Get());
+    if (!program) return false;
+    const std::wstring target = Wide(to);
     std::wstring partial;
-    for (int attempt = 0;; ++attempt) {
+    OwnedHandle file;
+    for (int attempt = 0; !file; ++attempt) {
         if (attempt == 32) return false;
         partial = target + L"." + Decimal(GetCurrentProcessId()) + L"-" + Decimal(static_cast<unsigned long>(attempt)) +
                   L".partial";
-        if (Exists(partial)) continue;
-        if (CopyFileW(source.c_str(), partial.c_str(), TRUE)) break;
-        if (GetLastError() == ERROR_FILE_EXISTS) continue;  // taken meanwhile: not ours
-        DeleteFileW(partial.c_str());  // what the failed copy left, if anything: ours
-        return false;
+        file = OwnedFile(CreateFileW(partial.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
     }
-    SetFileAttributesW(partial.c_str(), FILE_ATTRIBUTE_NORMAL);  // not the download's read-only mark
-    bool flushed = false;
-    {
-        const OwnedHandle file = OwnedFile(CreateFileW(partial.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        flushed = file && FlushFileBuffers(file.Get());
+    const bool pending = DeleteOnClose(file.Get(), true);
+    const bool same = WriteAll(file.Get(), *program) && Contents(file.Get()) == program;
+    if (!same) {
+        if (!pending) {
+            file.Reset();
+            DeleteFileW(partial.c_str());
+        }
+        return false;  // the handle's close takes the file away
     }
-    const std::optional<std::string> made = flushed ? Contents(partial) : std::nullopt;
-    const bool same = made && made == Contents(source);
-    if (same && MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    if (pending && !DeleteOnClose(file.Get(), false)) return false;
+    file.Reset();
+    if (MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
     DeleteFileW(partial.c_str());
     return false;
+}
+
+bool Win32FileSystem::IsOwnProgramFile(const std::string& path) {
+    const OwnedHandle file = OwnedFile(CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                   OPEN_EXISTING, 0, nullptr));
+    const auto own = IdentityOf(ownFile_.Get());
+    return own && own == IdentityOf(file.Get());
 }
 
 namespace {
@@ -216,8 +259,6 @@ void Win32Lifecycle::RequestEnd() {
     endRequested_ = true;
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);  // wakes the loop that checks the flag
 }
-
-void Win32Lifecycle::EndAtOnce() { ExitProcess(0); }
 
 bool Win32Lifecycle::EndRequested() const { return endRequested_; }
 

@@ -2,16 +2,22 @@
 #pragma once
 
 #include "platform/ports.h"
+#include "platform/win32/owned_handle.h"
 
 namespace zv {
 
 class Win32FileSystem : public FileSystem {
 public:
+    // Opens the running program's own file, for the whole run: no one may write it while the run
+    // lives (it may still be renamed), and a copy of the program is made from this handle.
+    Win32FileSystem();
+
     std::string WindowsDirectory() override;
     std::string UserProgramsDirectory() override;
     bool AnyEntryExists(const std::string& path) override;
     bool FileExists(const std::string& path) override;
-    bool CopyWithoutOverwrite(const std::string& from, const std::string& to) override;
+    bool CopyOwnProgramTo(const std::string& to) override;
+    bool IsOwnProgramFile(const std::string& path) override;
     bool IsProgramCopy(const std::string& path) override;
     std::string ProgramVersion(const std::string& path) override;
     std::uint64_t FileSize(const std::string& path) override;
@@ -19,6 +25,9 @@ public:
     void AnnounceNewFolder(const std::string& path) override;
     std::string WorkingDirectory() override;
     std::string OwnExecutablePath() override;
+
+private:
+    OwnedHandle ownFile_;
 };
 
 class Win32Clock : public Clock {
@@ -30,7 +39,6 @@ public:
 class Win32Lifecycle : public Lifecycle {
 public:
     void RequestEnd() override;
-    [[noreturn]] void EndAtOnce() override;
     bool EndRequested() const override;
 
 private:

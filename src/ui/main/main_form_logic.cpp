@@ -11,7 +11,8 @@ namespace zv {
 
 MainFormLogic::MainFormLogic(MainWindowView& view, Services services) : view_(view), services_(services) {}
 
-void MainFormLogic::FormCreate(const std::vector<std::string>& arguments, const InstallationCheck& check) {
+void MainFormLogic::FormCreate(const StartState& start) {
+    const InstallationCheck& check = start.check;
     state_.buttonPairWidth = layout::ButtonPairWidth(view_.Width(MainControl::Cancel), view_.Width(MainControl::OK));
 
     state_.withYear = check.withYear;
@@ -31,7 +32,7 @@ void MainFormLogic::FormCreate(const std::vector<std::string>& arguments, const 
         view_.SetChecked(MainControl::RadioButtonNormal, true);
     RenderProposal();
 
-    state_.currentFolder = CurrentFolderFor(arguments, services_.files);
+    state_.currentFolder = CurrentFolderFor(start.clickedFolder, services_.files);
     Show(MainControl::Label4, state_.currentFolder);
     view_.SetTooltip(MainControl::Label4, state_.currentFolder);
     view_.SetLeft(MainControl::Button2, layout::kCompletionButtonLeft);

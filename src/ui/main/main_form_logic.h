@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ struct Services {
     Clock& clock;
 };
 
+// What the main window starts from: the folder the explorer's command named (none from a prompt or a
+// shortcut) and the installation check's result.
+struct StartState {
+    std::optional<std::string> clickedFolder;
+    InstallationCheck check;
+};
+
 // What the user chose in the window: everything the proposal is made of but the stamps.
 struct Choice {
     bool withYear = false;
@@ -38,9 +46,8 @@ class MainFormLogic {
 public:
     MainFormLogic(MainWindowView& view, Services services);
 
-    // The start-up sequence, after the installation check; arguments are those after the
-    // program's name.
-    void FormCreate(const std::vector<std::string>& arguments, const InstallationCheck& check);
+    // The start-up sequence, after the installation check.
+    void FormCreate(const StartState& start);
 
     // The events, each with its value. The year choice's rules run only when the selection changes.
     void RadioButtonAnneeClick(bool withYear);

@@ -23,7 +23,7 @@ MainWindow::MainWindow(Services services, Lifecycle& lifecycle, FontSet& fonts)
 // The window goes before the fonts it paints with.
 MainWindow::~MainWindow() { DestroyForm(); }
 
-bool MainWindow::Create(const std::vector<std::string>& arguments, const InstallationCheck& check, HWND owner) {
+bool MainWindow::Create(const StartState& start, HWND owner) {
     if (!CreateDescribed(ids::kMainWindowClass, Wide(texts::MainWindowTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                          owner))
         return false;
@@ -33,7 +33,7 @@ bool MainWindow::Create(const std::vector<std::string>& arguments, const Install
     tooltips_.Set(Get(MainControl::RadioButtonNormal).Handle(), Wide(texts::WithoutTheYearHint));
     tooltips_.Set(Get(MainControl::RadioButtonAnnee).Handle(), Wide(texts::WithTheYearHint));
     tooltips_.Set(Get(MainControl::ButtonAbout).Handle(), Wide(texts::AboutHint));
-    logic_.FormCreate(arguments, check);
+    logic_.FormCreate(start);
     return true;
 }
 

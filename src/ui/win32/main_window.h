@@ -20,7 +20,7 @@ public:
 
     // Builds the window hidden, owned by the program's task-bar window, and runs the start-up
     // sequence inside its creation. False when the window or a control cannot be made.
-    bool Create(const std::vector<std::string>& arguments, const InstallationCheck& check, HWND owner);
+    bool Create(const StartState& start, HWND owner);
     void SetAboutWindow(AboutWindow* about) { about_ = about; }
     // The first showing, centred on the screen.
     void ShowCentred();

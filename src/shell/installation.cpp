@@ -1,0 +1,65 @@
+#include "shell/installation.h"
+
+#include "shell/registration_store.h"
+
+namespace zv {
+
+std::string JoinedUnchanged(std::string_view folder, std::string_view name) {
+    return std::string(folder) + "\\" + std::string(name);
+}
+
+InstallationPolicy::InstallationPolicy(RegistrationStore& store, FileSystem& files, Elevation& elevation)
+    : store_(store), files_(files), elevation_(elevation) {}
+
+Installation InstallationPolicy::Place(InstallScope scope) {
+    if (scope == InstallScope::Machine) {
+        const std::string windows = files_.WindowsDirectory();
+        return {InstallScope::Machine, windows, JoinedUnchanged(windows, kProgramFileName)};
+    }
+    if (!user_) {
+        const std::string programs = files_.UserProgramsDirectory();
+        const std::string folder = programs.empty() ? std::string() : JoinedUnchanged(programs, kUserFolderName);
+        user_ = Installation{InstallScope::User, folder,
+                             folder.empty() ? std::string() : JoinedUnchanged(folder, kProgramFileName)};
+    }
+    return *user_;
+}
+
+// The user's installation counts as there when a key of it is; only then is the user's folder
+// asked for (a start from the machine's menu loads no shell for it).
+bool InstallationPolicy::UserIsTarget() {
+    return elevation_.Rights() == TokenRights::Standard ||
+           store_.AnyKeyOf(Installation{InstallScope::User, {}, {}});
+}
+
+Installation InstallationPolicy::InstallTarget() {
+    return Place(UserIsTarget() ? InstallScope::User : InstallScope::Machine);
+}
+
+Installation InstallationPolicy::RemovalTarget() {
+    if (elevation_.Rights() == TokenRights::Standard) return Place(InstallScope::User);
+    const Installation machine = Place(InstallScope::Machine);
+    if (!machine.location.empty() && files_.IsOwnProgramFile(machine.exePath)) return machine;
+    const bool userKeys = store_.AnyKeyOf(Installation{InstallScope::User, {}, {}});
+    const Installation user = Place(InstallScope::User);
+    if (userKeys || (!user.exePath.empty() && files_.IsOwnProgramFile(user.exePath))) return user;
+    return machine;
+}
+
+std::vector<Installation> InstallationPolicy::CheckedPlaces() {
+    std::vector<Installation> places;
+    if (UserIsTarget()) places.push_back(Place(InstallScope::User));
+    places.push_back(Place(InstallScope::Machine));
+    return places;
+}
+
+bool InstallationPolicy::NeedsElevatedCopy(const Installation& target) {
+    return target.scope == InstallScope::Machine && elevation_.Rights() == TokenRights::Elevatable;
+}
+
+bool InstallationPolicy::MayActSilentlyOn(InstallScope scope) {
+    if (scope == InstallScope::Machine) return elevation_.Rights() == TokenRights::Elevated;
+    return !elevation_.RunsAsSystemAccount();
+}
+
+}  // namespace zv

@@ -1,0 +1,91 @@
+// Who installs where. The words of both installations (the machine's, in the Windows directory,
+// and a user's own, in their folder for programs), and the one policy that decides, for this run,
+// which installation a step acts on, whether it must go to an elevated copy, and whether a removal
+// forgets the user's year choice. The flows, the silent switches and the elevated copy all ask it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ports.h"
+#include "texts.h"
+
+namespace zv {
+
+inline constexpr std::string_view kDisplayVersion = ZV_VERSION_TEXT;
+inline constexpr std::string_view kProgramFileName = "zelvanor.exe";
+inline constexpr std::string_view kUserFolderName = "ZelVanor";
+
+// A name inside an installation's folder: the folder as the system reports it, a separator and
+// the name, appended unchanged (a drive root would give "C:\\zelvanor.exe", which still names the
+// file), so that every path the keys hold is spelled exactly as worked out.
+std::string JoinedUnchanged(std::string_view folder, std::string_view name);
+
+// The machine's installation needs an administrator; nothing of the user's does.
+enum class InstallScope { User, Machine };
+
+// The copy with the registration, and the removal of the registration.
+enum class InstallationStep { Install, Remove };
+
+// How a step ended, wherever it ran. Declined: the user said no to Windows' prompt. Impossible: no
+// elevated copy could be started, or it ended without saying how its step went.
+enum class StepOutcome { Done, CopyFailed, RegistryTrouble, RemovalFailed, Declined, Impossible };
+
+// Where one installation lives, as its keys name it.
+struct Installation {
+    InstallScope scope = InstallScope::Machine;
+    std::string location;  // the folder that holds the copy; empty where the system cannot say
+    std::string exePath;   // the copy in it
+    // What the Apps entry says of the copy that is there: its size and its version record's.
+    std::uint32_t sizeKiB = 0;
+    std::string displayVersion = std::string(kDisplayVersion);
+};
+
+class RegistrationStore;
+
+class InstallationPolicy {
+public:
+    InstallationPolicy(RegistrationStore& store, FileSystem& files, Elevation& elevation);
+
+    // Where each installation lives on this machine, for this user. The user's folder is asked once
+    // a run, and only when needed: the shell's folders cost a library of their own.
+    Installation Place(InstallScope scope);
+
+    // What the first-run question and the completion act on: a standard user's run on the user's
+    // own; any other on the user's where a key of it is there, else on the machine's.
+    Installation InstallTarget();
+    // What a removal acts on: the installation whose copy this program file is (by the file's
+    // identity, whatever spelling of its path started it); for any other (a download) the user's
+    // where a key of it is there, else the machine's. A standard user's run: the user's own.
+    Installation RemovalTarget();
+    // The installations the start-up check looks at, in order: the user's (where it is the target)
+    // and the machine's.
+    std::vector<Installation> CheckedPlaces();
+
+    // A machine's step of a limited administrator's run goes to an elevated copy, after Windows'
+    // prompt; anything else runs in this process.
+    bool NeedsElevatedCopy(const Installation& target);
+    // The silent switches and the elevated copy act without asking: the machine's only in an
+    // elevated run. A user's own only for a user: the system account's profile is no user's.
+    bool MayActSilentlyOn(InstallScope scope);
+    // An elevated copy acts on the machine's alone: it may run as another account than the user's.
+    static bool ElevatedCopyMayActOn(InstallScope scope) { return scope == InstallScope::Machine; }
+    // The year choice is the user's: a removal run by the user forgets it, and so does a silent
+    // removal of the user's own; a silent machine's removal (perhaps as the system) does not.
+    static bool RemovalForgetsYearChoice(InstallScope scope, bool silent) {
+        return !silent || scope == InstallScope::User;
+    }
+
+private:
+    bool UserIsTarget();
+
+    RegistrationStore& store_;
+    FileSystem& files_;
+    Elevation& elevation_;
+    std::optional<Installation> user_;
+};
+
+}  // namespace zv
