@@ -13,16 +13,26 @@ constexpr std::string_view kRemovalSwitch = "-u";
 }  // namespace
 
 RunMode DecideRun(const std::vector<std::string>& arguments) {
-    if (IsElevatedStepRun(arguments)) return {.kind = RunKind::ElevatedStep, .elevatedStep = ElevatedStepOf(arguments)};
-    if (arguments.empty()) return {RunKind::MainWindow};
+    RunMode mode;
+    if (IsElevatedStepRun(arguments)) {
+        mode.kind = RunKind::ElevatedStep;
+        mode.elevatedStep = ElevatedStepOf(arguments);
+        return mode;
+    }
+    if (arguments.empty()) return mode;
     const std::string& first = arguments.front();
-    if (first == kRemovalSwitch) return {RunKind::Removal};
     const bool install = IsSwitch(first, "/install");
-    if (!install && !IsSwitch(first, "/uninstall")) return {.kind = RunKind::MainWindow, .clickedFolder = first};
-    const RunKind kind = install ? RunKind::SilentInstall : RunKind::SilentUninstall;
-    if (arguments.size() == 1) return {kind, InstallScope::Machine};
-    if (arguments.size() == 2 && IsSwitch(arguments[1], "/user")) return {kind, InstallScope::User};
-    return {RunKind::BadSwitch};
+    if (first == kRemovalSwitch) {
+        mode.kind = RunKind::Removal;
+    } else if (!install && !IsSwitch(first, "/uninstall")) {
+        mode.clickedFolder = first;
+    } else if (arguments.size() == 1 || (arguments.size() == 2 && IsSwitch(arguments[1], "/user"))) {
+        mode.kind = install ? RunKind::SilentInstall : RunKind::SilentUninstall;
+        mode.scope = arguments.size() == 1 ? InstallScope::Machine : InstallScope::User;
+    } else {
+        mode.kind = RunKind::BadSwitch;
+    }
+    return mode;
 }
 
 }  // namespace zv

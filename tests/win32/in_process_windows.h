@@ -29,7 +29,7 @@ struct InProcessMainWindow {
     // below the completion button), or not (the button).
     bool Create(const std::string& folder, bool registered) {
         machine.files.folders.insert(folder);
-        return window.Create({folder}, InstallationCheck{.registered = registered}, nullptr);
+        return window.Create({folder, InstallationCheck{.registered = registered}}, nullptr);
     }
 
     test::TestMachine machine;

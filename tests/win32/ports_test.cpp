@@ -106,22 +106,39 @@ TEST_F(FileSystemTest, EntriesOfAnyKindCountButOnlyFilesAreFiles) {
     EXPECT_FALSE(files_.FileExists(base + "dossier"));
 }
 
-TEST_F(FileSystemTest, CopyNeverReplacesAnExistingFile) {
-    WriteFile(work_ + L"\\source", "new");
+// The copy is of this running program, from the file it started from; it never lands on anything.
+TEST_F(FileSystemTest, TheProgramIsCopiedFromItsOwnFileAndNeverOverAnything) {
     WriteFile(work_ + L"\\target", "old");
     const std::string base = Narrow(work_) + "\\";
-    EXPECT_FALSE(files_.CopyWithoutOverwrite(base + "source", base + "target"));
+    const std::string own = files_.OwnExecutablePath();
+    EXPECT_FALSE(files_.CopyOwnProgramTo(base + "target"));
     EXPECT_EQ(e2e::ReadAll(work_ + L"\\target"), "old");
-    EXPECT_TRUE(files_.CopyWithoutOverwrite(base + "source", base + "copy"));
-    EXPECT_EQ(e2e::ReadAll(work_ + L"\\copy"), "new");
+    EXPECT_TRUE(files_.CopyOwnProgramTo(base + "copy"));
+    EXPECT_EQ(e2e::ReadAll(work_ + L"\\copy"), e2e::ReadAll(Wide(own)));
     CreateDirectoryW((work_ + L"\\dossier").c_str(), nullptr);
-    EXPECT_FALSE(files_.CopyWithoutOverwrite(base + "source", base + "dossier"));
-    EXPECT_FALSE(files_.CopyWithoutOverwrite(base + "absent", base + "autre"));
-    EXPECT_FALSE(files_.AnyEntryExists(base + "autre"));
+    EXPECT_FALSE(files_.CopyOwnProgramTo(base + "dossier"));
+    EXPECT_FALSE(files_.CopyOwnProgramTo(base + "absent\\autre"));
     // Whatever the outcome, nothing half-done stays beside the target.
-    EXPECT_EQ(e2e::Entries(work_), (std::vector<std::wstring>{L"copy", L"dossier", L"source", L"target"}));
-    EXPECT_EQ(files_.FileSize(base + "copy"), 3u);
+    EXPECT_EQ(e2e::Entries(work_), (std::vector<std::wstring>{L"copy", L"dossier", L"target"}));
+    EXPECT_EQ(files_.FileSize(base + "copy"), files_.FileSize(own));
     EXPECT_EQ(files_.FileSize(base + "absent"), 0u);
+}
+
+// Which file is the program's own is told by the file, not by the spelling of its path.
+TEST_F(FileSystemTest, TheProgramsOwnFileWhateverItsPathsSpelling) {
+    const std::string own = files_.OwnExecutablePath();
+    ASSERT_TRUE(files_.CopyOwnProgramTo(Narrow(work_) + "\\copy.exe"));
+    struct Case {
+        std::string path;
+        bool own;
+    } cases[] = {
+        {own, true},
+        {"\\\\?\\" + own, true},
+        {Narrow(work_) + "\\copy.exe", false},  // the same bytes, another file
+        {Narrow(work_) + "\\absent.exe", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files_.IsOwnProgramFile(c.path), c.own) << c.path;
 }
 
 TEST_F(FileSystemTest, HostileNamesCreateOneFolderInsideOrNothing) {
@@ -183,6 +200,72 @@ TEST(Win32RegistryDepth, ATreeDeeperThanWindowsAllowsIsRefused) {
     RegCloseKey(ordinary[0]);
     EXPECT_TRUE(registry.DeleteTree(Narrow(top)));
     EXPECT_FALSE(registry.Exists(Narrow(top)));
+}
+
+// Another program turns a key of the path into a link between the check and the act: whichever key
+// it turns, and whenever, neither a write nor a deletion reaches the link's target.
+TEST(Win32RegistryLinks, AKeyTurnedIntoALinkMeanwhileLeadsNowhere) {
+    const std::wstring classes = L"Software\\Classes\\";
+    const std::wstring target = L"ZelVanorCible";  // beneath the machine's classes
+    const std::wstring top = classes + L"ZelVanorChemin";
+    std::vector<std::wstring> links;
+    const auto clean = [&] {
+        for (const std::wstring& link : links) e2e::DeleteLink(link, HKEY_LOCAL_MACHINE);
+        links.clear();
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, top.c_str());
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (classes + target).c_str());
+    };
+    const auto make = [](const std::wstring& path) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"x"), 4);
+        RegCloseKey(key);
+    };
+    // The target: its default value and one sub-key, nothing else.
+    const auto targetUntouched = [&] {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, (classes + target).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+        DWORD subKeys = 0, values = 0;
+        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                         nullptr);
+        RegCloseKey(key);
+        return subKeys == 1 && values == 1 && e2e::DefaultValue(target) == L"x";
+    };
+    // At the moment the walk has checked the key at `when`, the key at `turned` becomes a link.
+    const auto turnInto = [&](const std::wstring& when, const std::wstring& turned, bool& done) {
+        return [&, when, turned](const std::wstring& checked) {
+            if (done || checked != when) return;
+            done = true;
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, turned.c_str());
+            RegDeleteKeyW(HKEY_LOCAL_MACHINE, turned.c_str());
+            ASSERT_TRUE(e2e::PlantLink(turned, target, HKEY_LOCAL_MACHINE)) << Narrow(turned);
+            links.push_back(turned);
+        };
+    };
+    const std::wstring a = top + L"\\a", b = a + L"\\b", c = b + L"\\c";
+    const std::pair<std::wstring, std::wstring> turns[] = {
+        {top, top}, {top, a}, {a, a}, {a, b}, {b, b}, {b, c}, {c, c},
+    };
+    for (const auto& [when, turned] : turns) {
+        SCOPED_TRACE(Narrow(when) + " checked, " + Narrow(turned) + " turned");
+        for (bool deletion : {false, true}) {
+            clean();
+            make(classes + target);
+            make(classes + target + L"\\sous");
+            make(deletion ? c : a);  // a write makes b and c on its way
+            bool done = false;
+            Win32Registry registry(HKEY_LOCAL_MACHINE, turnInto(when, turned, done));
+            if (deletion) {
+                registry.DeleteTree(Narrow(a));
+            } else if (auto key = registry.Open(Narrow(c), true, KeyAccess::Full)) {
+                key->Write("v", RegistryValue{reg_type::String, std::string("y\0\0\0", 4)});
+            }
+            EXPECT_TRUE(targetUntouched()) << (deletion ? "deletion" : "write");
+            EXPECT_TRUE(done || (deletion && when == c)) << "the walk checked " << Narrow(when);
+        }
+    }
+    clean();
 }
 
 // The tokens Wine can make: the administrator's full token, its limited half, and a handle that

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win32/library_entry.h"
 #include "platform/win32/owned_handle.h"
 #include "platform/win32/wide.h"
 
@@ -55,18 +56,11 @@ bool IsLink(HKEY key) {
     return RegQueryValueExW(key, L"SymbolicLinkValue", nullptr, nullptr, nullptr, nullptr) != ERROR_FILE_NOT_FOUND;
 }
 
-bool IsLinkAt(HKEY root, const std::wstring& path) {
-    OwnedKey key;
-    return RegOpenKeyExW(root, path.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, key.Out()) == ERROR_SUCCESS &&
-           IsLink(key.Get());
-}
-
-// The key itself or any key above it.
-bool LinkOnPath(HKEY root, const std::wstring& path) {
-    for (std::size_t end = path.find(L'\\'); ; end = path.find(L'\\', end + 1)) {
-        if (IsLinkAt(root, path.substr(0, end))) return true;
-        if (end == std::wstring::npos) return false;
-    }
+// A key deleted through its own handle: the one that was checked, never a name looked up again.
+bool DeleteThroughHandle(HKEY key) {
+    using NtDeleteKeyFunction = LONG(WINAPI*)(HANDLE);
+    static const auto deleteKey = EntryOf<NtDeleteKeyFunction>(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey");
+    return deleteKey && deleteKey(key) == 0;
 }
 
 // Windows makes keys at most 512 levels deep; a deeper one (only Wine makes them) counts as refused.
@@ -153,43 +147,92 @@ OwnedKey Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
 
 void Win32Registry::OperationEnded() { checkedAbove_.clear(); }
 
-std::unique_ptr<RegistryKey> Win32Registry::Open(const std::string& path, bool create, KeyAccess access) {
-    const std::wstring wpath = Wide(path);
-    if (const std::vector<std::wstring> parts = PartsOf(wpath); !create && access == KeyAccess::Read && !parts.empty()) {
-        OwnedKey key = OpenForReading(parts);
-        return key ? std::make_unique<Win32Key>(std::move(key)) : nullptr;
+OwnedKey Win32Registry::OpenWalking(const std::vector<std::wstring>& parts, std::size_t count, bool create,
+                                     REGSAM last) {
+    OwnedKey parent;
+    std::wstring path;
+    for (std::size_t i = 0; i < count; ++i) {
+        path += (i ? L"\\" : L"") + parts[i];
+        const REGSAM sam = i + 1 == count ? last : KEY_QUERY_VALUE | (create ? KEY_CREATE_SUB_KEY : 0);
+        const HKEY from = i ? parent.Get() : root_;
+        OwnedKey key;
+        LONG rc = RegOpenKeyExW(from, parts[i].c_str(), REG_OPTION_OPEN_LINK, sam, key.Out());
+        if (rc == ERROR_FILE_NOT_FOUND && create)
+            rc = RegCreateKeyExW(from, parts[i].c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE | REG_OPTION_OPEN_LINK, sam,
+                                 nullptr, key.Out(), nullptr);
+        if (rc != ERROR_SUCCESS || IsLink(key.Get())) return OwnedKey();
+        Checked(path);
+        parent = std::move(key);
     }
-    if (LinkOnPath(root_, wpath)) return nullptr;
-    const REGSAM sam = access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ;
-    OwnedKey key;
-    const LONG rc = create ? RegCreateKeyExW(root_, wpath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, sam, nullptr,
-                                             key.Out(), nullptr)
-                           : RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, sam, key.Out());
-    if (rc != ERROR_SUCCESS) return nullptr;
-    return std::make_unique<Win32Key>(std::move(key));
+    return parent;
 }
 
+std::unique_ptr<RegistryKey> Win32Registry::Open(const std::string& path, bool create, KeyAccess access) {
+    const std::vector<std::wstring> parts = PartsOf(Wide(path));
+    if (parts.empty()) return nullptr;
+    OwnedKey key = !create && access == KeyAccess::Read
+                       ? OpenForReading(parts)
+                       : OpenWalking(parts, parts.size(), create, access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ);
+    return key ? std::make_unique<Win32Key>(std::move(key)) : nullptr;
+}
+
+bool Win32Registry::DeleteHeld(OwnedKey top, const std::wstring& path, std::size_t depth) {
+    struct Level {
+        OwnedKey key;
+        std::wstring path;
+    };
+    std::vector<Level> levels;
+    levels.push_back({std::move(top), path});
+    while (!levels.empty()) {
+        wchar_t name[256];
+        DWORD length = 256;
+        // The first sub-key each time: the ones before it are gone.
+        const LONG rc = RegEnumKeyExW(levels.back().key.Get(), 0, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (rc == ERROR_NO_MORE_ITEMS) {
+            if (!DeleteThroughHandle(levels.back().key.Get())) return false;
+            levels.pop_back();
+            continue;
+        }
+        OwnedKey child;
+        if (rc != ERROR_SUCCESS || depth + levels.size() > kDeepestKey ||
+            RegOpenKeyExW(levels.back().key.Get(), name, REG_OPTION_OPEN_LINK,
+                          DELETE | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, child.Out()) != ERROR_SUCCESS ||
+            IsLink(child.Get()))
+            return false;
+        std::wstring childPath = levels.back().path + L"\\" + name;
+        Checked(childPath);
+        levels.push_back({std::move(child), std::move(childPath)});
+    }
+    return true;
+}
+
+// A tree that holds a link is not deleted at all; one that a link joins while it is deleted stops
+// there, the link and what it points at untouched.
 bool Win32Registry::DeleteTree(const std::string& path) {
-    if (path.empty()) return false;  // never the root itself
     const std::wstring wpath = Wide(path);
-    if (LinkOnPath(root_, wpath)) return false;
-    std::size_t depth = 1;
-    for (wchar_t c : wpath) depth += c == L'\\';
-    OwnedKey key;
-    if (RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
-                      key.Out()) != ERROR_SUCCESS ||
-        TreeHoldsLink(key.Get(), depth))
-        return false;
-    key.Reset();  // closed before its tree goes
-    return RegDeleteTreeW(root_, wpath.c_str()) == ERROR_SUCCESS;
+    const std::vector<std::wstring> parts = PartsOf(wpath);
+    if (parts.empty()) return false;  // never the root itself
+    OwnedKey key = OpenWalking(parts, parts.size(), false, DELETE | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS);
+    if (!key || TreeHoldsLink(key.Get(), parts.size())) return false;
+    return DeleteHeld(std::move(key), wpath, parts.size());
 }
 
+// Looked at part by part from the root: a link counts as there, and so does a key that may not be
+// opened at all.
 bool Win32Registry::Exists(const std::string& path) {
-    const std::wstring wpath = Wide(path);
-    if (LinkOnPath(root_, wpath)) return true;
-    OwnedKey key;
-    const LONG rc = RegOpenKeyExW(root_, wpath.c_str(), REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE, key.Out());
-    return rc == ERROR_SUCCESS || rc == ERROR_ACCESS_DENIED;
+    const std::vector<std::wstring> parts = PartsOf(Wide(path));
+    if (parts.empty()) return false;
+    OwnedKey parent;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        OwnedKey key;
+        const LONG rc = RegOpenKeyExW(i ? parent.Get() : root_, parts[i].c_str(), REG_OPTION_OPEN_LINK,
+                                      KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, key.Out());
+        if (rc == ERROR_ACCESS_DENIED) return true;
+        if (rc != ERROR_SUCCESS) return false;
+        if (IsLink(key.Get())) return true;
+        parent = std::move(key);
+    }
+    return true;
 }
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,10 +12,15 @@
 
 namespace zv {
 
-// The registry backend on a real root key (or an opened key taken as one).
+// The registry backend on a real root key (or an opened key taken as one). Every key on a path is
+// opened from its parent's handle without following a link, and checked to be none, so that what is
+// written through or deleted is the key that was checked: a link made meanwhile leads nowhere.
 class Win32Registry : public RegistryBackend {
 public:
-    explicit Win32Registry(HKEY root) : root_(root) {}
+    // afterEachKey: told the path of each key once it is opened and checked, before anything is done
+    // through it (the tests change the registry there, as another program might).
+    explicit Win32Registry(HKEY root, std::function<void(const std::wstring&)> afterEachKey = {})
+        : root_(root), afterEachKey_(std::move(afterEachKey)) {}
     ~Win32Registry() override { OperationEnded(); }
     Win32Registry(const Win32Registry&) = delete;
     Win32Registry& operator=(const Win32Registry&) = delete;
@@ -26,8 +32,18 @@ public:
 
 private:
     OwnedKey OpenForReading(const std::vector<std::wstring>& parts);
+    // The key at these parts, each opened (or, with create, made where absent) from its parent;
+    // none when one is a link or refuses the access.
+    OwnedKey OpenWalking(const std::vector<std::wstring>& parts, std::size_t count, bool create, REGSAM last);
+    // The key held and everything beneath it, each key opened from its parent's handle; a link met
+    // on the way stops it.
+    bool DeleteHeld(OwnedKey top, const std::wstring& path, std::size_t depth);
+    void Checked(const std::wstring& path) const {
+        if (afterEachKey_) afterEachKey_(path);
+    }
 
     HKEY root_;
+    std::function<void(const std::wstring&)> afterEachKey_;
     // Reading, the keys above those opened in this operation, by their path in lower case: each was
     // checked not to be a link when it was opened, and the keys below it are opened from its
     // handle, so that a key seen once in an operation is not looked at again (and a name turned

@@ -103,8 +103,6 @@ std::optional<std::string> Contents(const std::wstring& path) {
     return Contents(file.Get());
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // Digits written by hand: the library's number formatting brings all of printf into the program.
 std::wstring Decimal(unsigned long value) {
     std::wstring digits;
