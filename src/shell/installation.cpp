@@ -53,6 +53,10 @@ std::vector<Installation> InstallationPolicy::CheckedPlaces() {
     return places;
 }
 
+Installation InstallationPolicy::MenuInstallation() {
+    return Place(store_.AnyKeyOf(Installation{InstallScope::User, {}, {}}) ? InstallScope::User : InstallScope::Machine);
+}
+
 bool InstallationPolicy::NeedsElevatedCopy(const Installation& target) {
     return target.scope == InstallScope::Machine && elevation_.Rights() == TokenRights::Elevatable;
 }

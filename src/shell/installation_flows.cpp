@@ -58,9 +58,9 @@ InstallationCheck InstallationFlows::CheckInstallation() {
         }
     }
     check.withYear = store_.ReadYearPreference();
-    // An installation whose copy is gone is not complete: its menu entry would start nothing.
-    for (const Installation& place : places)
-        if (!check.registered) check.registered = steps_.IsComplete(place);
+    // Complete as the explorer uses it; an installation whose copy is gone is not: its menu entry
+    // would start nothing.
+    check.registered = steps_.IsComplete(policy_.MenuInstallation());
     return check;
 }
 

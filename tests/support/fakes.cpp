@@ -45,6 +45,7 @@ bool FakeFileSystem::IsOwnProgramFile(const std::string& path) {
 // that end its name, and one of 248 characters or more is refused.
 bool FakeFileSystem::CreateOneDirectory(const std::string& given) {
     createCalls.push_back(given);
+    if (beforeCreate) beforeCreate(given);
     std::string path = given;
     if (path.rfind("\\\\?\\UNC\\", 0) == 0)
         path = "\\\\" + path.substr(8);

@@ -46,6 +46,7 @@ public:
     std::vector<std::string> createCalls;  // full paths, as handed to the system
     std::vector<std::string> announced;    // the folders the explorer was told of
     std::function<void()> beforeCopy;      // what happens meanwhile, as another step's copy would
+    std::function<void(const std::string&)> beforeCreate;  // the same, before a folder is made
 
     std::string WindowsDirectory() override { return windowsDirectory; }
     std::string UserProgramsDirectory() override {

@@ -96,6 +96,18 @@ TEST(SilentSteps, ExitCodesForEveryScopeRightAndOutcome) {
          1603},
         {"no folder for the user's programs", InstallationStep::Install, InstallScope::User, TokenRights::Standard,
          [](test::TestMachine& m) { m.files.userProgramsDirectory.clear(); }, 1603},
+        {"the user's own, as the system account", InstallationStep::Install, InstallScope::User, TokenRights::Elevated,
+         [](test::TestMachine& m) { m.elevation.systemAccount = true; }, 1603},
+        {"another run made the user's folder a moment before", InstallationStep::Install, InstallScope::User,
+         TokenRights::Standard,
+         [](test::TestMachine& m) {
+             m.files.beforeCreate = [&m](const std::string& folder) {
+                 if (folder == test::kUserFolder) m.files.folders.insert(folder);
+             };
+         },
+         0},
+        {"a file where the user's folder goes", InstallationStep::Install, InstallScope::User, TokenRights::Standard,
+         [](test::TestMachine& m) { m.files.files[test::kUserFolder] = "x"; }, 1603},
     };
     for (const auto& c : cases) {
         test::TestMachine m;
@@ -107,6 +119,10 @@ TEST(SilentSteps, ExitCodesForEveryScopeRightAndOutcome) {
             EXPECT_EQ(m.machine.AllKeys(), machineBefore) << c.what << ": nothing done";
             EXPECT_TRUE(m.user.AllKeys().empty()) << c.what;
             EXPECT_EQ(m.files.files.size(), 1u) << c.what << ": no copy";
+        }
+        if (c.code == 1603 && c.step == InstallationStep::Install) {
+            EXPECT_FALSE(m.RegisteredForTheUser()) << c.what;
+            EXPECT_FALSE(m.Registered()) << c.what;
         }
         if (c.code == 0 && c.step == InstallationStep::Install) {
             EXPECT_EQ(c.scope == InstallScope::User ? m.RegisteredForTheUser() : m.Registered(), true) << c.what;

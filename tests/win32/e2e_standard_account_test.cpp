@@ -107,17 +107,20 @@ TEST_F(StandardAccountTest, FromTheMenuTheYearChoiceIsKeptPerUser) {
     EXPECT_FALSE(KeyExists(kUserYearKey, HKEY_CURRENT_USER));
 }
 
-// The elevated copy's own command line: anything but the one fixed argument does nothing.
+// The elevated copy's own command line: anything but the one fixed argument does nothing, and it
+// acts on the machine's installation alone (it may run as another account than the user's).
 TEST_F(StandardAccountTest, TheElevatedCopyRefusesAnyOtherArgumentAndShowsNoWindow) {
-    for (const wchar_t* arguments : {L"--zelvanor-etape=installer C:\\ailleurs", L"--zelvanor-etape=tout",
-                                     L"--zelvanor-etape=installer --zelvanor-etape=installer"}) {
+    for (const wchar_t* arguments :
+         {L"--zelvanor-etape=installer-machine C:\\ailleurs", L"--zelvanor-etape=tout", L"--zelvanor-etape=installer",
+          L"--zelvanor-etape=installer-utilisateur",
+          L"--zelvanor-etape=installer-machine --zelvanor-etape=installer-machine"}) {
         Program program(work_.Path(), arguments);
         // Ended by itself: a box or a window would wait for an answer that never comes.
         EXPECT_EQ(program.WaitExit(), 0x5A560010L) << Narrow(arguments);
         EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES) << Narrow(arguments);
         EXPECT_FALSE(KeyExists(Verbs().front())) << Narrow(arguments);
     }
-    Program program(work_.Path(), L"--zelvanor-etape=installer");
+    Program program(work_.Path(), L"--zelvanor-etape=installer-machine");
     EXPECT_EQ(program.WaitExit(), 0x5A560000L) << "done";
     EXPECT_EQ(program.ProcessesStarted(), 1) << "it never asks for elevation itself";
     ExpectRegisteredAt(InstalledCopy());
