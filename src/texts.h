@@ -81,6 +81,9 @@ inline constexpr const char* Description =
     "\r\n"
     "ZelVanor est un gratuiciel (freeware).";
 
+// The author's address, in the about window's mail link.
+inline constexpr const char* AuthorMailAddress = "Contact@ZelVanor.fr";
+
 // Failures the windows report.
 inline constexpr const char* MainWindowFailed = "Impossible de créer la fenêtre principale.";
 inline constexpr const char* AboutWindowFailed = "Impossible de créer la fenêtre \"A propos...\".";

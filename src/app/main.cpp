@@ -11,6 +11,7 @@
 
 #include "app/run_mode.h"
 #include "naming/command_line.h"
+#include "platform/trace.h"
 #include "shell/installation.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_elevation.h"
@@ -71,6 +72,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // System32, never from the program's own folder (a downloaded copy sits among whatever else the
     // browser put there).
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    zv::SetTraceSink([](std::string_view line) { OutputDebugStringW(zv::Wide("ZelVanor: " + std::string(line)).c_str()); });
     const std::vector<std::string> arguments = zv::ArgumentsOf(zv::Narrow(GetCommandLineW()));
     const zv::RunMode mode = zv::DecideRun(arguments);
 

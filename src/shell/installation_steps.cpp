@@ -1,5 +1,6 @@
 #include "shell/installation_steps.h"
 
+#include "platform/trace.h"
 #include "shell/registry.h"
 
 namespace zv {
@@ -47,22 +48,29 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     // Never replaces anything: a file already there stays, and is used only if it is the program.
     if (!files_.AnyEntryExists(installation.exePath) && MakeFolder(installation))
         files_.CopyOwnProgramTo(installation.exePath);
-    if (!copyWhole()) return StepOutcome::CopyFailed;
+    if (!copyWhole()) {
+        Trace("no whole copy of the program at " + installation.exePath);
+        return StepOutcome::CopyFailed;
+    }
     installation.sizeKiB = static_cast<std::uint32_t>((files_.FileSize(installation.exePath) + 1023) / 1024);
     installation.displayVersion = files_.ProgramVersion(installation.exePath);
     try {
         store_.WriteVerbs(installation);
-    } catch (const RegistryError&) {
+    } catch (const RegistryError& failure) {
+        Trace(failure.what());
         return StepOutcome::RegistryTrouble;
     }
     // Done only when the program itself now counts it complete: nothing foreign left in its keys.
-    return store_.VerifyVerbs(installation) ? StepOutcome::Done : StepOutcome::RegistryTrouble;
+    if (store_.VerifyVerbs(installation)) return StepOutcome::Done;
+    Trace("written, and still not complete: " + installation.exePath);
+    return StepOutcome::RegistryTrouble;
 }
 
 StepOutcome InstallationSteps::Remove(const Installation& installation) {
     try {
         store_.RemoveVerbs(installation);
-    } catch (const RegistryError&) {
+    } catch (const RegistryError& failure) {
+        Trace(failure.what());
         return StepOutcome::RemovalFailed;
     }
     return StepOutcome::Done;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/trace.h"
 #include "shell/registry.h"
 
 namespace zv {
@@ -61,9 +62,10 @@ RegistryBackend& RegistrationStore::RootOf(const Installation& installation) {
 void RegistrationStore::SaveYearPreference() {
     try {
         Registry registry(roots_.currentUser);
-        if (!registry.OpenKey(keys::YearKey, true)) return;
+        if (!registry.OpenKey(keys::YearKey, true)) return Trace("refused: " + std::string(keys::YearKey));
         registry.WriteString("", "1");
-    } catch (const RegistryError&) {
+    } catch (const RegistryError& failure) {
+        Trace(failure.what());
     }
 }
 
@@ -71,7 +73,8 @@ void RegistrationStore::ClearYearPreference() {
     try {
         Registry registry(roots_.currentUser);
         registry.DeleteKey(keys::YearKey);
-    } catch (const RegistryError&) {
+    } catch (const RegistryError& failure) {
+        Trace(failure.what());
     }
 }
 
@@ -81,7 +84,8 @@ bool RegistrationStore::ReadYearPreference() {
         std::string value;
         if (registry.OpenKey(keys::YearKey, false)) value = registry.ReadString("");
         return value == "1";
-    } catch (const RegistryError&) {
+    } catch (const RegistryError& failure) {
+        Trace(failure.what());
         return false;
     }
 }
@@ -95,7 +99,8 @@ void RegistrationStore::ForgetUser() {
             registry.CloseKey();
             registry.DeleteKey(keys::UserKey);
         }
-    } catch (const RegistryError&) {
+    } catch (const RegistryError& failure) {
+        Trace(failure.what());
     }
 }
 
@@ -157,7 +162,8 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
         const auto values = static_cast<std::uint32_t>(AppsEntryTexts(installation).size() + std::size(kAppsEntryFlags) + 1);
         if (registry.Content() != KeyContent{0, values}) verdict = false;  // nothing but its own
         return verdict;
-    } catch (const RegistryError&) {
+    } catch (const RegistryError& failure) {
+        Trace(failure.what());
         return false;
     }
 }

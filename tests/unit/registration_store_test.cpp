@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/trace.h"
 #include "shell/registry.h"
 #include "test_machine.h"
 
@@ -459,6 +460,36 @@ TEST_F(StoreTest, AKeyLeftBehindIsAFailedRemovalAfterEveryKeyWasTried) {
             EXPECT_EQ(roots.machine.Exists(verb), std::string(verb) == c.stays) << c.what << ": " << verb;
         EXPECT_EQ(roots.machine.Exists(kAppsEntry), std::string("Apps") == c.stays) << c.what;
     }
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+std::vector<std::string> traced;
+void Record(std::string_view line) { traced.emplace_back(line); }
+
+// What the store goes on from is told to the trace, with the key it concerns.
+TEST(StoreTrace, ARefusedKeyIsTracedWithItsPath) {
+    test::MemoryRoots roots;
+    RegistrationStore store(roots.Roots());
+    roots.user.Refuse("Software", test::MemoryRegistry::Refusal::FullAccess);
+    roots.machine.Refuse("Software\\Classes\\Drive", test::MemoryRegistry::Refusal::FullAccess);
+    traced.clear();
+    SetTraceSink(Record);
+    store.SaveYearPreference();
+    test::FakeFileSystem files;
+    test::FakeElevation elevation;
+    InstallationPolicy policy(store, files, elevation);
+    files.files[files.ownPath] = "build";
+    InstallationSteps steps(store, files, policy);
+    EXPECT_EQ(steps.Run(InstallationStep::Install, policy.Place(InstallScope::Machine)), StepOutcome::RegistryTrouble);
+    SetTraceSink(nullptr);
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_NE(traced.front().find("Software\\ZelVanor\\lannee"), std::string::npos) << traced.front();
+    EXPECT_NE(traced.back().find("Software\\Classes\\Drive\\shell\\ZelVanor"), std::string::npos) << traced.back();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/trace.h"
 #include "platform/win32/library_entry.h"
 #include "platform/win32/owned_handle.h"
 #include "platform/win32/wide.h"
@@ -11,7 +12,7 @@ namespace {
 
 class Win32Key : public RegistryKey {
 public:
-    explicit Win32Key(OwnedKey key) : key_(std::move(key)) {}
+    Win32Key(OwnedKey key, std::string path) : key_(std::move(key)), path_(std::move(path)) {}
 
     ReadStatus Read(const std::string& name, RegistryValue& out) override {
         const std::wstring wname = Wide(name);
@@ -25,7 +26,10 @@ public:
                 data.resize(size + 2);
                 continue;
             }
-            if (rc != ERROR_SUCCESS) return ReadStatus::Failed;
+            if (rc != ERROR_SUCCESS) {
+                Trace(WithCode("unreadable: " + path_ + "\\" + name, static_cast<unsigned long>(rc)));
+                return ReadStatus::Failed;
+            }
             out.type = type;
             out.bytes.assign(reinterpret_cast<const char*>(data.data()), size);
             return ReadStatus::Found;
@@ -34,8 +38,11 @@ public:
 
     bool Write(const std::string& name, const RegistryValue& value) override {
         const std::wstring wname = Wide(name);
-        return RegSetValueExW(key_.Get(), wname.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
-                              static_cast<DWORD>(value.bytes.size())) == ERROR_SUCCESS;
+        const LONG rc = RegSetValueExW(key_.Get(), wname.c_str(), 0, value.type,
+                                       reinterpret_cast<const BYTE*>(value.bytes.data()),
+                                       static_cast<DWORD>(value.bytes.size()));
+        if (rc != ERROR_SUCCESS) Trace(WithCode("write refused: " + path_ + "\\" + name, static_cast<unsigned long>(rc)));
+        return rc == ERROR_SUCCESS;
     }
 
     std::optional<KeyContent> Content() override {
@@ -48,6 +55,7 @@ public:
 
 private:
     OwnedKey key_;
+    std::string path_;
 };
 
 // A link key carries its target in this value; opened with REG_OPTION_OPEN_LINK, the key itself
@@ -173,7 +181,7 @@ std::unique_ptr<RegistryKey> Win32Registry::Open(const std::string& path, bool c
     OwnedKey key = !create && access == KeyAccess::Read
                        ? OpenForReading(parts)
                        : OpenWalking(parts, parts.size(), create, access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ);
-    return key ? std::make_unique<Win32Key>(std::move(key)) : nullptr;
+    return key ? std::make_unique<Win32Key>(std::move(key), path) : nullptr;
 }
 
 bool Win32Registry::DeleteHeld(OwnedKey top, const std::wstring& path, std::size_t depth) {

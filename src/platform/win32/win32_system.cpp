@@ -10,6 +10,7 @@
 #include "platform/win32/library_entry.h"
 #include "platform/win32/wide.h"
 #include "platform/program_image.h"
+#include "platform/trace.h"
 
 namespace zv {
 namespace {
@@ -146,7 +147,10 @@ Win32FileSystem::Win32FileSystem()
 // the target, or a whole one.
 bool Win32FileSystem::CopyOwnProgramTo(const std::string& to) {
     const std::optional<std::string> program = Contents(ownFile_.Get());
-    if (!program) return false;
+    if (!program) {
+        Trace(WithCode("the program's own file cannot be read", GetLastError()));
+        return false;
+    }
     const std::wstring target = Wide(to);
     std::wstring partial;
     OwnedHandle file;
@@ -156,11 +160,15 @@ bool Win32FileSystem::CopyOwnProgramTo(const std::string& to) {
                   L".partial";
         file = OwnedFile(CreateFileW(partial.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+        if (!file && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+            Trace(WithCode("cannot be made: " + Narrow(partial), GetLastError()));
+            return false;
+        }
     }
     const bool pending = DeleteOnClose(file.Get(), true);
     const bool same = WriteAll(file.Get(), *program) && Contents(file.Get()) == program;
     if (!same) {
+        Trace(WithCode("not written whole: " + Narrow(partial), GetLastError()));
         if (!pending) {
             file.Reset();
             DeleteFileW(partial.c_str());
@@ -170,6 +178,7 @@ bool Win32FileSystem::CopyOwnProgramTo(const std::string& to) {
     if (pending && !DeleteOnClose(file.Get(), false)) return false;
     file.Reset();
     if (MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    Trace(WithCode("cannot be named " + to, GetLastError()));
     DeleteFileW(partial.c_str());
     return false;
 }

@@ -44,7 +44,7 @@ void AboutFormLogic::Button1Click() {
     view_.CloseWindow();
 }
 
-void AboutFormLogic::Label4Click() { view_.ShellOpen(MailLinkTarget(kAuthorMailAddress)); }
+void AboutFormLogic::Label4Click() { view_.ShellOpen(MailLinkTarget(texts::AuthorMailAddress)); }
 
 void AboutFormLogic::Label1Click() {
     view_.EnableDoubleBuffering();

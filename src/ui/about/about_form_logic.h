@@ -15,9 +15,7 @@ inline constexpr int kTallHeight = 333;
 inline constexpr int kShortHeight = 168;
 inline constexpr int kAnimationIntervalMs = 60;
 
-// The address shown in the window and offered as a mail link.
-inline constexpr const char* kAuthorMailAddress = "Contact@ZelVanor.fr";
-
+// What the shell is handed for the mail link to this address.
 std::string MailLinkTarget(const std::string& address);
 
 class AboutFormLogic {

@@ -33,7 +33,7 @@ inline constexpr ControlDescription<AboutControl, AboutEvent> kControls[] = {
     {C::ButtonUninstall, K::PushButton, C::ButtonUninstall, 38, 280, 129, 17, texts::Uninstall, F::Window11,
      Colour::Red, 2, true, E::ButtonUninstallClick},
     // The mail link is the last stop of the tab order: Tab reaches it, Enter or Space opens it.
-    {C::Label4, K::Label, C::Label4, 38, 72, 0, 0, kAuthorMailAddress, F::Mail13, Colour::MailLink, 3, true,
+    {C::Label4, K::Label, C::Label4, 38, 72, 0, 0, texts::AuthorMailAddress, F::Mail13, Colour::MailLink, 3, true,
      E::Label4Click},
 };
 

@@ -25,11 +25,12 @@ bool IsPushButton(HWND hwnd) {
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
+// The handlers' own failures, whose texts are the user's; anything else is no handler's to show.
 template <typename Call>
 void Guarded(Call call) {
     try {
         call();
-    } catch (const std::exception& failure) {
+    } catch (const HandlerFailure& failure) {
         ShowFailure(failure.what());
     }
 }
