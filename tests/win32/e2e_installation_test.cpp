@@ -104,11 +104,7 @@ TEST_F(InstallationTest, AnOlderRegistrationIsCompletedToTheCurrentOne) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    EXPECT_TRUE(IsVisible(main, IdOf(MainControl::Button2)));
-    Click(main, IdOf(MainControl::Button2));
-    AnswerBox(program, L"Information",
-              L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r", ids::MessageOk);
-    EXPECT_EQ(program.WaitExit(), 0);
+    CompleteFromTheButton(program, main);
     ExpectRegistered();
     EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));
 }

@@ -880,6 +880,14 @@ void RemoveThroughTheAboutWindow(const Program& program, HWND main, const std::w
     RemoveFromTheAboutWindow(program, about, copyFolder);
 }
 
+void CompleteFromTheButton(Program& program, HWND main) {
+    ASSERT_TRUE(IsVisible(main, IdOf(MainControl::Button2)));
+    Click(main, IdOf(MainControl::Button2));
+    AnswerBox(program, L"Information",
+              L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r", ids::MessageOk);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
 void CompleteAndExpectTheCopyRefused(Program& program, HWND main) {
     Click(main, IdOf(MainControl::Button2));
     AnswerBox(program, L"Erreur", L"Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?",

@@ -219,6 +219,8 @@ void InstallFromTheFirstRun(const Program& program, int answer = ids::MessageYes
 void RemoveFromTheAboutWindow(const Program& program, HWND about, const std::wstring& copyFolder = L"");
 // Opens the about window with "?" first.
 void RemoveThroughTheAboutWindow(const Program& program, HWND main, const std::wstring& copyFolder = L"");
+// The completion button, with "Parfait..." and the program's end.
+void CompleteFromTheButton(Program& program, HWND main);
 // The completion button of a run whose installed path holds no whole copy of the program: "Erreur
 // de copie.", and the program's end.
 void CompleteAndExpectTheCopyRefused(Program& program, HWND main);
