@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "e2e_support.h"
 #include "in_process_windows.h"
@@ -68,6 +70,39 @@ TEST(DescribedForms, AtANewScaleEveryControlStandsAtItsPlaceScaled) {
     e2e::PumpOwnMessages(100);
     ExpectRescaled(main.window.Handle(), kMainWindow);
     ExpectRescaled(about.Handle(), kAboutWindow);
+}
+
+// What the form keeps for its window (the property that marks it as a form) is let go when the
+// window ends, whichever way it ends: closed by the user, or gone with the form.
+std::vector<std::pair<HWND, bool>> ended;  // each window's end, and whether its mark was gone then
+LRESULT CALLBACK AfterEachProcedure(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_NCDESTROY)
+        ended.emplace_back(message->hwnd, GetPropW(message->hwnd, L"ZelVanor.Form") == nullptr);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(DescribedForms, AWindowsEndLetsGoOfWhatTheFormKeptForIt) {
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterEachProcedure, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    ended.clear();
+    HWND closed = nullptr, withTheForm = nullptr;
+    {
+        e2e::InProcessMainWindow main;
+        ASSERT_TRUE(main.Create("C:\\", true));
+        {
+            AboutWindow about(main.window.Handle(), [] {}, main.fonts, [] {}, false);
+            ASSERT_TRUE(about.Ready());
+            withTheForm = about.Handle();
+            ASSERT_TRUE(Form::FromHandle(withTheForm));
+        }
+        closed = main.window.Handle();
+        DestroyWindow(closed);  // as the user's close ends it, the form still there
+        EXPECT_EQ(main.window.Handle(), nullptr);
+    }
+    UnhookWindowsHookEx(hook);
+    std::erase_if(ended, [&](const auto& end) { return end.first != withTheForm && end.first != closed; });
+    EXPECT_EQ(ended, (std::vector<std::pair<HWND, bool>>{{withTheForm, true}, {closed, true}}));
 }
 
 }  // namespace

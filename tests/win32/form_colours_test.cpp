@@ -30,26 +30,22 @@ public:
                                           .background = ColourRole::White,
                                           .owner = nullptr};
         if (!CreateForm(description)) return false;
-        font_ = MakeFont(L"MS Sans Serif", 13, true);
+        font_ = OwnedFont(MakeFont(L"MS Sans Serif", 13, true));
         const ControlArgs args{.parent = hwnd_,
                                .id = 10,
                                .text = L"MMMMMMMM",
                                .left = 10,
                                .top = 10,
-                               .look = ControlLook{.font = font_, .text = ColourRole::Navy, .onSystemWindow = false}};
-        label_ = CreateControl(ControlKind::Label, args, true, false);
+                               .look = ControlLook{.font = font_.Get(), .text = ColourRole::Navy, .onSystemWindow = false}};
+        label_ = &Adopt(CreateControl(ControlKind::Label, args, true, false));
         Paint(*label_);
         return true;
-    }
-    ~ColouredForm() override {
-        DestroyForm();
-        DeleteObject(font_);
     }
     HWND Label() const { return label_->Handle(); }
 
 private:
-    std::unique_ptr<Control> label_;
-    HFONT font_ = nullptr;
+    OwnedFont font_;  // goes just before the form's window, with nothing painted between
+    Control* label_ = nullptr;
 };
 
 std::pair<COLORREF, COLORREF> BackgroundAndText(HWND form, HWND label) {

@@ -72,10 +72,7 @@ std::string Win32FileSystem::UserProgramsDirectory() {
 
 bool Win32FileSystem::AnyEntryExists(const std::string& path) {
     WIN32_FIND_DATAW data;
-    const HANDLE find = FindFirstFileW(Wide(path).c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return false;
-    FindClose(find);  // a search handle, closed by its own call
-    return true;
+    return static_cast<bool>(OwnedFind(FindFirstFileW(Wide(path).c_str(), &data)));
 }
 
 bool Win32FileSystem::FileExists(const std::string& path) {

@@ -24,12 +24,6 @@ AboutWindow::AboutWindow(HWND owner, std::function<void()> focusOwnersCancel, Fo
       logic_(*this, std::move(removal)),
       removalElevates_(removalElevates) {}
 
-// The window goes before the fonts it paints with.
-AboutWindow::~AboutWindow() {
-    if (hwnd_) KillTimer(hwnd_, kTimerId);
-    DestroyForm();
-}
-
 void AboutWindow::CreateAfterFirstPicture(std::function<void()> failed) {
     failed_ = std::move(failed);
     AfterFirstPicture([this] { Ready(); });

@@ -17,7 +17,6 @@ public:
     // removalElevates: the removal button shows Windows' shield, its removal will ask for elevation.
     AboutWindow(HWND owner, std::function<void()> focusOwnersCancel, FontSet& fonts, std::function<void()> removal,
                 bool removalElevates);
-    ~AboutWindow() override;
     // The window is no part of the program's first picture: it is made right after it, or when it
     // is asked for sooner. failed() runs when it cannot be made.
     void CreateAfterFirstPicture(std::function<void()> failed);

@@ -20,9 +20,6 @@ constexpr int kBoxEdge = 2;  // a group box's line and the gap inside it
 MainWindow::MainWindow(Services services, Lifecycle& lifecycle, FontSet& fonts)
     : DescribedForm(kMainWindow, fonts), lifecycle_(lifecycle), logic_(*this, services) {}
 
-// The window goes before the fonts it paints with.
-MainWindow::~MainWindow() { DestroyForm(); }
-
 bool MainWindow::Create(const StartState& start, HWND owner) {
     if (!CreateDescribed(ids::kMainWindowClass, Wide(texts::MainWindowTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                          owner))

@@ -16,7 +16,6 @@ class AboutWindow;
 class MainWindow : public DescribedForm<MainControl, MainEvent>, public MainWindowView {
 public:
     MainWindow(Services services, Lifecycle& lifecycle, FontSet& fonts);
-    ~MainWindow() override;
 
     // Builds the window hidden, owned by the program's task-bar window, and runs the start-up
     // sequence inside its creation. False when the window or a control cannot be made.

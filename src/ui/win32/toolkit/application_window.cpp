@@ -1,6 +1,7 @@
 #include "ui/win32/toolkit/application_window.h"
 
 #include "platform/win32/library_entry.h"
+#include "platform/win32/owned_handle.h"
 #include "platform/win32/wide.h"
 #include "texts.h"
 #include <algorithm>
@@ -39,11 +40,11 @@ const Dwm& DwmCalls() {
 }
 
 // The window's picture at the given size, opaque, as the window manager takes it.
-HBITMAP PictureOf(HWND window, int width, int height) {
+OwnedBitmap PictureOf(HWND window, int width, int height) {
     RECT r;
     GetWindowRect(window, &r);
     const int sourceWidth = r.right - r.left, sourceHeight = r.bottom - r.top;
-    if (sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0) return nullptr;
+    if (sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0) return OwnedBitmap();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -51,29 +52,26 @@ HBITMAP PictureOf(HWND window, int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC target = CreateCompatibleDC(screen);
-    HGDIOBJ oldTarget = SelectObject(target, picture);
-    if (width == sourceWidth && height == sourceHeight) {
-        PrintWindow(window, target, 0);
-    } else {
-        HBITMAP whole = CreateCompatibleBitmap(screen, sourceWidth, sourceHeight);
-        HDC source = CreateCompatibleDC(screen);
-        HGDIOBJ oldSource = SelectObject(source, whole);
-        PrintWindow(window, source, 0);
-        SetStretchBltMode(target, HALFTONE);
-        StretchBlt(target, 0, 0, width, height, source, 0, 0, sourceWidth, sourceHeight, SRCCOPY);
-        SelectObject(source, oldSource);
-        DeleteDC(source);
-        DeleteObject(whole);
+    const WindowDC screen(nullptr);
+    OwnedBitmap picture(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!picture) return picture;
+    {
+        const OwnedMemoryDC target(CreateCompatibleDC(screen.Get()));
+        const Selected intoTarget(target.Get(), picture.Get());
+        if (width == sourceWidth && height == sourceHeight) {
+            PrintWindow(window, target.Get(), 0);
+        } else {
+            const OwnedBitmap whole(CreateCompatibleBitmap(screen.Get(), sourceWidth, sourceHeight));
+            const OwnedMemoryDC source(CreateCompatibleDC(screen.Get()));
+            const Selected intoSource(source.Get(), whole.Get());
+            PrintWindow(window, source.Get(), 0);
+            SetStretchBltMode(target.Get(), HALFTONE);
+            StretchBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, sourceWidth, sourceHeight, SRCCOPY);
+        }
+        GdiFlush();
     }
-    GdiFlush();
     auto* pixel = static_cast<BYTE*>(bits);
     for (int i = 0; i < width * height; ++i) pixel[i * 4 + 3] = 0xFF;
-    SelectObject(target, oldTarget);
-    DeleteDC(target);
-    ReleaseDC(nullptr, screen);
     return picture;
 }
 
@@ -139,10 +137,8 @@ void ApplicationWindow::SendThumbnail(int maxWidth, int maxHeight) {
     if (width <= 0 || height <= 0) return;
     // The window's proportions, within the size asked for.
     const double scale = std::min({1.0, double(maxWidth) / width, double(maxHeight) / height});
-    if (HBITMAP picture = PictureOf(shown, std::max(1, int(width * scale)), std::max(1, int(height * scale)))) {
-        dwm.setThumbnail(hwnd_, picture, 0);
-        DeleteObject(picture);
-    }
+    if (const OwnedBitmap picture = PictureOf(shown, std::max(1, int(width * scale)), std::max(1, int(height * scale))))
+        dwm.setThumbnail(hwnd_, picture.Get(), 0);
 }
 
 void ApplicationWindow::SendLivePreview() {
@@ -154,10 +150,8 @@ void ApplicationWindow::SendLivePreview() {
     RECT own;
     GetWindowRect(hwnd_, &own);
     POINT offset{r.left - own.left, r.top - own.top};
-    if (HBITMAP picture = PictureOf(shown, r.right - r.left, r.bottom - r.top)) {
-        dwm.setLivePreview(hwnd_, picture, &offset, 0);
-        DeleteObject(picture);
-    }
+    if (const OwnedBitmap picture = PictureOf(shown, r.right - r.left, r.bottom - r.top))
+        dwm.setLivePreview(hwnd_, picture.Get(), &offset, 0);
 }
 
 }  // namespace zv::win

@@ -84,12 +84,11 @@ HDC MeasuringDC() {
 
 SIZE TextSize(HFONT font, const std::wstring& text) {
     HDC dc = MeasuringDC();
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    const Selected withFont(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
     SIZE size{0, 0};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
     return SIZE{size.cx, metrics.tmHeight};
 }
 
@@ -134,11 +133,10 @@ LRESULT CALLBACK FocusableLabelProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         case WM_PAINT: {
             const LRESULT result = CallWindowProcW(staticProcedure, hwnd, message, wParam, lParam);
             if (FocusShown(hwnd)) {
-                HDC dc = GetDC(hwnd);
+                const WindowDC dc(hwnd);
                 RECT client;
                 GetClientRect(hwnd, &client);
-                DrawFocusRect(dc, &client);
-                ReleaseDC(hwnd, dc);
+                DrawFocusRect(dc.Get(), &client);
             }
             return result;
         }
@@ -254,11 +252,6 @@ void Memo::Create(const ControlArgs& args) {
     KeepLinesWhole();
 }
 
-// Its window went with the form's, before the controls.
-Memo::~Memo() {
-    if (fitted_) DeleteObject(fitted_);
-}
-
 void Memo::KeepLinesWhole() {
     const std::wstring text = Text();
     auto widestLine = [&](HFONT font) {
@@ -277,23 +270,17 @@ void Memo::KeepLinesWhole() {
     HFONT chosen = look_.font;
     LOGFONTW face{};
     if (!GetObjectW(chosen, sizeof face, &face) || widestLine(chosen) <= room) return;
-    HFONT made = nullptr;
+    OwnedFont made;
     for (int height = -face.lfHeight - 1; height >= 6 && widestLine(chosen) > room; --height) {
         face.lfHeight = -height;
-        HFONT smaller = CreateFontIndirectW(&face);
+        OwnedFont smaller(CreateFontIndirectW(&face));
         if (!smaller) break;
-        if (made) DeleteObject(made);
-        chosen = made = smaller;
+        chosen = smaller.Get();
+        made = std::move(smaller);
     }
     if (!made) return;
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(made), IsWindowVisible(hwnd_));
-    if (fitted_) DeleteObject(fitted_);
-    fitted_ = made;
-}
-
-Picture::~Picture() {
-    if (icon_) DestroyIcon(icon_);
-    if (bitmap_) DeleteObject(bitmap_);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), IsWindowVisible(hwnd_));
+    fitted_ = std::move(made);  // the font it had before goes once the control has the new one
 }
 
 void Picture::CreateIcon(const ControlArgs& args) {
@@ -318,15 +305,14 @@ void Picture::CreateBitmap(const ControlArgs& args) {
 bool Picture::ImageIs(int width, int height) const {
     if (icon_) {
         ICONINFO info{};
-        if (!GetIconInfo(icon_, &info)) return false;
+        if (!GetIconInfo(icon_.Get(), &info)) return false;
         BITMAP mask;
-        GetObjectW(info.hbmMask, sizeof mask, &mask);
-        if (info.hbmColor) DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
+        const OwnedBitmap colour(info.hbmColor), maskBits(info.hbmMask);  // the copies GetIconInfo made
+        GetObjectW(maskBits.Get(), sizeof mask, &mask);
         return mask.bmWidth == width && (info.hbmColor ? mask.bmHeight : mask.bmHeight / 2) == height;
     }
     BITMAP image;
-    return bitmap_ && GetObjectW(bitmap_, sizeof image, &image) && image.bmWidth == width && image.bmHeight == height;
+    return bitmap_ && GetObjectW(bitmap_.Get(), sizeof image, &image) && image.bmWidth == width && image.bmHeight == height;
 }
 
 void Picture::DrawAt(int width, int height) {
@@ -337,21 +323,20 @@ void Picture::DrawAt(int width, int height) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (isIcon_) {
         // The icon's one image at this size; LoadImage scales it when the size is not its own.
-        HICON old = icon_;
-        icon_ = static_cast<HICON>(LoadImageW(instance, resource_.c_str(), IMAGE_ICON, width, height, 0));
-        SendMessageW(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
-        if (old) DestroyIcon(old);
+        OwnedIcon icon(static_cast<HICON>(LoadImageW(instance, resource_.c_str(), IMAGE_ICON, width, height, 0)));
+        SendMessageW(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon.Get()), 0);
+        icon_ = std::move(icon);  // the one shown before goes once the control has the new one
     } else {
-        HBITMAP natural = static_cast<HBITMAP>(LoadImageW(instance, resource_.c_str(), IMAGE_BITMAP, 0, 0, 0));
+        const HBITMAP natural = static_cast<HBITMAP>(LoadImageW(instance, resource_.c_str(), IMAGE_BITMAP, 0, 0, 0));
         if (!natural) return;
         BITMAP size;
         GetObjectW(natural, sizeof size, &size);
-        HBITMAP old = bitmap_;
-        bitmap_ = size.bmWidth == width && size.bmHeight == height
-                      ? natural
-                      : static_cast<HBITMAP>(CopyImage(natural, IMAGE_BITMAP, width, height, LR_COPYDELETEORG));
-        SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap_));
-        if (old) DeleteObject(old);
+        // CopyImage deletes the natural size's bitmap once it made the scaled one.
+        OwnedBitmap bitmap(size.bmWidth == width && size.bmHeight == height
+                               ? natural
+                               : static_cast<HBITMAP>(CopyImage(natural, IMAGE_BITMAP, width, height, LR_COPYDELETEORG)));
+        SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap.Get()));
+        bitmap_ = std::move(bitmap);
     }
     Resize(width, height);  // a bitmap static takes its image's size; the control keeps its own
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/window_description.h"
+#include "platform/win32/owned_handle.h"
 
 namespace zv::win {
 
@@ -120,7 +121,6 @@ public:
 
 class Memo : public Control {
 public:
-    ~Memo() override;
     void Create(const ControlArgs& args);
     // Its lines are drawn for the design's face: where a line would be wider than the box at this
     // scale (and wrap, pushing the last lines out of a box without scroll bars), the font steps
@@ -128,14 +128,13 @@ public:
     void KeepLinesWhole();
 
 private:
-    HFONT fitted_ = nullptr;  // owned: the smaller font, when one was needed
+    OwnedFont fitted_;  // the smaller font, when one was needed
 };
 
 // A picture from the program's resources, named by args.text, in a control of args' size. It owns
 // its image.
 class Picture : public Control {
 public:
-    ~Picture() override;
     // The control at its place and size; the image itself is made by DrawAt, when the window is
     // first shown: a hidden window's pictures cost nothing at start.
     void CreateIcon(const ControlArgs& args);
@@ -146,8 +145,8 @@ public:
 private:
     bool ImageIs(int width, int height) const;
     std::wstring resource_;
-    HICON icon_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
+    OwnedIcon icon_;
+    OwnedBitmap bitmap_;
     bool isIcon_ = false;
 };
 

@@ -45,7 +45,8 @@ protected:
                                     .owner = owner};
         if (!CreateForm(frame)) return false;
         try {
-            controls_ = CreateControls(hwnd_, description_, fonts_, Dpi());
+            for (auto& [name, control] : CreateControls(hwnd_, description_, fonts_, Dpi()))
+                controls_[name] = &Adopt(std::move(control));
         } catch (const ControlCreationFailure&) {
             return false;
         }
@@ -114,7 +115,7 @@ private:
         RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 
-    std::map<Name, std::unique_ptr<Control>> controls_;
+    std::map<Name, Control*> controls_;  // the form's own
     std::map<Name, DesignBounds> design_;
 };
 

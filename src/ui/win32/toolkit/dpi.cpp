@@ -1,5 +1,6 @@
 #include "ui/win32/toolkit/dpi.h"
 #include "platform/win32/library_entry.h"
+#include "platform/win32/owned_handle.h"
 
 namespace zv::win {
 namespace {
@@ -21,9 +22,8 @@ const DpiCalls& Calls() {
 }
 
 int SystemDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const WindowDC screen(nullptr);
+    const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
     return dpi > 0 ? dpi : 96;
 }
 

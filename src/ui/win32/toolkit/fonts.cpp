@@ -10,13 +10,9 @@ namespace zv::win {
 // other scale the windows take its TrueType twin, which every Windows since 2000 has.
 const wchar_t* SansSerifFace(int dpi) { return dpi == kDesignDpi ? L"MS Sans Serif" : L"Microsoft Sans Serif"; }
 
-FontSet::~FontSet() {
-    for (const auto& [role, font] : fonts_) DeleteObject(font);
-}
-
 HFONT FontSet::Get(FontRole role, int dpi) {
     auto found = fonts_.find({role, dpi});
-    if (found != fonts_.end()) return found->second;
+    if (found != fonts_.end()) return found->second.Get();
     auto px = [dpi](int design) { return Scaled(design, dpi); };
     const wchar_t* sansSerif = SansSerifFace(dpi);
     HFONT font = nullptr;
@@ -29,7 +25,7 @@ HFONT FontSet::Get(FontRole role, int dpi) {
         case FontRole::Title19: font = MakeFont(sansSerif, px(19)); break;
         case FontRole::Mail13: font = MakeFont(sansSerif, px(13), false, false, true); break;
     }
-    fonts_.emplace(std::make_pair(role, dpi), font);
+    fonts_.emplace(std::make_pair(role, dpi), OwnedFont(font));
     return font;
 }
 

@@ -7,20 +7,20 @@
 #include <map>
 
 #include "ui/window_description.h"
+#include "platform/win32/owned_handle.h"
 
 namespace zv::win {
 
 class FontSet {
 public:
     FontSet() = default;
-    ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
     // At the role's size for this scale; made on first use.
     HFONT Get(FontRole role, int dpi);
 
 private:
-    std::map<std::pair<FontRole, int>, HFONT> fonts_;
+    std::map<std::pair<FontRole, int>, OwnedFont> fonts_;
 };
 
 // The face the windows' "MS Sans Serif" texts take at this scale.

@@ -110,16 +110,9 @@ void RunMessageLoop(const std::function<bool()>& finished) {
     }
 }
 
-Form::~Form() {
-    DestroyForm();
-    if (background_) DeleteObject(background_);
-}
-
-void Form::DestroyForm() {
-    if (!hwnd_) return;
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);  // no handler runs for a window going away
-    DestroyWindow(hwnd_);
-    hwnd_ = nullptr;
+Control& Form::Adopt(std::unique_ptr<Control> control) {
+    controls_.push_back(std::move(control));
+    return *controls_.back();
 }
 
 Form* Form::FromHandle(HWND hwnd) {
@@ -177,7 +170,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: {
             RECT client;
             GetClientRect(hwnd_, &client);
-            FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, background_.Get());
             return 1;
         }
         case WM_SYSCOLORCHANGE:
@@ -220,16 +213,14 @@ LRESULT Form::ColourControl(HDC dc, HWND control) {
             look.onSystemWindow ? palette_.OnSystemWindow() : palette_.OnWindow(look.text, backgroundRole_);
         SetTextColor(dc, colours.text);
         SetBkColor(dc, colours.background);
-        return reinterpret_cast<LRESULT>(look.onSystemWindow ? GetSysColorBrush(COLOR_WINDOW) : background_);
+        return reinterpret_cast<LRESULT>(look.onSystemWindow ? GetSysColorBrush(COLOR_WINDOW) : background_.Get());
     }
     return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
 }
 
 void Form::TakePalette() {
     palette_ = Palette(ReadSystemColours());
-    HBRUSH old = background_;
-    background_ = CreateSolidBrush(palette_.Background(backgroundRole_));
-    if (old) DeleteObject(old);
+    background_ = OwnedBrush(CreateSolidBrush(palette_.Background(backgroundRole_)));
 }
 
 void Form::TakeSystemColours() {

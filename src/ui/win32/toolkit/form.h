@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/win32/owned_handle.h"
 #include "ui/keys.h"
 #include "ui/palette.h"
 #include "ui/win32/toolkit/controls.h"
@@ -28,9 +30,25 @@ struct FormDescription {
 
 inline constexpr int kModalCancel = 2;
 
+// A window object's window, destroyed when the object goes (unless it went before).
+class OwnedWindow {
+public:
+    explicit OwnedWindow(const WindowObject& object) : object_(object) {}
+    ~OwnedWindow() {
+        if (const HWND window = object_.Handle()) DestroyWindow(window);
+    }
+    OwnedWindow(const OwnedWindow&) = delete;
+    OwnedWindow& operator=(const OwnedWindow&) = delete;
+
+private:
+    const WindowObject& object_;
+};
+
+// The form owns its window and its controls. Its window goes first, when the form goes, before the
+// controls and the brush it paints with; the form's own procedure hears its last messages, so that
+// whatever it keeps for the window is let go on every path.
 class Form : public WindowObject {
 public:
-    ~Form() override;
 
     void Show();
     void Hide();
@@ -51,9 +69,8 @@ public:
 
 protected:
     bool CreateForm(const FormDescription& description);
-    // Destroys the window now: a derived form calls it first in its destructor, so that the
-    // window goes before the fonts and brushes it paints with.
-    void DestroyForm();
+    // The form keeps the control for as long as its window lives.
+    Control& Adopt(std::unique_ptr<Control> control);
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnShow() {}
     virtual void OnClose() { Hide(); }
@@ -82,12 +99,14 @@ private:
 
     ColourRole backgroundRole_ = ColourRole::White;
     Palette palette_{SystemColours{}};
-    HBRUSH background_ = nullptr;  // the palette's background of this form, owned
+    OwnedBrush background_;  // the palette's background of this form
+    std::vector<std::unique_ptr<Control>> controls_;
     std::vector<const Control*> painted_;
     HWND lastFocus_ = nullptr;
     int dpi_ = 96;
     bool modal_ = false;
     int modalResult_ = 0;
+    OwnedWindow window_{*this};  // last: the window goes before everything it paints with
 };
 
 // Dispatches messages, with key preview and tab navigation for our forms, until finished() holds

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/wide.h"
+#include "platform/win32/owned_handle.h"
 #include "texts.h"
 #include "ui/win32/toolkit/controls.h"
 #include "ui/control_ids.h"
@@ -83,8 +84,9 @@ RECT LayOutText(HWND dialog, HFONT font, bool withIcon, const BoxMetrics& m, Box
     const int workWidth = work.right - work.left;
     const int workHeight = work.bottom - work.top;
 
-    HDC dc = GetDC(dialog);
-    HGDIOBJ old = SelectObject(dc, font);
+    const WindowDC dialogDC(dialog);
+    const HDC dc = dialogDC.Get();
+    const Selected withFont(dc, font);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     request.lineHeight = metrics.tmHeight;
@@ -100,8 +102,6 @@ RECT LayOutText(HWND dialog, HFONT font, bool withIcon, const BoxMetrics& m, Box
         request.lines.emplace_back(line.begin(), line.end());
     }
     textRect.bottom = static_cast<LONG>(request.lines.size()) * request.lineHeight;
-    SelectObject(dc, old);
-    ReleaseDC(dialog, dc);
     return textRect;
 }
 
@@ -109,14 +109,13 @@ void DrawLines(const DRAWITEMSTRUCT& item, const BoxRequest& request) {
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, Palette(ReadSystemColours()).OnButtonFace().text);
-    HGDIOBJ old = SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    const Selected withFont(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
     RECT line = item.rcItem;
     for (const std::wstring& text : request.lines) {
         line.bottom = line.top + request.lineHeight;
         DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &line, kLineFormat);
         line.top = line.bottom;
     }
-    SelectObject(item.hDC, old);
 }
 
 void Build(HWND dialog, BoxRequest& request) {
