@@ -32,7 +32,8 @@ inline constexpr const char* RegistryTrouble =
     "Arrgghh !\n\rJe ne sais pas ce qui se passe mais y a comme un lézard...\n\r";
 inline constexpr const char* InstallationDone =
     "Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.";
-inline constexpr const char* CopyFailed = "Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?";
+inline constexpr const char* CopyFailed =
+    "Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?";
 inline constexpr const char* CompletionDone =
     "Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r";
 inline constexpr const char* RemovalQuestion =

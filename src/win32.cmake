@@ -14,6 +14,7 @@ add_library(zv_win32 STATIC
     src/ui/win32/toolkit/application_window.cpp
     src/ui/win32/toolkit/fonts.cpp
     src/ui/win32/toolkit/system_colour_values.cpp
+    src/ui/win32/toolkit/system_colours.cpp
     src/ui/win32/toolkit/accessible_names.cpp
     src/ui/win32/toolkit/after_first_picture.cpp
     src/ui/win32/toolkit/dpi.cpp
@@ -25,8 +26,7 @@ target_compile_definitions(zv_win32 PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINN
 target_link_libraries(zv_win32 PUBLIC zv_core gdi32 user32 advapi32)
 zv_warnings(zv_win32)
 
-# The theme's state is read in the program's own sources: the window layer's tests link their own.
-add_executable(zelvanor WIN32 src/app/main.cpp src/ui/win32/toolkit/system_colours.cpp res/zelvanor.rc)
+add_executable(zelvanor WIN32 src/app/main.cpp res/zelvanor.rc)
 set_target_properties(zelvanor PROPERTIES OUTPUT_NAME zelvanor)
 target_link_libraries(zelvanor PRIVATE zv_win32)
 # Terminal-server aware: on a Remote Desktop host GetWindowsDirectoryW gives the real Windows

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "ui/control_ids.h"
 #include "platform/win32/wide.h"
+#include "ui/control_ids.h"
 
 using namespace zv;
 using namespace zv::e2e;
@@ -54,8 +54,8 @@ bool Measure(const Target& target, const std::wstring& folder, Sample& sample) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     const double start = Now(frequency);
-    if (!CreateProcessW(target.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &info)) {
+    if (!CreateProcessW(target.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &info)) {
         std::fprintf(stderr, "%ls did not start (error %lu)\n", target.program.c_str(), GetLastError());
         return false;
     }
@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
     // The target: the median at most 1.05 times the floor's, its interval within 1.10.
     std::printf(", target at most %.2f (interval within %.2f): %s\n", kStartTarget, kIntervalTarget,
                 startToFloor.value <= kStartTarget && startToFloor.high <= kIntervalTarget ? "met"
-                : startToFloor.value <= kStartTarget                                      ? "by the median, not by the interval"
-                                                                                          : "not met");
+                : startToFloor.value <= kStartTarget ? "by the median, not by the interval"
+                                                     : "not met");
     PrintRatio("  zelvanor / bare", RatioOfMedians(figures[0].start, figures[1].start));
     std::printf("\n");
     PrintRatio("  floor / bare", RatioOfMedians(figures[2].start, figures[1].start));

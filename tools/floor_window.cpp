@@ -57,18 +57,19 @@ HWND MakeWindow(HINSTANCE instance, const wchar_t* windowClass, HWND owner,
     auto scaled = [dpi](int design) { return zv::Scaled(design, dpi); };
     RECT outer{0, 0, scaled(description.clientWidth), scaled(description.clientHeight)};
     AdjustWindowRectExForDpi(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi));
-    HWND window = CreateWindowExW(exStyle, windowClass, L"Floor", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExW(exStyle, windowClass, L"Floor", style, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                        outer.bottom - outer.top, owner, nullptr, instance, nullptr);
     for (const auto& c : description.controls) {
         const ClassAndStyle made = Of(c.kind);
         // A label as large as its text would be, without measuring it.
         const bool label = c.kind == zv::ControlKind::Label;
         const int width = label ? 6 * static_cast<int>(std::char_traits<char>::length(c.caption)) : c.width;
         const int height = label ? 16 : c.height;
-        CreateWindowExW(0, made.windowClass, L"Floor", WS_CHILD | WS_CLIPSIBLINGS | made.style | (c.visible ? WS_VISIBLE : 0),
-                        scaled(description.Left(c.control)), scaled(description.Top(c.control)), scaled(width),
-                        scaled(height), window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(description.IdOf(c.control))), instance, nullptr);
+        CreateWindowExW(
+            0, made.windowClass, L"Floor", WS_CHILD | WS_CLIPSIBLINGS | made.style | (c.visible ? WS_VISIBLE : 0),
+            scaled(description.Left(c.control)), scaled(description.Top(c.control)), scaled(width), scaled(height),
+            window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(description.IdOf(c.control))), instance, nullptr);
     }
     return window;
 }

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "e2e_support.h"
-#include "platform/win32/wide.h"
 #include "in_process_windows.h"
+#include "platform/win32/wide.h"
 #include "ui/control_ids.h"
 #include "window_picture.h"
 
@@ -70,9 +70,10 @@ bool FirstStart(const std::wstring& folder, const std::wstring& pictures, const 
     Step(L"answered \"Oui\"");
     if (!Answer(program, L"Information", ids::MessageOk, pictures, donePicture)) return false;
     const long code = program.WaitExit();
-    Step(L"installed copy " + InstalledCopy() + L", menu command " + DefaultValue(L"Directory\\shell\\ZelVanor\\command") +
-         L", in Settings, Apps: " + NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"UninstallString") +
-         L", processes: " + std::to_wstring(program.ProcessesStarted()) + L", exit code " + std::to_wstring(code));
+    Step(L"installed copy " + InstalledCopy() + L", menu command " +
+         DefaultValue(L"Directory\\shell\\ZelVanor\\command") + L", in Settings, Apps: " +
+         NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"UninstallString") + L", processes: " +
+         std::to_wstring(program.ProcessesStarted()) + L", exit code " + std::to_wstring(code));
     return code == 0;
 }
 
@@ -87,7 +88,8 @@ int Run(const std::wstring& folder, const std::wstring& pictures) {
     Program program(parent, CommandLine{commandLine}, Token::Limited);
     HWND main = program.WaitMainWindow();
     if (!main) return Fail(L"no main window"), 1;
-    Step(L"main window proposes " + ControlText(main, IdOf(MainControl::Label2)) + L" in " + ControlText(main, IdOf(MainControl::Label4)));
+    Step(L"main window proposes " + ControlText(main, IdOf(MainControl::Label2)) + L" in " +
+         ControlText(main, IdOf(MainControl::Label4)));
     Picture(main, pictures, L"3-main-window");
     std::wstring name = ControlText(main, IdOf(MainControl::Label2));
     if (GetFileAttributesW((folder + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES) {

@@ -12,16 +12,16 @@
 #include "app/run_mode.h"
 #include "naming/command_line.h"
 #include "platform/trace.h"
-#include "shell/installation.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_elevation.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
+#include "shell/installation.h"
 #include "shell/silent_steps.h"
 #include "texts.h"
 #include "ui/win32/about_window.h"
-#include "ui/win32/toolkit/application_window.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/toolkit/application_window.h"
 #include "ui/win32/toolkit/message_dialog.h"
 
 // The library's default handler demangles the type of an uncaught exception for a console that a
@@ -33,9 +33,9 @@ void __verbose_terminate_handler() { std::abort(); }
 namespace {
 
 // The main window with its folder, and the about window; the installation check was made.
-int RunWindows(const zv::StartState& start,
-               zv::RegistrationStore& store, zv::InstallationFlows& flows, zv::FileSystem& files,
-               zv::Dialogs& dialogs, zv::Lifecycle& lifecycle, zv::win::ApplicationWindow& application) {
+int RunWindows(const zv::StartState& start, zv::RegistrationStore& store, zv::InstallationFlows& flows,
+               zv::FileSystem& files, zv::Dialogs& dialogs, zv::Lifecycle& lifecycle,
+               zv::win::ApplicationWindow& application) {
     zv::Win32Clock clock;
     // The fonts outlive both windows, which share them.
     zv::win::FontSet fonts;
@@ -72,7 +72,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // System32, never from the program's own folder (a downloaded copy sits among whatever else the
     // browser put there).
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    zv::SetTraceSink([](std::string_view line) { OutputDebugStringW(zv::Wide("ZelVanor: " + std::string(line)).c_str()); });
+    zv::SetTraceSink(
+        [](std::string_view line) { OutputDebugStringW(zv::Wide("ZelVanor: " + std::string(line)).c_str()); });
     const std::vector<std::string> arguments = zv::ArgumentsOf(zv::Narrow(GetCommandLineW()));
     const zv::RunMode mode = zv::DecideRun(arguments);
 
@@ -84,19 +85,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::InstallationPolicy policy(store, files, elevation);
     zv::InstallationSteps steps(store, files, policy);
     switch (mode.kind) {
-        case zv::RunKind::ElevatedStep:
-            return static_cast<int>(steps.RunElevatedStep(mode.elevatedStep));
-        case zv::RunKind::BadSwitch:
-            return static_cast<int>(zv::silent_exit::InvalidParameter);
+        case zv::RunKind::ElevatedStep: return static_cast<int>(steps.RunElevatedStep(mode.elevatedStep));
+        case zv::RunKind::BadSwitch: return static_cast<int>(zv::silent_exit::InvalidParameter);
         case zv::RunKind::SilentInstall:
         case zv::RunKind::SilentUninstall: {
-            const auto step = mode.kind == zv::RunKind::SilentInstall ? zv::InstallationStep::Install
-                                                                      : zv::InstallationStep::Remove;
+            const auto step =
+                mode.kind == zv::RunKind::SilentInstall ? zv::InstallationStep::Install : zv::InstallationStep::Remove;
             return static_cast<int>(zv::RunSilentStep(step, mode.scope, policy, steps, store));
         }
         case zv::RunKind::Removal:
-        case zv::RunKind::MainWindow:
-            break;
+        case zv::RunKind::MainWindow: break;
     }
 
     // The application title "ZelVanor", on the task bar for the whole program.

@@ -76,8 +76,10 @@ std::string FolderFromArgument(std::string_view argument, std::string_view worki
     if (systemForm && rooted.root.empty()) return std::string(argument);
     if (!rooted.root.empty()) {
         std::string_view below = rooted.below;
-        if (!below.empty() && below.back() == '.') below.remove_suffix(1);  // the command's "%V."
-        else if (below.empty() && !text.empty() && text.back() == '.') rooted.root.pop_back();  // "\\s\p."
+        if (!below.empty() && below.back() == '.')
+            below.remove_suffix(1);  // the command's "%V."
+        else if (below.empty() && !text.empty() && text.back() == '.')
+            rooted.root.pop_back();  // "\\s\p."
         return Resolved(rooted.root, below);
     }
 

@@ -63,12 +63,9 @@ StepOutcome OutcomeOfExitCode(std::uint32_t code) {
 
 StepOutcome OutcomeOf(const ElevatedRun& run) {
     switch (run.status) {
-        case ElevatedRun::Status::Ended:
-            return OutcomeOfExitCode(run.exitCode);
-        case ElevatedRun::Status::Declined:
-            return StepOutcome::Declined;
-        case ElevatedRun::Status::NotStarted:
-            break;
+        case ElevatedRun::Status::Ended: return OutcomeOfExitCode(run.exitCode);
+        case ElevatedRun::Status::Declined: return StepOutcome::Declined;
+        case ElevatedRun::Status::NotStarted: break;
     }
     return StepOutcome::Impossible;
 }

@@ -28,8 +28,7 @@ Installation InstallationPolicy::Place(InstallScope scope) {
 // The user's installation counts as there when a key of it is; only then is the user's folder
 // asked for (a start from the machine's menu loads no shell for it).
 bool InstallationPolicy::UserIsTarget() {
-    return elevation_.Rights() == TokenRights::Standard ||
-           store_.AnyKeyOf(Installation{InstallScope::User, {}, {}});
+    return elevation_.Rights() == TokenRights::Standard || store_.AnyKeyOf(Installation{InstallScope::User, {}, {}});
 }
 
 Installation InstallationPolicy::InstallTarget() {
@@ -54,7 +53,8 @@ std::vector<Installation> InstallationPolicy::CheckedPlaces() {
 }
 
 Installation InstallationPolicy::MenuInstallation() {
-    return Place(store_.AnyKeyOf(Installation{InstallScope::User, {}, {}}) ? InstallScope::User : InstallScope::Machine);
+    return Place(store_.AnyKeyOf(Installation{InstallScope::User, {}, {}}) ? InstallScope::User
+                                                                           : InstallScope::Machine);
 }
 
 bool InstallationPolicy::NeedsElevatedCopy(const Installation& target) {

@@ -66,15 +66,12 @@ InstallationCheck InstallationFlows::CheckInstallation() {
 
 void InstallationFlows::CompleteRegistration(const std::function<void()>& hideButton) {
     switch (RunStep(InstallationStep::Install, policy_.InstallTarget())) {
-        case StepOutcome::Declined:
-            return;
+        case StepOutcome::Declined: return;
         case StepOutcome::Done:
             hideButton();
             dialogs_.Show(MessageKind::Information, texts::CompletionDone);
             break;
-        case StepOutcome::CopyFailed:
-            dialogs_.Show(MessageKind::Error, texts::CopyFailed);
-            break;
+        case StepOutcome::CopyFailed: dialogs_.Show(MessageKind::Error, texts::CopyFailed); break;
         default:  // the registry refused, or no elevated copy to write it
             dialogs_.Show(MessageKind::Error, texts::RegistryTrouble);
             break;
@@ -84,14 +81,11 @@ void InstallationFlows::CompleteRegistration(const std::function<void()>& hideBu
 
 RemovalResult InstallationFlows::Remove(const Installation& target) {
     switch (RunStep(InstallationStep::Remove, target)) {
-        case StepOutcome::Declined:
-            return RemovalResult::Cancelled;
+        case StepOutcome::Declined: return RemovalResult::Cancelled;
         case StepOutcome::Done:
             if (InstallationPolicy::RemovalForgetsYearChoice(target.scope, false)) store_.ForgetUser();
             return RemovalResult::Removed;
-        default:
-            dialogs_.Show(MessageKind::Plain, texts::RemovalImpossible);
-            return RemovalResult::Failed;
+        default: dialogs_.Show(MessageKind::Plain, texts::RemovalImpossible); return RemovalResult::Failed;
     }
 }
 

@@ -15,17 +15,14 @@ std::uint32_t InstallationSteps::RunElevatedStep(const std::optional<ElevatedSte
 
 StepOutcome InstallationSteps::Run(InstallationStep step, const Installation& installation) {
     switch (step) {
-        case InstallationStep::Install:
-            return Install(installation);
-        case InstallationStep::Remove:
-            return Remove(installation);
+        case InstallationStep::Install: return Install(installation);
+        case InstallationStep::Remove: return Remove(installation);
     }
     return StepOutcome::Impossible;
 }
 
 bool InstallationSteps::IsComplete(const Installation& installation) {
-    return !installation.exePath.empty() && files_.FileExists(installation.exePath) &&
-           store_.VerifyVerbs(installation);
+    return !installation.exePath.empty() && files_.FileExists(installation.exePath) && store_.VerifyVerbs(installation);
 }
 
 bool InstallationSteps::IsFolder(const std::string& path) {

@@ -159,7 +159,8 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
         if (registry.ReadString(kDisplayVersionName).empty()) verdict = false;
         for (std::string_view flag : kAppsEntryFlags)
             if (registry.ReadNumber(flag) != 1u) verdict = false;
-        const auto values = static_cast<std::uint32_t>(AppsEntryTexts(installation).size() + std::size(kAppsEntryFlags) + 1);
+        const auto values =
+            static_cast<std::uint32_t>(AppsEntryTexts(installation).size() + std::size(kAppsEntryFlags) + 1);
         if (registry.Content() != KeyContent{0, values}) verdict = false;  // nothing but its own
         return verdict;
     } catch (const RegistryError& failure) {

@@ -39,9 +39,12 @@ inline constexpr std::array<Verb, 3> Verbs = {{
 
 // The keys of the user's classes that the verbs stand beneath, the deepest first.
 inline constexpr std::array<std::string_view, 6> UserClassesOnTheWay = {
-    "\\Software\\Classes\\Directory\\Background\\shell", "\\Software\\Classes\\Directory\\Background",
-    "\\Software\\Classes\\Directory\\shell",            "\\Software\\Classes\\Directory",
-    "\\Software\\Classes\\Drive\\shell",                "\\Software\\Classes\\Drive",
+    "\\Software\\Classes\\Directory\\Background\\shell",
+    "\\Software\\Classes\\Directory\\Background",
+    "\\Software\\Classes\\Directory\\shell",
+    "\\Software\\Classes\\Directory",
+    "\\Software\\Classes\\Drive\\shell",
+    "\\Software\\Classes\\Drive",
 };
 
 // Beneath HKEY_CURRENT_USER: a standard account may write there, so no run loses the choice.

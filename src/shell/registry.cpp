@@ -39,12 +39,9 @@ std::string Registry::ReadString(std::string_view name) {
     if (!current_) return {};
     RegistryValue value;
     switch (current_->Read(std::string(name), value)) {
-        case RegistryKey::ReadStatus::Absent:
-            return {};
-        case RegistryKey::ReadStatus::Failed:
-            throw RegistryError("unreadable value of " + currentPath_);
-        case RegistryKey::ReadStatus::Found:
-            break;
+        case RegistryKey::ReadStatus::Absent: return {};
+        case RegistryKey::ReadStatus::Failed: throw RegistryError("unreadable value of " + currentPath_);
+        case RegistryKey::ReadStatus::Found: break;
     }
     if (value.bytes.empty()) return {};
     if (value.type != reg_type::String && value.type != reg_type::ExpandString)

@@ -11,10 +11,10 @@
 namespace zv {
 
 namespace silent_exit {
-inline constexpr std::uint32_t Done = 0;                    // also: already complete, nothing to remove
-inline constexpr std::uint32_t InvalidParameter = 87;       // ERROR_INVALID_PARAMETER
-inline constexpr std::uint32_t ElevationRequired = 740;     // ERROR_ELEVATION_REQUIRED: nothing done
-inline constexpr std::uint32_t InstallFailure = 1603;       // ERROR_INSTALL_FAILURE
+inline constexpr std::uint32_t Done = 0;                 // also: already complete, nothing to remove
+inline constexpr std::uint32_t InvalidParameter = 87;    // ERROR_INVALID_PARAMETER
+inline constexpr std::uint32_t ElevationRequired = 740;  // ERROR_ELEVATION_REQUIRED: nothing done
+inline constexpr std::uint32_t InstallFailure = 1603;    // ERROR_INSTALL_FAILURE
 }  // namespace silent_exit
 
 // Done only when the installation is then as the program counts it complete, or, for a removal,

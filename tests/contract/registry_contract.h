@@ -129,7 +129,8 @@ TYPED_TEST_P(RegistryContract, DeleteKeyTakesTheWholeSubTree) {
 
 TYPED_TEST_P(RegistryContract, WritingOverAnExistingValueLeavesTheRestAlone) {
     this->harness.Plant(this->Raw("verb"), "", contract::Utf16Value(std::u16string(u"old") + u'\0', reg_type::String));
-    this->harness.Plant(this->Raw("verb\\lannee"), "", contract::Utf16Value(std::u16string(u"1") + u'\0', reg_type::String));
+    this->harness.Plant(this->Raw("verb\\lannee"), "",
+                        contract::Utf16Value(std::u16string(u"1") + u'\0', reg_type::String));
     Registry registry(*this->backend);
     ASSERT_TRUE(registry.OpenKey(this->Path("verb"), true));
     registry.WriteString("", "new");
@@ -141,8 +142,10 @@ TYPED_TEST_P(RegistryContract, WritingOverAnExistingValueLeavesTheRestAlone) {
 
 // A link planted on one of our paths must not carry a write, a read or a deletion to its target.
 TYPED_TEST_P(RegistryContract, LinksAreRefusedAndTheirTargetsLeftAlone) {
-    this->harness.Plant(this->Raw("target"), "", contract::Utf16Value(std::u16string(u"cible") + u'\0', reg_type::String));
-    this->harness.Plant(this->Raw("target\\sub"), "", contract::Utf16Value(std::u16string(u"1") + u'\0', reg_type::String));
+    this->harness.Plant(this->Raw("target"), "",
+                        contract::Utf16Value(std::u16string(u"cible") + u'\0', reg_type::String));
+    this->harness.Plant(this->Raw("target\\sub"), "",
+                        contract::Utf16Value(std::u16string(u"1") + u'\0', reg_type::String));
     this->harness.PlantLink(this->Raw("verb\\lien"), this->Raw("target"));
     Registry registry(*this->backend);
     Registry reader(*this->backend, KeyAccess::Read);
@@ -166,7 +169,8 @@ TYPED_TEST_P(RegistryContract, LinksAreRefusedAndTheirTargetsLeftAlone) {
 // it meanwhile is refused all the same, and its other keys still read.
 TYPED_TEST_P(RegistryContract, ALinkPlantedDuringAReadingIsRefusedToo) {
     this->harness.Plant(this->Raw("verb\\a"), "", contract::Utf16Value(std::u16string(u"a") + u'\0', reg_type::String));
-    this->harness.Plant(this->Raw("target\\sub"), "", contract::Utf16Value(std::u16string(u"1") + u'\0', reg_type::String));
+    this->harness.Plant(this->Raw("target\\sub"), "",
+                        contract::Utf16Value(std::u16string(u"1") + u'\0', reg_type::String));
     Registry reader(*this->backend, KeyAccess::Read);
     ASSERT_TRUE(reader.OpenKey(this->Path("verb\\a"), false));
     EXPECT_EQ(reader.ReadString(""), "a");
@@ -235,9 +239,10 @@ TYPED_TEST_P(RegistryContract, TheStoreWritesVerifiesAndRemovesTheRegistration) 
 
 REGISTER_TYPED_TEST_SUITE_P(RegistryContract, OpenCreatesTheWholePathOnlyWhenAllowed, StringsRoundTripAsPlainStrings,
                             ReadsFollowTheValueType, AbsentValueAndNoCurrentKeyReadEmpty,
-                            WritesNeedAKeyAndNeverLandInAnother, LeadingBackslashStartsAtTheRootOtherwiseAtTheCurrentKey,
-                            DeleteKeyTakesTheWholeSubTree, WritingOverAnExistingValueLeavesTheRestAlone,
-                            LinksAreRefusedAndTheirTargetsLeftAlone, ALinkPlantedDuringAReadingIsRefusedToo,
-                            NumbersAndNamedValuesRoundTrip, TheStoreWritesVerifiesAndRemovesTheRegistration);
+                            WritesNeedAKeyAndNeverLandInAnother,
+                            LeadingBackslashStartsAtTheRootOtherwiseAtTheCurrentKey, DeleteKeyTakesTheWholeSubTree,
+                            WritingOverAnExistingValueLeavesTheRestAlone, LinksAreRefusedAndTheirTargetsLeftAlone,
+                            ALinkPlantedDuringAReadingIsRefusedToo, NumbersAndNamedValuesRoundTrip,
+                            TheStoreWritesVerifiesAndRemovesTheRegistration);
 
 }  // namespace zv::contract

@@ -86,8 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.workingDirectory = folder.empty() ? "C:\\" : folder;
     const bool created = CreateFolderIn(files, files.workingDirectory, name);
     const bool changedBySystem = !name.empty() && (name.back() == ' ' || name.back() == '.');
-    if (HasForbiddenCharacter(name) || changedBySystem) Check(!created && files.createCalls.empty());
-    else Check(files.createCalls.size() == 1 && files.createCalls[0] == SystemPath(PathInFolder(files.workingDirectory, name)));
+    if (HasForbiddenCharacter(name) || changedBySystem)
+        Check(!created && files.createCalls.empty());
+    else
+        Check(files.createCalls.size() == 1 &&
+              files.createCalls[0] == SystemPath(PathInFolder(files.workingDirectory, name)));
     (void)FolderFromArgument(text, folder);
 
     (void)IsRemovalMode(ArgumentsOf(text));
@@ -98,9 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::MemoryRegistry user, tree;
     const Installation installed{InstallScope::Machine, "C:\\windows", "C:\\windows\\zelvanor.exe", 1};
     constexpr int kPaths = 7;
-    const char* paths[kPaths] = {"Software\\ZelVanor\\lannee",                   "Software\\Classes\\Directory\\shell\\ZelVanor",
-                                 "Software\\Classes\\Directory\\shell\\ZelVanor\\command",        "Software\\Classes\\Drive\\shell\\ZelVanor",
-                                 "Software\\Classes\\Drive\\shell\\ZelVanor\\command",            "Software\\Classes\\Directory\\Background\\shell\\ZelVanor",
+    const char* paths[kPaths] = {"Software\\ZelVanor\\lannee",
+                                 "Software\\Classes\\Directory\\shell\\ZelVanor",
+                                 "Software\\Classes\\Directory\\shell\\ZelVanor\\command",
+                                 "Software\\Classes\\Drive\\shell\\ZelVanor",
+                                 "Software\\Classes\\Drive\\shell\\ZelVanor\\command",
+                                 "Software\\Classes\\Directory\\Background\\shell\\ZelVanor",
                                  "Software\\Classes\\Directory\\Background\\shell\\ZelVanor\\command"};
     RegistryValue planted[kPaths];
     bool present[kPaths] = {};
@@ -155,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.WriteVerbs(installed);
     Check(store.VerifyVerbs(installed));
     store.RemoveVerbs({InstallScope::Machine, {}, {}});
-    Check(!tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor") && !tree.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"));
+    Check(!tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor") &&
+          !tree.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"));
     Check(!store.ReadYearPreference() && dialogs.shown.empty());
     return 0;
 }

@@ -68,7 +68,9 @@ class FakeAboutWindow : public AboutWindowView {
 public:
     void SetWindowHeight(int height) override { windowHeight = height; }
     void SetButton1Caption(const std::string& caption) override { button1Caption = caption; }
-    int PictureTop(AboutPicture picture) const override { return picture == AboutPicture::Image1 ? image1Top : image2Top; }
+    int PictureTop(AboutPicture picture) const override {
+        return picture == AboutPicture::Image1 ? image1Top : image2Top;
+    }
     void SetPictureTop(AboutPicture picture, int top) override {
         (picture == AboutPicture::Image1 ? image1Top : image2Top) = top;
     }

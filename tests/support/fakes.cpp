@@ -57,7 +57,8 @@ bool FakeFileSystem::CreateOneDirectory(const std::string& given) {
         while (!path.empty() && (path.back() == '.' || path.back() == ' ')) path.pop_back();
     const std::string name = path.substr(path.rfind('\\') + 1);
     const std::string parent = path.substr(0, path.rfind('\\'));
-    if (refusedNames.count(name) || AnyEntryExists(path) || absentFolders.count(parent) || HasFile(parent)) return false;
+    if (refusedNames.count(name) || AnyEntryExists(path) || absentFolders.count(parent) || HasFile(parent))
+        return false;
     folders.insert(path);
     return true;
 }

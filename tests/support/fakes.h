@@ -39,13 +39,13 @@ public:
     std::map<std::string, std::string> files;  // path -> content
     std::set<std::string> folders;
     bool copyRefused = false;
-    std::set<std::string> refusedNames;  // names the "file system" will not create
+    std::set<std::string> refusedNames;      // names the "file system" will not create
     std::set<std::string> notProgramCopies;  // paths of files cut short or of another program
     std::set<std::string> ownFileAliases;    // other spellings of the running program's own file
-    std::set<std::string> absentFolders;  // nothing can be made in these folders, as in one that is not there
-    std::vector<std::string> createCalls;  // full paths, as handed to the system
-    std::vector<std::string> announced;    // the folders the explorer was told of
-    std::function<void()> beforeCopy;      // what happens meanwhile, as another step's copy would
+    std::set<std::string> absentFolders;     // nothing can be made in these folders, as in one that is not there
+    std::vector<std::string> createCalls;    // full paths, as handed to the system
+    std::vector<std::string> announced;      // the folders the explorer was told of
+    std::function<void()> beforeCopy;        // what happens meanwhile, as another step's copy would
     std::function<void(const std::string&)> beforeCreate;  // the same, before a folder is made
 
     std::string WindowsDirectory() override { return windowsDirectory; }

@@ -57,9 +57,7 @@ struct TestMachine : MemoryRoots {
     bool Registered() { return store.VerifyVerbs(InstalledInWindows()); }
     bool RegisteredForTheUser() { return store.VerifyVerbs(InstalledForTheUser()); }
     // Nothing of the program anywhere in the registry.
-    bool RegistryEmpty() const {
-        return user.AllKeys().empty() && machine.AllKeys().empty();
-    }
+    bool RegistryEmpty() const { return user.AllKeys().empty() && machine.AllKeys().empty(); }
 };
 
 }  // namespace zv::test

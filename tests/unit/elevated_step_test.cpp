@@ -81,7 +81,9 @@ TEST(ElevatedStep, TheStepsOutcomesAsTheElevatedCopyReportsThem) {
          },
          InstallationStep::Install, StepOutcome::CopyFailed},
         {"registry refused",
-         [](test::TestMachine& m) { m.machine.Refuse("Software\\Classes\\Directory", test::MemoryRegistry::Refusal::FullAccess); },
+         [](test::TestMachine& m) {
+             m.machine.Refuse("Software\\Classes\\Directory", test::MemoryRegistry::Refusal::FullAccess);
+         },
          InstallationStep::Install, StepOutcome::RegistryTrouble},
         {"a verb that stays",
          [](test::TestMachine& m) {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "texts.h"
 #include "shell/registry.h"
 #include "test_machine.h"
+#include "texts.h"
 
 namespace zv {
 namespace {
@@ -17,7 +17,9 @@ using Refusal = test::MemoryRegistry::Refusal;
 using test::kInstalledExe;
 const std::string kInstalled = kInstalledExe;
 
-Shown Question(std::string_view text, bool shield = false) { return {MessageKind::Confirmation, std::string(text), shield}; }
+Shown Question(std::string_view text, bool shield = false) {
+    return {MessageKind::Confirmation, std::string(text), shield};
+}
 Shown Info(std::string_view text) { return {MessageKind::Information, std::string(text)}; }
 Shown Error(std::string_view text) { return {MessageKind::Error, std::string(text)}; }
 Shown Plain(std::string_view text) { return {MessageKind::Plain, std::string(text)}; }
@@ -26,8 +28,8 @@ struct FlowsTest : ::testing::Test, test::TestMachine {};
 // A test that makes a machine for each of its cases is a plain TEST: the fixture's would go unused.
 
 TEST(MachineStepsPath, InstalledPathAppendsTheNameUnchanged) {
-    for (const auto& [windows, installed] : {std::pair{"C:\\WINDOWS", "C:\\WINDOWS\\zelvanor.exe"},
-                                             std::pair{"C:\\", "C:\\\\zelvanor.exe"}}) {
+    for (const auto& [windows, installed] :
+         {std::pair{"C:\\WINDOWS", "C:\\WINDOWS\\zelvanor.exe"}, std::pair{"C:\\", "C:\\\\zelvanor.exe"}}) {
         test::TestMachine m;
         m.files.windowsDirectory = windows;
         EXPECT_EQ(m.policy.Place(InstallScope::Machine).exePath, installed);
@@ -62,7 +64,8 @@ TEST_F(FlowsTest, CopyThatFailsWritesNoMenuEntryAndSaysSo) {
     files.copyRefused = true;
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(flows.CheckInstallation().installationRan);
-    EXPECT_EQ(dialogs.shown.back(), Error("Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?"));
+    EXPECT_EQ(dialogs.shown.back(),
+              Error("Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?"));
     EXPECT_TRUE(RegistryEmpty()) << "no entry that starts a missing program";
 }
 
@@ -179,7 +182,8 @@ TEST_F(FlowsTest, WindowsDirectoryInAnotherCaseIsIncompleteAndCompletionRewrites
     bool hidden = false;
     flows.CompleteRegistration([&] { hidden = true; });
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(machine.Default("Software\\Classes\\Drive\\shell\\ZelVanor\\command"), CommandValueFor("C:\\WINDOWS\\zelvanor.exe"));
+    EXPECT_EQ(machine.Default("Software\\Classes\\Drive\\shell\\ZelVanor\\command"),
+              CommandValueFor("C:\\WINDOWS\\zelvanor.exe"));
     EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(texts::CompletionDone)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
@@ -227,9 +231,11 @@ TEST_F(FlowsTest, AboutWindowRemovalNamesTheWindowsDirectoryAsReported) {
     files.windowsDirectory = "C:\\WinNT";
     dialogs.answers = {Answer::Yes};
     EXPECT_EQ(flows.AboutWindowRemoval(), RemovalResult::Removed);
-    EXPECT_EQ(dialogs.shown.back(),
-              Plain("ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans C:\\WinNT"));
-    EXPECT_TRUE(machine.AllKeys().count("Software\\Classes\\Drive\\shell") == 1 && !machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"));
+    EXPECT_EQ(
+        dialogs.shown.back(),
+        Plain("ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans C:\\WinNT"));
+    EXPECT_TRUE(machine.AllKeys().count("Software\\Classes\\Drive\\shell") == 1 &&
+                !machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"));
     EXPECT_EQ(files.files.at(kInstalled), "installed build");
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
@@ -352,12 +358,12 @@ TEST(NotElevatedFlows, BothRemovalsTellTheElevatedCopysOutcome) {
             m.store.SaveYearPreference();
             m.dialogs.answers = {Answer::Yes};
             const RemovalResult result = fromAboutWindow ? m.flows.AboutWindowRemoval() : m.flows.CommandLineRemoval();
-            EXPECT_EQ(result, c.removed ? RemovalResult::Removed
+            EXPECT_EQ(result, c.removed   ? RemovalResult::Removed
                               : c.closing ? RemovalResult::Cancelled
                                           : RemovalResult::Failed)
                 << what;
-            const std::string removed = fromAboutWindow ? std::string(texts::RemovedCopyStaysIn) + "C:\\windows"
-                                                        : std::string(texts::Removed);
+            const std::string removed =
+                fromAboutWindow ? std::string(texts::RemovedCopyStaysIn) + "C:\\windows" : std::string(texts::Removed);
             const Shown last = c.closing ? Plain(c.removed ? removed : c.closing) : Plain(texts::RemovalImpossible);
             EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Question(texts::RemovalQuestion, true), last})) << what;
             EXPECT_EQ(m.elevation.handedOver, std::vector<InstallationStep>{InstallationStep::Remove}) << what;
@@ -432,7 +438,8 @@ TEST(StandardUserFlows, BothRemovalsTakeTheUsersAndNameItsFolder) {
         m.store.SaveYearPreference();
         EXPECT_FALSE(m.flows.RemovalAsksForElevation());
         m.dialogs.answers = {Answer::Yes};
-        EXPECT_EQ(fromAboutWindow ? m.flows.AboutWindowRemoval() : m.flows.CommandLineRemoval(), RemovalResult::Removed);
+        EXPECT_EQ(fromAboutWindow ? m.flows.AboutWindowRemoval() : m.flows.CommandLineRemoval(),
+                  RemovalResult::Removed);
         EXPECT_EQ(m.dialogs.shown.back(),
                   Plain(fromAboutWindow ? std::string(texts::RemovedCopyStaysIn) + test::kUserFolder : texts::Removed));
         EXPECT_EQ(m.dialogs.shown.front(), Question(texts::RemovalQuestion, false));
@@ -510,7 +517,8 @@ TEST(InstallationTargets, ACopyRemovesItsOwnInstallationAndADownloadTheUsersFirs
         m.dialogs.answers = {Answer::Yes};
         EXPECT_EQ(m.flows.CommandLineRemoval(), RemovalResult::Removed) << c.what;
         EXPECT_EQ(m.store.AnyKeyOf({InstallScope::Machine, {}, {}}), c.removed != InstallScope::Machine) << c.what;
-        EXPECT_EQ(m.store.AnyKeyOf({InstallScope::User, {}, {}}), c.userKeys && c.removed != InstallScope::User) << c.what;
+        EXPECT_EQ(m.store.AnyKeyOf({InstallScope::User, {}, {}}), c.userKeys && c.removed != InstallScope::User)
+            << c.what;
         EXPECT_EQ(m.elevation.handedOver.size(), c.removed == InstallScope::Machine ? 1u : 0u) << c.what;
     }
 }

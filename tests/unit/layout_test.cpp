@@ -13,8 +13,8 @@ TEST(Scale, DesignUnitsToPixelsWithOneRoundingRule) {
     struct Case {
         int design, dpi, pixels;
     } cases[] = {
-        {396, 96, 396}, {262, 144, 393}, {141, 144, 212},  // 211.5: halves away from zero
-        {204, 120, 255}, {-377, 144, -566}, {1, 144, 2},   // the animation's step
+        {396, 96, 396},  {262, 144, 393},   {141, 144, 212},  // 211.5: halves away from zero
+        {204, 120, 255}, {-377, 144, -566}, {1, 144, 2},      // the animation's step
         {13, 192, 26},   {0, 144, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Scaled(c.design, c.dpi), c.pixels) << c.design << " at " << c.dpi;
@@ -40,12 +40,12 @@ TEST(LeftOnScreen, KeepsTheLeftEdgeUntilTheWindowWouldLeaveTheWorkArea) {
     struct Case {
         int left, width, expected;
     } cases[] = {
-        {300, 402, 300},   // fits
-        {300, 724, 300},   // right edge on the work area's
-        {300, 725, 299},   // one past: one to the left
-        {300, 1024, 0},    // as wide as the work area
-        {300, 2304, 0},    // wider: never past the left edge
-        {-50, 402, -50},   // a window the user moved partly off stays where it is
+        {300, 402, 300},  // fits
+        {300, 724, 300},  // right edge on the work area's
+        {300, 725, 299},  // one past: one to the left
+        {300, 1024, 0},   // as wide as the work area
+        {300, 2304, 0},   // wider: never past the left edge
+        {-50, 402, -50},  // a window the user moved partly off stays where it is
     };
     for (const auto& c : cases) EXPECT_EQ(layout::LeftOnScreen(c.left, c.width, 0, 1024), c.expected) << c.width;
     EXPECT_EQ(layout::LeftOnScreen(1500, 600, 1024, 2048), 1448) << "a second monitor's work area";
@@ -79,7 +79,7 @@ TEST(WrapText, TooManyLinesCutTheLongestParagraphShort) {
     const std::u16string text = u"Impossible " + std::u16string(300, u'x') + u"\r\n\r\nVérifiez";
     const auto lines = WrapText(text, 100, 6, Tens);
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"Impossible", u"xxxxxxxxxx", u"xxxxxxxxxx", u"xxxxxxxxx…", u"",
-                                                   u"Vérifiez"}));
+                                                  u"Vérifiez"}));
     for (const auto& line : lines) EXPECT_LE(Tens(line), 100);
 }
 

@@ -287,7 +287,7 @@ TEST_F(MainFormTest, LongTextWidensOnlyWhenStrictlyNeededAndNeverNarrows) {
 
 TEST_F(MainFormTest, NeitherTheStartNorAWideningGoesPastTheScreensWidth) {
     Install();
-    window.maxClientWidth = 594;  // W at most 600
+    window.maxClientWidth = 594;              // W at most 600
     window.textWidths["C:\\travail"] = 1000;  // a path wider than the screen
     Start();
     EXPECT_EQ(window.OuterWidth(), 600);
@@ -345,11 +345,8 @@ TEST_F(MainFormTest, TheButtonsRunTheirHandlersAndTheOthersNothing) {
         C button;
         int closes, aboutModeless, folders;
     } cases[] = {
-        {C::OK, 1, 0, 1},
-        {C::Cancel, 1, 0, 0},
-        {C::ButtonAbout, 0, 1, 0},
-        {C::Label2, 0, 0, 0},
-        {C::GroupBox2, 0, 0, 0},
+        {C::OK, 1, 0, 1},     {C::Cancel, 1, 0, 0},    {C::ButtonAbout, 0, 1, 0},
+        {C::Label2, 0, 0, 0}, {C::GroupBox2, 0, 0, 0},
     };
     for (const auto& c : cases) {
         WindowMachine t;

@@ -3,8 +3,8 @@
 #include "fakes.h"
 #include "naming/command_line.h"
 #include "naming/current_folder.h"
-#include "naming/folder_path.h"
 #include "naming/folder_creation.h"
+#include "naming/folder_path.h"
 #include "naming/proposal.h"
 #include "naming/stamps.h"
 
@@ -119,8 +119,8 @@ TEST(FolderCreation, FailureMessageJoinsItsNinePieces) {
 
 TEST(FolderCreation, NamesTheSystemWouldPlaceOrChangeNeverReachIt) {
     test::FakeFileSystem files;
-    for (const std::string name : {"06-05 ..\\x", "06-05 a/b", "06-05 \\", "06-05 /", "06-05 ..", "06-05 fin. . ",
-                                   "06-05 fin ", "06-05 fin."}) {
+    for (const std::string name :
+         {"06-05 ..\\x", "06-05 a/b", "06-05 \\", "06-05 /", "06-05 ..", "06-05 fin. . ", "06-05 fin ", "06-05 fin."}) {
         EXPECT_FALSE(CreateFolderIn(files, "C:\\travail", name)) << name;
     }
     EXPECT_TRUE(files.createCalls.empty());
@@ -148,18 +148,29 @@ TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
     } cases[] = {
         {{"C:\\iso."}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},  // the menu command's form
         {{"C:\\mes dossiers."}, "C:\\mes dossiers", "\\\\?\\C:\\mes dossiers\\06-05", true},
-        {{"D:\\."}, "D:\\", "\\\\?\\D:\\06-05", true},  // a drive root keeps its separator
-        {{"C:\\Fin.."}, "C:\\Fin.", "\\\\?\\C:\\Fin.\\06-05", true},  // a name that ends in a dot
+        {{"D:\\."}, "D:\\", "\\\\?\\D:\\06-05", true},                         // a drive root keeps its separator
+        {{"C:\\Fin.."}, "C:\\Fin.", "\\\\?\\C:\\Fin.\\06-05", true},           // a name that ends in a dot
         {{"C:\\Fin .", "D:\\."}, "C:\\Fin ", "\\\\?\\C:\\Fin \\06-05", true},  // in a blank; the first only
-        {{"\\\\serveur\\partage\\Clients."}, "\\\\serveur\\partage\\Clients",
-         "\\\\?\\UNC\\serveur\\partage\\Clients\\06-05", true},  // a network folder
+        {{"\\\\serveur\\partage\\Clients."},
+         "\\\\serveur\\partage\\Clients",
+         "\\\\?\\UNC\\serveur\\partage\\Clients\\06-05",
+         true},  // a network folder
         {{"\\\\serveur\\partage."}, "\\\\serveur\\partage", "\\\\?\\UNC\\serveur\\partage\\06-05", true},
         {{"C:\\iso\\"}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
         {{"C:/iso/."}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
         {{"\\\\?\\C:\\iso."}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},  // the long form, shown ordinary
-        {{"\\\\.\\C:\\work\\Clients A"}, "C:\\work\\Clients A", "\\\\?\\C:\\work\\Clients A\\06-05", true},  // the device form
-        {{"\\\\.\\UNC\\serveur\\partage\\d."}, "\\\\serveur\\partage\\d", "\\\\?\\UNC\\serveur\\partage\\d\\06-05", true},
-        {{"\\\\?\\UNC\\serveur\\partage\\d."}, "\\\\serveur\\partage\\d", "\\\\?\\UNC\\serveur\\partage\\d\\06-05", true},
+        {{"\\\\.\\C:\\work\\Clients A"},
+         "C:\\work\\Clients A",
+         "\\\\?\\C:\\work\\Clients A\\06-05",
+         true},  // the device form
+        {{"\\\\.\\UNC\\serveur\\partage\\d."},
+         "\\\\serveur\\partage\\d",
+         "\\\\?\\UNC\\serveur\\partage\\d\\06-05",
+         true},
+        {{"\\\\?\\UNC\\serveur\\partage\\d."},
+         "\\\\serveur\\partage\\d",
+         "\\\\?\\UNC\\serveur\\partage\\d\\06-05",
+         true},
         {{"Fin."}, "C:\\travail\\Fin.", "\\\\?\\C:\\travail\\Fin.\\06-05", true},  // relative, as typed
         {{"..\\iso"}, "C:\\iso", "\\\\?\\C:\\iso\\06-05", true},
         {{".\\sous\\..\\Fin."}, "C:\\travail\\Fin.", "\\\\?\\C:\\travail\\Fin.\\06-05", true},
@@ -171,8 +182,10 @@ TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
         {{"C:\\absent."}, "C:\\absent", "\\\\?\\C:\\absent\\06-05", false},  // gone since the menu opened
         {{"C:\\fichier.txt."}, "C:\\fichier.txt", "\\\\?\\C:\\fichier.txt\\06-05", false},  // a file
         {{"-U"}, "C:\\travail\\-U", "\\\\?\\C:\\travail\\-U\\06-05", false},
-        {{"C:\\" + longName + "\\" + longName + "."}, "C:\\" + longName + "\\" + longName,
-         "\\\\?\\C:\\" + longName + "\\" + longName + "\\06-05", true},  // deeper than 260 characters
+        {{"C:\\" + longName + "\\" + longName + "."},
+         "C:\\" + longName + "\\" + longName,
+         "\\\\?\\C:\\" + longName + "\\" + longName + "\\06-05",
+         true},  // deeper than 260 characters
     };
     for (const auto& c : cases) {
         const std::string what = c.arguments.empty() ? "(none)" : c.arguments.front().substr(0, 40);
@@ -186,8 +199,8 @@ TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
         EXPECT_EQ(folder, c.folder) << what;
         EXPECT_EQ(CreateFolderIn(files, folder, "06-05"), c.created) << what;
         EXPECT_EQ(files.createCalls, std::vector<std::string>{c.handed}) << what;
-        EXPECT_EQ(files.announced, c.created ? std::vector<std::string>{PathInFolder(c.folder, "06-05")}
-                                             : std::vector<std::string>{})
+        EXPECT_EQ(files.announced,
+                  c.created ? std::vector<std::string>{PathInFolder(c.folder, "06-05")} : std::vector<std::string>{})
             << what << ": the explorer told of the folder made, in its ordinary form";
     }
 }
@@ -195,9 +208,10 @@ TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
 // A device or a volume by its name is no folder the program makes anything in: shown as given,
 // never read as relative to the working directory, and OK fails.
 TEST(CurrentFolder, ASystemFormThatNamesNoDriveAndNoShareIsRefused) {
-    for (const std::string argument : {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume2\\Clients.",
-                                       "\\\\.\\GLOBALROOT\\Device\\HarddiskVolume2", "\\\\.\\PhysicalDrive0",
-                                       "\\\\?\\Volume{0a1b2c3d-0000-0000-0000-100000000000}\\Clients", "\\\\?\\UNC\\serveur"}) {
+    for (const std::string argument :
+         {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume2\\Clients.", "\\\\.\\GLOBALROOT\\Device\\HarddiskVolume2",
+          "\\\\.\\PhysicalDrive0", "\\\\?\\Volume{0a1b2c3d-0000-0000-0000-100000000000}\\Clients",
+          "\\\\?\\UNC\\serveur"}) {
         test::FakeFileSystem files;
         files.workingDirectory = "C:\\travail";
         const std::string folder = CurrentFolderFor({argument}, files);
@@ -221,8 +235,20 @@ TEST(CurrentFolder, TheSystemFormOfEachKindOfPath) {
 }
 
 TEST(FolderCreation, TheCharactersWindowsForbidsAreRefused) {
-    const std::string forbidden[] = {"a:b", ":",   "a*b", "a?b", "a\"b", "a<b",  "a>b",
-                                     "a|b", "a/b", "a\\b", "a\x01", "a\x1f" "b", std::string("a\0b", 3)};
+    const std::string forbidden[] = {"a:b",
+                                     ":",
+                                     "a*b",
+                                     "a?b",
+                                     "a\"b",
+                                     "a<b",
+                                     "a>b",
+                                     "a|b",
+                                     "a/b",
+                                     "a\\b",
+                                     "a\x01",
+                                     "a\x1f"
+                                     "b",
+                                     std::string("a\0b", 3)};
     for (const std::string& text : forbidden) {
         test::FakeFileSystem files;
         EXPECT_TRUE(HasForbiddenCharacter(text)) << text;

@@ -78,9 +78,9 @@ TEST(Palette, WithoutHighContrastTheDesignedColoursStay) {
             ColourRole role;
             Rgb text;
         } cases[] = {
-            {ColourRole::Navy, MakeRgb(0, 0, 128)},       {ColourRole::Blue, MakeRgb(0, 0, 255)},
-            {ColourRole::Yellow, MakeRgb(255, 255, 0)},   {ColourRole::MailLink, MakeRgb(255, 255, 255)},
-            {ColourRole::WindowText, system.windowText},  {ColourRole::Red, MakeRgb(255, 0, 0)},
+            {ColourRole::Navy, MakeRgb(0, 0, 128)},      {ColourRole::Blue, MakeRgb(0, 0, 255)},
+            {ColourRole::Yellow, MakeRgb(255, 255, 0)},  {ColourRole::MailLink, MakeRgb(255, 255, 255)},
+            {ColourRole::WindowText, system.windowText}, {ColourRole::Red, MakeRgb(255, 0, 0)},
         };
         for (const auto& c : cases) {
             EXPECT_EQ(palette.OnWindow(c.role, ColourRole::White).text, c.text) << static_cast<int>(c.role);

@@ -53,11 +53,7 @@ TEST(ProgramImage, WholeOnlyWhenEverySectionAndTheSignatureFitTheFile) {
         {"cut inside the first section", [](Image&) {}, 0x500, false},
         {"signed and whole", [](Image& i) { i.Signature(0x800, 0x100); }, 0x900, true},
         {"signed, signature cut", [](Image& i) { i.Signature(0x800, 0x100); }, 0x8FF, false},
-        {"a 32-bit program",
-         [](Image& i) {
-             Put(i.headers, Image::kOptional, 0x10B, 2);
-         },
-         0x800, true},
+        {"a 32-bit program", [](Image& i) { Put(i.headers, Image::kOptional, 0x10B, 2); }, 0x800, true},
         {"an empty section counts for nothing", [](Image& i) { i.Section(1, 0xFFFFFFF0, 0); }, 0x600, true},
         {"not MZ", [](Image& i) { i.headers[0] = 'X'; }, 0x800, false},
         {"no PE signature", [](Image& i) { i.headers[Image::kPe] = 'Q'; }, 0x800, false},

@@ -18,7 +18,8 @@ const std::string kExe = test::kInstalledExe;
 const Installation kInstallation = test::InstalledInWindows();
 
 const std::string kCommand = "\"C:\\windows\\zelvanor.exe\" \"%V.\"";
-const char* const kVerbs[] = {"Software\\Classes\\Directory\\shell\\ZelVanor", "Software\\Classes\\Drive\\shell\\ZelVanor",
+const char* const kVerbs[] = {"Software\\Classes\\Directory\\shell\\ZelVanor",
+                              "Software\\Classes\\Drive\\shell\\ZelVanor",
                               "Software\\Classes\\Directory\\Background\\shell\\ZelVanor"};
 
 struct StoreTest : ::testing::Test, test::MemoryRoots {
@@ -27,7 +28,8 @@ struct StoreTest : ::testing::Test, test::MemoryRoots {
 
     // What an older version wrote: two verbs, the bare path.
     void RegisterAsBefore() {
-        for (const char* verb : {"Software\\Classes\\Directory\\shell\\ZelVanor", "Software\\Classes\\Drive\\shell\\ZelVanor"}) {
+        for (const char* verb :
+             {"Software\\Classes\\Directory\\shell\\ZelVanor", "Software\\Classes\\Drive\\shell\\ZelVanor"}) {
             tree.SetString(verb, "ZelVanor");
             tree.SetString(std::string(verb) + "\\command", kExe);
         }
@@ -64,7 +66,8 @@ TEST_F(StoreTest, WriteVerbsWritesEveryVerbAndTheAppsEntryAsExactlyTheProgramsVa
         ASSERT_TRUE(registry.OpenKey("\\" + std::string(verb), false));
         EXPECT_EQ(registry.ReadString("MultiSelectModel"), "Single") << verb;
     }
-    EXPECT_FALSE(tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee")) << "a foreign sub-key of a verb goes";
+    EXPECT_FALSE(tree.Exists("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee"))
+        << "a foreign sub-key of a verb goes";
     {
         Registry registry(tree);
         ASSERT_TRUE(registry.OpenKey("\\Software\\Classes\\Drive\\shell\\ZelVanor", false));
@@ -121,14 +124,19 @@ TEST_F(StoreTest, WriteVerbsWritesNothingWhenAnyKeyWouldRefuse) {
         const char* what;
         std::function<void(test::MemoryRoots&)> refuse;
     } cases[] = {
-        {"a link at the drive verb", [](test::MemoryRoots& r) { r.machine.PlantLink("Software\\Classes\\Drive\\shell\\ZelVanor"); }},
+        {"a link at the drive verb",
+         [](test::MemoryRoots& r) { r.machine.PlantLink("Software\\Classes\\Drive\\shell\\ZelVanor"); }},
         {"a link at the Apps entry", [](test::MemoryRoots& r) { r.machine.PlantLink(kAppsEntry); }},
-        {"the first key", [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory", Refusal::FullAccess); }},
+        {"the first key",
+         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory", Refusal::FullAccess); }},
         {"the folder verb",
-         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor", Refusal::FullAccess); }},
+         [](test::MemoryRoots& r) {
+             r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor", Refusal::FullAccess);
+         }},
         {"the background verb's command",
          [](test::MemoryRoots& r) {
-             r.machine.Refuse("Software\\Classes\\Directory\\Background\\shell\\ZelVanor\\command", Refusal::FullAccess);
+             r.machine.Refuse("Software\\Classes\\Directory\\Background\\shell\\ZelVanor\\command",
+                              Refusal::FullAccess);
          }},
         {"the Apps entry", [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Microsoft", Refusal::FullAccess); }},
     };
@@ -139,7 +147,8 @@ TEST_F(StoreTest, WriteVerbsWritesNothingWhenAnyKeyWouldRefuse) {
         const auto before = roots.machine.AllKeys();
         EXPECT_THROW(s.WriteVerbs(kInstallation), RegistryError) << c.what;
         EXPECT_EQ(roots.machine.AllKeys(), before) << c.what << ": nothing written";
-        EXPECT_EQ(roots.machine.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\command"), "<no key>") << c.what;
+        EXPECT_EQ(roots.machine.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\command"), "<no key>")
+            << c.what;
         EXPECT_FALSE(s.VerifyVerbs(kInstallation)) << c.what;
     }
 }
@@ -155,7 +164,9 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
         };
     };
     const auto namedText = [](std::string key, std::string name, std::string value) {
-        return [=](Roots& r) { r.machine.SetValue(key, name, {reg_type::String, std::string(value.begin(), value.end())}); };
+        return [=](Roots& r) {
+            r.machine.SetValue(key, name, {reg_type::String, std::string(value.begin(), value.end())});
+        };
     };
     struct Case {
         const char* what;
@@ -164,20 +175,27 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
     } cases[] = {
         {"complete", [](Roots&) {}, true},
         {"command in another case",
-         [](Roots& r) { r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor\\command", "\"C:\\WINDOWS\\zelvanor.exe\" \"%V.\""); },
+         [](Roots& r) {
+             r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor\\command",
+                                 "\"C:\\WINDOWS\\zelvanor.exe\" \"%V.\"");
+         },
          false},
         {"bare path, as an older version wrote it",
          [](Roots& r) { r.machine.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command", kExe); }, false},
         {"quoted path without the folder",
-         [](Roots& r) { r.machine.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\""); },
+         [](Roots& r) {
+             r.machine.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command",
+                                 "\"C:\\windows\\zelvanor.exe\"");
+         },
          false},
         {"another placeholder",
          [](Roots& r) {
-             r.machine.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command", "\"C:\\windows\\zelvanor.exe\" \"%1\"");
+             r.machine.SetString("Software\\Classes\\Directory\\shell\\ZelVanor\\command",
+                                 "\"C:\\windows\\zelvanor.exe\" \"%1\"");
          },
          false},
-        {"background verb missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Directory\\Background\\shell\\ZelVanor"); },
-         false},
+        {"background verb missing",
+         [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Directory\\Background\\shell\\ZelVanor"); }, false},
         {"background entry text missing",
          [](Roots& r) { r.machine.SetString("Software\\Classes\\Directory\\Background\\shell\\ZelVanor", ""); }, false},
         {"a link in place of the folder verb",
@@ -186,11 +204,14 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
              r.machine.PlantLink("Software\\Classes\\Directory\\shell\\ZelVanor");
          },
          false},
-        {"entry text in another case", [](Roots& r) { r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor", "zelvanor"); },
+        {"entry text in another case",
+         [](Roots& r) { r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor", "zelvanor"); }, false},
+        {"drive verb missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Drive\\shell\\ZelVanor"); },
          false},
-        {"drive verb missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Drive\\shell\\ZelVanor"); }, false},
-        {"folder verb missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Directory\\shell\\ZelVanor"); }, false},
-        {"command key missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Drive\\shell\\ZelVanor\\command"); }, false},
+        {"folder verb missing", [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Directory\\shell\\ZelVanor"); },
+         false},
+        {"command key missing",
+         [](Roots& r) { r.machine.DeleteTree("Software\\Classes\\Drive\\shell\\ZelVanor\\command"); }, false},
         {"number as default value",
          [](Roots& r) {
              r.machine.SetValue("Software\\Classes\\Directory\\shell\\ZelVanor", "",
@@ -198,16 +219,23 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
          },
          false},
         {"expandable string of the same text",
-         [](Roots& r) { r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor\\command", kCommand, reg_type::ExpandString); },
+         [](Roots& r) {
+             r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor\\command", kCommand,
+                                 reg_type::ExpandString);
+         },
          true},
         {"readable but not writable",
-         [](Roots& r) { r.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor\\command", Refusal::FullAccess); }, true},
+         [](Roots& r) { r.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor\\command", Refusal::FullAccess); },
+         true},
         {"not readable at all",
-         [](Roots& r) { r.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor\\command", Refusal::AllAccess); }, false},
+         [](Roots& r) { r.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor\\command", Refusal::AllAccess); },
+         false},
         {"no single selection: several folders would start one window each",
-         [](Roots& r) { r.machine.SetValue("Software\\Classes\\Drive\\shell\\ZelVanor", "MultiSelectModel", {}); }, false},
+         [](Roots& r) { r.machine.SetValue("Software\\Classes\\Drive\\shell\\ZelVanor", "MultiSelectModel", {}); },
+         false},
         {"the Apps entry missing, as before this version", [](Roots& r) { r.machine.DeleteTree(kAppsEntry); }, false},
-        {"the Apps entry's removal in another case", appsEntryText("UninstallString", "\"C:\\WINDOWS\\zelvanor.exe\" -u"), false},
+        {"the Apps entry's removal in another case",
+         appsEntryText("UninstallString", "\"C:\\WINDOWS\\zelvanor.exe\" -u"), false},
         {"the Apps entry of another version: that of the copy there", appsEntryText("DisplayVersion", "2.1"), true},
         {"the Apps entry without a version", appsEntryText("DisplayVersion", ""), false},
         {"the Apps entry's flag as text", appsEntryText("NoRepair", "1"), false},
@@ -223,15 +251,18 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
          false},
         {"no silent removal in the Apps entry, as before this version",
          [](Roots& r) { r.machine.SetValue(kAppsEntry, "QuietUninstallString", {}); }, false},
-        {"the silent removal of the user's installation", appsEntryText("QuietUninstallString", "\"C:\\windows\\zelvanor.exe\" /uninstall /user"), false},
-        {"a value that hides the entry", namedText("Software\\Classes\\Directory\\shell\\ZelVanor", "LegacyDisable", ""),
-         false},
+        {"the silent removal of the user's installation",
+         appsEntryText("QuietUninstallString", "\"C:\\windows\\zelvanor.exe\" /uninstall /user"), false},
+        {"a value that hides the entry",
+         namedText("Software\\Classes\\Directory\\shell\\ZelVanor", "LegacyDisable", ""), false},
         {"a command that hands the click to a COM server",
-         namedText("Software\\Classes\\Drive\\shell\\ZelVanor\\command", "DelegateExecute", "{00000000-0000-0000-0000-000000000001}"),
+         namedText("Software\\Classes\\Drive\\shell\\ZelVanor\\command", "DelegateExecute",
+                   "{00000000-0000-0000-0000-000000000001}"),
          false},
         {"a sub-key of a verb's own (a drop target)",
          [](Roots& r) { r.machine.SetString("Software\\Classes\\Drive\\shell\\ZelVanor\\DropTarget", "{x}"); }, false},
-        {"another size on disk", [](Roots& r) {
+        {"another size on disk",
+         [](Roots& r) {
              Registry registry(r.machine);
              registry.OpenKey("\\" + kAppsEntry, false);
              registry.WriteNumber("EstimatedSize", 1);
@@ -310,7 +341,8 @@ TEST_F(StoreTest, TheUsersInstallationLivesBeneathTheUsersRootAlone) {
     store.RemoveVerbs({InstallScope::User, {}, {}});
     EXPECT_FALSE(store.AnyKeyOf({InstallScope::User, {}, {}}));
     EXPECT_TRUE(store.ReadYearPreference()) << "the year choice is the flows' to forget";
-    for (const std::string& key : user.AllKeys()) EXPECT_EQ(key.find("Classes\\Directory\\shell\\ZelVanor"), std::string::npos) << key;
+    for (const std::string& key : user.AllKeys())
+        EXPECT_EQ(key.find("Classes\\Directory\\shell\\ZelVanor"), std::string::npos) << key;
 }
 
 TEST_F(StoreTest, TheYearPreferenceIsTheUsersOwnAndNeedsNoRegistration) {
@@ -365,7 +397,9 @@ TEST_F(StoreTest, YearPreferenceIsTrueOnlyForExactlyOne) {
          },
          true},
         {"number 1",
-         [&](test::MemoryRegistry& t) { t.SetValue(key, "", RegistryValue{reg_type::Dword, std::string("\1\0\0\0", 4)}); },
+         [&](test::MemoryRegistry& t) {
+             t.SetValue(key, "", RegistryValue{reg_type::Dword, std::string("\1\0\0\0", 4)});
+         },
          false},
         {"empty", [&](test::MemoryRegistry& t) { t.SetString(key, ""); }, false},
         {"no default value", [&](test::MemoryRegistry& t) { t.Open(key, true, KeyAccess::Full); }, false},
@@ -439,10 +473,14 @@ TEST_F(StoreTest, AKeyLeftBehindIsAFailedRemovalAfterEveryKeyWasTried) {
         const char* stays;
     } cases[] = {
         {"a command that refuses deletion",
-         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor\\command", Refusal::Delete); },
+         [](test::MemoryRoots& r) {
+             r.machine.Refuse("Software\\Classes\\Drive\\shell\\ZelVanor\\command", Refusal::Delete);
+         },
          "Software\\Classes\\Drive\\shell\\ZelVanor"},
         {"the first verb refuses deletion",
-         [](test::MemoryRoots& r) { r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor", Refusal::Delete); },
+         [](test::MemoryRoots& r) {
+             r.machine.Refuse("Software\\Classes\\Directory\\shell\\ZelVanor", Refusal::Delete);
+         },
          "Software\\Classes\\Directory\\shell\\ZelVanor"},
         {"a link beneath the folder verb",
          [](test::MemoryRoots& r) { r.machine.PlantLink("Software\\Classes\\Directory\\shell\\ZelVanor\\lannee"); },

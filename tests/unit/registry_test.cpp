@@ -11,7 +11,9 @@ struct MemoryHarness {
     std::shared_ptr<test::MemoryRegistry> tree = std::make_shared<test::MemoryRegistry>();
     std::unique_ptr<RegistryBackend> Make() { return On(tree); }
     // Another root: a tree of its own.
-    std::unique_ptr<RegistryBackend> MakeBelow(const std::string&) { return On(std::make_shared<test::MemoryRegistry>()); }
+    std::unique_ptr<RegistryBackend> MakeBelow(const std::string&) {
+        return On(std::make_shared<test::MemoryRegistry>());
+    }
     static std::unique_ptr<RegistryBackend> On(std::shared_ptr<test::MemoryRegistry> tree) {
         struct Shared : RegistryBackend {
             std::shared_ptr<test::MemoryRegistry> tree;

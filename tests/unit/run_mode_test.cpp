@@ -53,7 +53,8 @@ TEST(RunMode, EveryKindOfFirstArgument) {
         }
         // The main window gets the clicked folder alone, never the rest of the command line.
         if (c.kind == RunKind::MainWindow) {
-            EXPECT_EQ(mode.clickedFolder, c.arguments.empty() ? std::nullopt : std::optional(c.arguments.front())) << what;
+            EXPECT_EQ(mode.clickedFolder, c.arguments.empty() ? std::nullopt : std::optional(c.arguments.front()))
+                << what;
         }
     }
 }
@@ -82,7 +83,9 @@ TEST(SilentSteps, ExitCodesForEveryScopeRightAndOutcome) {
          },
          1603},
         {"registry refused", InstallationStep::Install, InstallScope::Machine, TokenRights::Elevated,
-         [](test::TestMachine& m) { m.machine.Refuse("Software\\Classes\\Directory", test::MemoryRegistry::Refusal::FullAccess); },
+         [](test::TestMachine& m) {
+             m.machine.Refuse("Software\\Classes\\Directory", test::MemoryRegistry::Refusal::FullAccess);
+         },
          1603},
         {"the user's registry refused", InstallationStep::Install, InstallScope::User, TokenRights::Standard,
          [](test::TestMachine& m) { m.user.Refuse("Software\\Classes", test::MemoryRegistry::Refusal::FullAccess); },
@@ -113,7 +116,8 @@ TEST(SilentSteps, ExitCodesForEveryScopeRightAndOutcome) {
         test::TestMachine m;
         if (c.before) c.before(m);
         const auto machineBefore = m.machine.AllKeys();
-        EXPECT_EQ((m.elevation.rights = c.rights, RunSilentStep(c.step, c.scope, m.policy, m.steps, m.store)), c.code) << c.what;
+        EXPECT_EQ((m.elevation.rights = c.rights, RunSilentStep(c.step, c.scope, m.policy, m.steps, m.store)), c.code)
+            << c.what;
         EXPECT_TRUE(m.dialogs.shown.empty()) << c.what;
         if (c.code == 740) {
             EXPECT_EQ(m.machine.AllKeys(), machineBefore) << c.what << ": nothing done";
@@ -162,10 +166,12 @@ TEST(SilentSteps, OnlyTheUsersRemovalForgetsTheUsersYearChoice) {
         m.InstallForTheUser();
         m.store.SaveYearPreference();
         EXPECT_EQ(RunSilentStep(InstallationStep::Remove, scope, m.policy, m.steps, m.store), 0u);
-        EXPECT_EQ(m.store.ReadYearPreference(), scope == InstallScope::Machine) << "the system's hive is not the user's";
+        EXPECT_EQ(m.store.ReadYearPreference(), scope == InstallScope::Machine)
+            << "the system's hive is not the user's";
         EXPECT_EQ(m.store.AnyKeyOf({InstallScope::Machine, {}, {}}), scope == InstallScope::User);
         EXPECT_EQ(m.store.AnyKeyOf({InstallScope::User, {}, {}}), scope == InstallScope::Machine);
-        EXPECT_TRUE(m.files.HasFile(scope == InstallScope::User ? test::kUserExe : test::kInstalledExe)) << "the copy stays";
+        EXPECT_TRUE(m.files.HasFile(scope == InstallScope::User ? test::kUserExe : test::kInstalledExe))
+            << "the copy stays";
     }
 }
 
@@ -181,14 +187,20 @@ TEST(TokenRightsOf, ElevatedSplitStandardAndUnknown) {
         TokenFacts facts;
         TokenRights rights;
     } cases[] = {
-        {"elevated", {.readable = true, .elevated = true, .limited = false, .administrator = true}, TokenRights::Elevated},
-        {"the system account", {.readable = true, .elevated = true, .limited = false, .administrator = false},
+        {"elevated",
+         {.readable = true, .elevated = true, .limited = false, .administrator = true},
          TokenRights::Elevated},
-        {"an administrator's limited half", {.readable = true, .elevated = false, .limited = true, .administrator = false},
+        {"the system account",
+         {.readable = true, .elevated = true, .limited = false, .administrator = false},
+         TokenRights::Elevated},
+        {"an administrator's limited half",
+         {.readable = true, .elevated = false, .limited = true, .administrator = false},
          TokenRights::Elevatable},
-        {"a standard user", {.readable = true, .elevated = false, .limited = false, .administrator = false},
+        {"a standard user",
+         {.readable = true, .elevated = false, .limited = false, .administrator = false},
          TokenRights::Standard},
-        {"an administrator without UAC", {.readable = true, .elevated = false, .limited = false, .administrator = true},
+        {"an administrator without UAC",
+         {.readable = true, .elevated = false, .limited = false, .administrator = true},
          TokenRights::Elevated},
         {"unreadable", {}, TokenRights::Elevated},
     };

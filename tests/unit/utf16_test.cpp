@@ -7,7 +7,8 @@ namespace {
 
 TEST(Utf16, RoundTripsTextBeyondCodePage1252) {
     // The embedded NUL travels too: the text is built with its length, not cut at the NUL.
-    const std::string texts[] = {"", "06-05 réunion", "Ελληνικά", "日本語のフォルダ", "emoji 😀 ok", std::string("a\0b", 3)};
+    const std::string texts[] = {"",           "06-05 réunion",       "Ελληνικά", "日本語のフォルダ",
+                                 "emoji 😀 ok", std::string("a\0b", 3)};
     for (const std::string& text : texts) EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text) << text.size();
     EXPECT_EQ(Utf8ToUtf16(std::string("a\0b", 3)), (std::u16string{u'a', u'\0', u'b'}));
 }
@@ -18,7 +19,9 @@ TEST(Utf16, LoneSurrogateSurvivesTheRoundTrip) {
 }
 
 TEST(Utf16, InvalidUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(Utf8ToUtf16("a\xff" "b\xc3"), (std::u16string{u'a', char16_t(0xFFFD), u'b', char16_t(0xFFFD)}));
+    EXPECT_EQ(Utf8ToUtf16("a\xff"
+                          "b\xc3"),
+              (std::u16string{u'a', char16_t(0xFFFD), u'b', char16_t(0xFFFD)}));
 }
 
 TEST(Utf16, BytesAreLittleEndianAndIgnoreAnOddTrailingByte) {

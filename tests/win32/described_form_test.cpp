@@ -64,7 +64,8 @@ TEST(DescribedForms, AtANewScaleEveryControlStandsAtItsPlaceScaled) {
     ASSERT_TRUE(main.Create("C:\\", true));
     main.window.ShowCentred();
     e2e::PumpOwnMessages(100);
-    AboutWindow about(main.window.Handle(), [] {}, main.fonts, [] {}, false);
+    AboutWindow about(
+        main.window.Handle(), [] {}, main.fonts, [] {}, false);
     ASSERT_TRUE(about.Ready());
     about.Show();
     e2e::PumpOwnMessages(100);
@@ -91,7 +92,8 @@ TEST(DescribedForms, AWindowsEndLetsGoOfWhatTheFormKeptForIt) {
         e2e::InProcessMainWindow main;
         ASSERT_TRUE(main.Create("C:\\", true));
         {
-            AboutWindow about(main.window.Handle(), [] {}, main.fonts, [] {}, false);
+            AboutWindow about(
+                main.window.Handle(), [] {}, main.fonts, [] {}, false);
             ASSERT_TRUE(about.Ready());
             withTheForm = about.Handle();
             ASSERT_TRUE(Form::FromHandle(withTheForm));

@@ -60,9 +60,10 @@ TEST_F(AboutWindowTest, OkGrowsFermerShrinksAndClosesReopeningIsShort) {
     EXPECT_EQ(ControlText(about, IdOf(AboutControl::Label2)), L"Version 2.2");
     EXPECT_EQ(ControlText(about, IdOf(AboutControl::Label4)), L"Contact@ZelVanor.fr");
     EXPECT_EQ(ControlText(about, IdOf(AboutControl::ButtonUninstall)), L"Désinstaller Zelvanor");
-    EXPECT_EQ(ControlText(about, IdOf(AboutControl::Memo1)),
-              L"Créez un dossier portant le nom \r\nde la date du jour (v. options)\r\ngrâce à un clic de droite sur un "
-              L"nom \r\nde dossier, dans l'explorateur \r\nWindows.\r\n\r\nZelVanor est un gratuiciel (freeware).");
+    EXPECT_EQ(
+        ControlText(about, IdOf(AboutControl::Memo1)),
+        L"Créez un dossier portant le nom \r\nde la date du jour (v. options)\r\ngrâce à un clic de droite sur un "
+        L"nom \r\nde dossier, dans l'explorateur \r\nWindows.\r\n\r\nZelVanor est un gratuiciel (freeware).");
     EXPECT_FALSE(IsVisible(about, IdOf(AboutControl::Image2)));
     EXPECT_EQ(program.Focus(), Control(about, IdOf(AboutControl::Button1)));
     EXPECT_EQ(GetWindowLongW(about, GWL_STYLE) & WS_SYSMENU, 0) << "no system menu, no close box";
@@ -295,7 +296,8 @@ TEST_F(AboutWindowTest, TabReachesTheUnseenRemovalButtonOfTheShortWindow) {
     ASSERT_TRUE(main);
     HWND about = OpenModeless(program, main);
     ASSERT_TRUE(about);
-    ASSERT_GT(ControlRect(about, IdOf(AboutControl::ButtonUninstall)).top, ClientRect(about).bottom) << "outside the short window";
+    ASSERT_GT(ControlRect(about, IdOf(AboutControl::ButtonUninstall)).top, ClientRect(about).bottom)
+        << "outside the short window";
     Key(program.Focus(), VK_TAB);
     ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(about, IdOf(AboutControl::Memo1)); }));
     Key(program.Focus(), VK_TAB);

@@ -17,9 +17,7 @@ protected:
         CoUninitialize();
         EndToEnd::TearDown();
     }
-    static bool CuesShown(HWND window) {
-        return !(SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
-    }
+    static bool CuesShown(HWND window) { return !(SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS); }
     // Tab, at most a round of the window's stops, until the control has the focus.
     static bool TabTo(const Program& program, HWND window, int id) {
         for (int i = 0; i < 12 && program.Focus() != Control(window, id); ++i) {
@@ -70,11 +68,13 @@ TEST_F(AccessibilityTest, ACaptionIsTheName) {
         {MainControl::Label4, work_.Path()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Narrow(AccessibleName(Control(main, IdOf(c.control)))), Narrow(c.name)) << static_cast<int>(c.control);
+        EXPECT_EQ(Narrow(AccessibleName(Control(main, IdOf(c.control)))), Narrow(c.name))
+            << static_cast<int>(c.control);
     // Where no caption can say it, Wine, which takes no annotation, names the check box and the text
     // box nothing and "?" "?": the names the program gives them are Windows' to show.
     for (MainControl c : {MainControl::CheckBox2, MainControl::Edit2, MainControl::ButtonAbout})
-        RecordProperty("wine_name_" + std::to_string(static_cast<int>(c)), Narrow(AccessibleName(Control(main, IdOf(c)))));
+        RecordProperty("wine_name_" + std::to_string(static_cast<int>(c)),
+                       Narrow(AccessibleName(Control(main, IdOf(c)))));
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);
 }
@@ -95,9 +95,9 @@ TEST_F(AccessibilityTest, EveryActionIsReachedWithTheKeyboardAndTheFocusShows) {
         KeysWith(main, VK_TAB, false, false);
         ASSERT_TRUE(WaitUntil([&] { return program.Focus() != before; }, 3000)) << "Tab moved nothing";
     }
-    for (MainControl action : {MainControl::Button2, MainControl::OK, MainControl::Cancel, MainControl::ButtonAbout,
-                               MainControl::Edit2, MainControl::CheckBox2, MainControl::CheckBoxHeure,
-                               MainControl::RadioButtonNormal})
+    for (MainControl action :
+         {MainControl::Button2, MainControl::OK, MainControl::Cancel, MainControl::ButtonAbout, MainControl::Edit2,
+          MainControl::CheckBox2, MainControl::CheckBoxHeure, MainControl::RadioButtonNormal})
         EXPECT_NE(std::find(visited.begin(), visited.end(), IdOf(action)), visited.end()) << static_cast<int>(action);
     EXPECT_TRUE(CuesShown(main)) << "the keyboard was used";
 
@@ -176,7 +176,8 @@ TEST_F(AccessibilityTest, SpaceOnEachButtonIsItsClick) {
     struct Case {
         MainControl button;
         int tabs;  // from the first stop
-    } cases[] = {{MainControl::Button2, 0}, {MainControl::OK, 1}, {MainControl::Cancel, 2}, {MainControl::ButtonAbout, 3}};
+    } cases[] = {
+        {MainControl::Button2, 0}, {MainControl::OK, 1}, {MainControl::Cancel, 2}, {MainControl::ButtonAbout, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.button));
         Install();
@@ -216,7 +217,8 @@ TEST_F(AccessibilityTest, SpaceOnEachButtonIsItsClick) {
                     [&] { return program.Focus() == Control(about, IdOf(AboutControl::ButtonUninstall)); }, 3000));
                 KeysWith(about, VK_SPACE, false, false);
                 AnswerBox(program, L"Confirmation",
-                          L"Vous êtes sur le point de désinstaller \"ZelVanor\"\r\nVoulez-vous continuer ?", ids::MessageNo);
+                          L"Vous êtes sur le point de désinstaller \"ZelVanor\"\r\nVoulez-vous continuer ?",
+                          ids::MessageNo);
                 AnswerBox(program, L"ZelVanor", L"Désinstallation annulée", ids::MessageOk);
                 CloseFromTitleBar(main);
                 EXPECT_EQ(program.WaitExit(), 0);

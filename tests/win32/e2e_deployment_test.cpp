@@ -45,7 +45,8 @@ TEST_F(DeploymentTest, TheUsersOwnInstallationFromTheSwitchToTheMenuAndBack) {
     // The menu entry, as the explorer starts the user's verb: the user's copy, the clicked folder.
     ScratchFolder clicked(L"Dossier client");
     {
-        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path(), Scope::User)});
+        Program program(clicked.Parent(),
+                        CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path(), Scope::User)});
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
         EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2))) << "the user's installation is complete";

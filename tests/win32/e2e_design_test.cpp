@@ -13,8 +13,8 @@
 namespace zv::e2e {
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kNavy = RGB(0, 0, 128),
-                   kBlue = RGB(0, 0, 255), kYellow = RGB(255, 255, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kNavy = RGB(0, 0, 128), kBlue = RGB(0, 0, 255),
+                   kYellow = RGB(255, 255, 0);
 constexpr COLORREF kAny = 0xFFFFFFFF;  // a colour the system chooses (a button's face, its text)
 constexpr LONG kCentred = -10000;      // a left edge that follows the window's width, checked apart
 
@@ -31,7 +31,7 @@ struct Designed {
     int id;
     RECT bounds;  // in the window's client area; a label's size follows its text: right and bottom 0
     COLORREF text, background;
-    Font font{};  // a label's, which sizes it
+    Font font{};         // a label's, which sizes it
     bool grows = false;  // a check box wider than designed when its caption needs it
 };
 
@@ -108,6 +108,7 @@ TEST_F(DesignTest, BothWindowsAtNinetySixDpiAsDesigned) {
     EXPECT_EQ(ClientRect(main).right, 396);
     EXPECT_EQ(ClientRect(main).bottom, 262);
     EXPECT_EQ(Hex(ScreenPixel(main, 2, 120)), Hex(kWhite)) << "the window's background";
+    // clang-format off
     ExpectAsDesigned(main, {
         {"LabelZelVanor", IdOf(MainControl::LabelZelVanor), {kCentred, 8, 0, 0}, kNavy, kWhite, {L"Arial", 19, true, true}},
         {"Label1", IdOf(MainControl::Label1), {8, 40, 0, 0}, kBlack, kWhite, kLabelFont},
@@ -125,6 +126,7 @@ TEST_F(DesignTest, BothWindowsAtNinetySixDpiAsDesigned) {
         {"RadioButtonNormal", IdOf(MainControl::RadioButtonNormal), {29, 152, 118, 169}, kBlack, kWhite},
         {"RadioButtonAnnee", IdOf(MainControl::RadioButtonAnnee), {133, 152, 238, 169}, kBlack, kWhite},
     });
+    // clang-format on
     // The product name stands centred on the window's outer width of 402.
     const RECT product = ControlRect(main, IdOf(MainControl::LabelZelVanor));
     EXPECT_EQ(product.left, 201 - (product.right - product.left) / 2);
@@ -137,6 +139,7 @@ TEST_F(DesignTest, BothWindowsAtNinetySixDpiAsDesigned) {
     program.Settle();
     EXPECT_EQ(ClientRect(about).right, 204);
     EXPECT_EQ(Hex(ScreenPixel(about, 2, 60)), Hex(kBlack)) << "the about window's background";
+    // clang-format off
     ExpectAsDesigned(about, {
         {"Label1", IdOf(AboutControl::Label1), {62, 8, 0, 0}, kYellow, kBlack, {L"MS Sans Serif", 19}},
         {"Label2", IdOf(AboutControl::Label2), {54, 32, 0, 0}, kYellow, kBlack, {L"MS Sans Serif", 19}},
@@ -145,6 +148,7 @@ TEST_F(DesignTest, BothWindowsAtNinetySixDpiAsDesigned) {
         {"Memo1", IdOf(AboutControl::Memo1), {10, 152, 193, 249}, kAny, kAny},
         {"ButtonUninstall", IdOf(AboutControl::ButtonUninstall), {38, 280, 167, 297}, kAny, kAny},
     });
+    // clang-format on
     EXPECT_EQ(Box(ControlRect(about, IdOf(AboutControl::Image1))), "8,88 32x32") << "the icon at its natural size";
     EXPECT_EQ(Box(ControlRect(about, IdOf(AboutControl::Image2))), "8,16 33x40") << "the rising picture";
     CloseFromTitleBar(main);

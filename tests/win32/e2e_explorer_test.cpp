@@ -134,7 +134,8 @@ TEST_F(ExplorerTest, AFolderThatIsNotThereIsNamedAndNothingIsCreated) {
                   ids::MessageOk);
         CloseFromTitleBar(main);
         EXPECT_EQ(program.WaitExit(), 0);
-        EXPECT_EQ(Entries(work_.Path()), (std::vector<std::wstring>{L"dossier cliqué", L"note.txt"})) << Narrow(clicked);
+        EXPECT_EQ(Entries(work_.Path()), (std::vector<std::wstring>{L"dossier cliqué", L"note.txt"}))
+            << Narrow(clicked);
         EXPECT_EQ(Entries(work_.Parent()), std::vector<std::wstring>{L"travail"});
     }
 }

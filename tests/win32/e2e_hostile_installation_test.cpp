@@ -62,7 +62,8 @@ TEST_F(HostileInstallationTest, ADownloadSwappedWhileItInstallsIsNotWhatIsCopied
               L"Installation terminée.\r\nDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers.",
               ids::MessageOk);
     EXPECT_EQ(run.WaitExit(), 0);
-    EXPECT_TRUE(ReadAll(InstalledCopy()) == program) << "the copy is the program that ran, not the file put in its place";
+    EXPECT_TRUE(ReadAll(InstalledCopy()) == program)
+        << "the copy is the program that ran, not the file put in its place";
     ExpectRegisteredAt(InstalledCopy());
 }
 
@@ -157,7 +158,8 @@ TEST_F(HostileInstallationTest, TheUsersRemovalLeavesNoEmptyKeyItMade) {
     SetDefault(L"Software\\Classes\\Drive\\autre", L"à garder", HKEY_CURRENT_USER);
     EXPECT_EQ(Silently(L"/uninstall /user"), 0);
     EXPECT_FALSE(KeyExists(made[0], HKEY_CURRENT_USER));
-    EXPECT_EQ(DefaultValue(L"Software\\Classes\\Drive\\autre", HKEY_CURRENT_USER), L"à garder") << "not empty: it stays";
+    EXPECT_EQ(DefaultValue(L"Software\\Classes\\Drive\\autre", HKEY_CURRENT_USER), L"à garder")
+        << "not empty: it stays";
     EXPECT_FALSE(KeyExists(L"Software\\Classes\\Drive\\shell", HKEY_CURRENT_USER));
     DeleteTree(L"Software\\Classes\\Drive", HKEY_CURRENT_USER);
 }

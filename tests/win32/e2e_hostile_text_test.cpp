@@ -77,9 +77,10 @@ TEST_F(HostileTextTest, EachOkCreatesAtMostOneFolderInsideOrShowsTheFailure) {
         EXPECT_EQ(Entries(work_.Parent()), parentBefore);
         EXPECT_EQ(Entries(temp), tempBefore);
         if (box) {
-            EXPECT_EQ(ControlText(box, ids::MessageText).rfind(L"Impossible de créer le dossier " + base + L" " + text +
-                                                                   L"\r\n\r\ndans le dossier " + work_.Path(),
-                                                               0),
+            EXPECT_EQ(ControlText(box, ids::MessageText)
+                          .rfind(L"Impossible de créer le dossier " + base + L" " + text + L"\r\n\r\ndans le dossier " +
+                                     work_.Path(),
+                                 0),
                       0u);
             EXPECT_NE(name.outcome, Outcome::Created);
             PressButton(box, ids::MessageOk);

@@ -77,7 +77,8 @@ TEST_F(InstallationTest, FirstRunDeclinedThenCompletedFromTheButton) {
     EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES);
     Key(program.Focus(), VK_RETURN);
     AnswerBox(program, L"Information",
-           L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r", ids::MessageOk);
+              L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r",
+              ids::MessageOk);
     EXPECT_EQ(program.WaitExit(), 0);
     ExpectRegistered();
     EXPECT_TRUE(Entries(work_.Path()).empty()) << "Enter completed; it created no folder";

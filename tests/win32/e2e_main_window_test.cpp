@@ -143,8 +143,14 @@ TEST_F(MainWindowTest, TabVisitsEveryControlInOrder) {
     Program program(work_.Path());
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
-    const int order[] = {IdOf(MainControl::OK),           IdOf(MainControl::Cancel),           IdOf(MainControl::ButtonAbout), IdOf(MainControl::Edit2), IdOf(MainControl::CheckBox2),
-                         IdOf(MainControl::CheckBoxHeure), IdOf(MainControl::RadioButtonNormal), IdOf(MainControl::OK)};
+    const int order[] = {IdOf(MainControl::OK),
+                         IdOf(MainControl::Cancel),
+                         IdOf(MainControl::ButtonAbout),
+                         IdOf(MainControl::Edit2),
+                         IdOf(MainControl::CheckBox2),
+                         IdOf(MainControl::CheckBoxHeure),
+                         IdOf(MainControl::RadioButtonNormal),
+                         IdOf(MainControl::OK)};
     for (int id : order) {
         ASSERT_TRUE(WaitUntil([&] { return program.Focus() == Control(main, id); }, 3000)) << "control " << id;
         Key(program.Focus(), VK_TAB);
@@ -198,7 +204,8 @@ TEST_F(MainWindowTest, ShortPathLaysOutAtTheDesignWidth) {
     EXPECT_EQ(ControlRect(main, IdOf(MainControl::OK)).left, 209);
     EXPECT_EQ(ControlRect(main, IdOf(MainControl::ButtonAbout)).left, 377);
     EXPECT_EQ(ControlRect(main, IdOf(MainControl::GroupBox2)).left, 21);
-    EXPECT_EQ(ControlRect(main, IdOf(MainControl::RadioButtonNormal)).left, 21 + 8) << "the group's members move with it";
+    EXPECT_EQ(ControlRect(main, IdOf(MainControl::RadioButtonNormal)).left, 21 + 8)
+        << "the group's members move with it";
     const RECT product = ControlRect(main, IdOf(MainControl::LabelZelVanor));
     EXPECT_EQ(product.left, 201 - (product.right - product.left) / 2);
     // Centred on the screen at its first showing.
@@ -251,7 +258,8 @@ TEST_F(MainWindowTest, LongTextWidensAndTheWindowNeverNarrows) {
     EXPECT_EQ(name.left, 160);
     SetWindowTextW(Control(main, IdOf(MainControl::Edit2)), L"");
     program.Settle();
-    EXPECT_EQ(ControlText(main, IdOf(MainControl::Label2)), Now().monthDay + L" ") << "a ticked empty text keeps its blank";
+    EXPECT_EQ(ControlText(main, IdOf(MainControl::Label2)), Now().monthDay + L" ")
+        << "a ticked empty text keeps its blank";
     EXPECT_EQ(OuterWidth(main), w);
     CloseFromTitleBar(main);
     EXPECT_EQ(program.WaitExit(), 0);

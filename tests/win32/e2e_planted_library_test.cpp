@@ -31,7 +31,8 @@ protected:
             ASSERT_TRUE(CopyFileW(PlantedLibraryPath().c_str(), (downloads_.Path() + L"\\" + name).c_str(), TRUE));
         // What Wine loads for any program from that folder.
         const std::wstring probe = downloads_.Path() + L"\\probe.exe";
-        const std::wstring built = PlantedLibraryPath().substr(0, PlantedLibraryPath().find_last_of(L"\\/")) + L"\\zv_plant_probe.exe";
+        const std::wstring built =
+            PlantedLibraryPath().substr(0, PlantedLibraryPath().find_last_of(L"\\/")) + L"\\zv_plant_probe.exe";
         ASSERT_TRUE(CopyFileW(built.c_str(), probe.c_str(), TRUE)) << Narrow(built);
         {
             Program program(downloads_.Path(), CommandLine{L"\"" + probe + L"\""});
@@ -47,7 +48,8 @@ protected:
     void ExpectNoneLoaded(const Program& program, const char* when) {
         EXPECT_EQ(ModulesFrom(program.Pid(), downloads_.Path()), std::vector<std::wstring>{}) << when;
         for (const wchar_t* name : kPlanted)
-            EXPECT_EQ(GetFileAttributesW(Mark(name).c_str()), INVALID_FILE_ATTRIBUTES) << Narrow(name) << " was loaded " << when;
+            EXPECT_EQ(GetFileAttributesW(Mark(name).c_str()), INVALID_FILE_ATTRIBUTES)
+                << Narrow(name) << " was loaded " << when;
     }
 
     ScratchFolder downloads_{L"Telechargements"};

@@ -3,8 +3,8 @@
 #include <imagehlp.h>
 
 #include "e2e_support.h"
-#include "platform/win32/wide.h"
 #include "platform/program_image.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/win32_system.h"
 
 namespace zv::e2e {
@@ -26,8 +26,8 @@ TEST(Resources, VersionRecordHoldsEveryString) {
     EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 
     WORD* translation = nullptr;
-    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                               &length));
+    ASSERT_TRUE(
+        VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_EQ(length, 4u);
     EXPECT_EQ(translation[0], 0x040C) << "French";
     EXPECT_EQ(translation[1], 1252);
@@ -164,7 +164,9 @@ TEST(ProgramCopy, OnlyAWholeCopyOfTheProgramCounts) {
         {"its headers only", program.substr(0, 4096), false},
         {"another program", ReadAll(own), false},
         {"its code zeroed", WithItsCodeZeroed(program), false},
-        {"one byte changed", std::string(program).replace(program.size() / 2, 1, 1, static_cast<char>(program[program.size() / 2] ^ 1)), false},
+        {"one byte changed",
+         std::string(program).replace(program.size() / 2, 1, 1, static_cast<char>(program[program.size() / 2] ^ 1)),
+         false},
         {"text", "not the program", false},
         {"empty", "", false},
     };

@@ -49,9 +49,9 @@ TEST_F(ScaleTest, EveryBoundIsTheDesignsScaled) {
         MainControl control;
         int left;  // design units, after the start-up layout
     } placed[] = {
-        {MainControl::OK, 209},          {MainControl::Cancel, 118},          {MainControl::ButtonAbout, 377},
-        {MainControl::GroupBox2, 21},    {MainControl::GroupBox3, 29},        {MainControl::Edit2, 69},
-        {MainControl::CheckBox2, 45},    {MainControl::RadioButtonNormal, 29}, {MainControl::RadioButtonAnnee, 133},
+        {MainControl::OK, 209},       {MainControl::Cancel, 118},           {MainControl::ButtonAbout, 377},
+        {MainControl::GroupBox2, 21}, {MainControl::GroupBox3, 29},         {MainControl::Edit2, 69},
+        {MainControl::CheckBox2, 45}, {MainControl::RadioButtonNormal, 29}, {MainControl::RadioButtonAnnee, 133},
     };
     for (const auto& e : placed) {
         const auto& d = kMainWindow.Of(e.control);

@@ -113,9 +113,7 @@ int Room(HWND window, const Caption& c, HFONT font, int dpi) {
 }
 
 // The program's sans-serif face at the window's scale.
-HFONT SansSerif(int designHeight, int dpi) {
-    return win::MakeFont(win::SansSerifFace(dpi), Scaled(designHeight, dpi));
-}
+HFONT SansSerif(int designHeight, int dpi) { return win::MakeFont(win::SansSerifFace(dpi), Scaled(designHeight, dpi)); }
 
 void ExpectCaptionsWhole(HWND window, std::initializer_list<Caption> captions) {
     const int dpi = PrefixDpi();
@@ -165,7 +163,8 @@ TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
     }
     const RECT heure = ControlRect(main, IdOf(MainControl::CheckBoxHeure));
     EXPECT_LE(heure.right, ControlRect(main, IdOf(MainControl::GroupBox2)).right) << "within its group";
-    EXPECT_LE(ControlRect(main, IdOf(MainControl::RadioButtonNormal)).right, ControlRect(main, IdOf(MainControl::RadioButtonAnnee)).left);
+    EXPECT_LE(ControlRect(main, IdOf(MainControl::RadioButtonNormal)).right,
+              ControlRect(main, IdOf(MainControl::RadioButtonAnnee)).left);
     EXPECT_LE(ControlRect(main, IdOf(MainControl::RadioButtonAnnee)).right, heure.left);
 
     Click(main, IdOf(MainControl::ButtonAbout));
@@ -173,7 +172,8 @@ TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
     ASSERT_TRUE(about);
     Click(about, IdOf(AboutControl::Button1));
     ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
-    ExpectCaptionsWhole(about, {{IdOf(AboutControl::Button1), 11, Caption::Push}, {IdOf(AboutControl::ButtonUninstall), 11, Caption::Push}});
+    ExpectCaptionsWhole(about, {{IdOf(AboutControl::Button1), 11, Caption::Push},
+                                {IdOf(AboutControl::ButtonUninstall), 11, Caption::Push}});
     // The description has no scroll bar: every line of it must stand in the box.
     HWND memo = Control(about, IdOf(AboutControl::Memo1));
     const LRESULT lines = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);

@@ -9,7 +9,6 @@
 namespace zv::e2e {
 namespace {
 
-
 class StandardAccountTest : public EndToEnd {
 protected:
     // Started limited, as Wine's token makes a limited run.
@@ -110,10 +109,9 @@ TEST_F(StandardAccountTest, FromTheMenuTheYearChoiceIsKeptPerUser) {
 // The elevated copy's own command line: anything but the one fixed argument does nothing, and it
 // acts on the machine's installation alone (it may run as another account than the user's).
 TEST_F(StandardAccountTest, TheElevatedCopyRefusesAnyOtherArgumentAndShowsNoWindow) {
-    for (const wchar_t* arguments :
-         {L"--zelvanor-etape=installer-machine C:\\ailleurs", L"--zelvanor-etape=tout", L"--zelvanor-etape=installer",
-          L"--zelvanor-etape=installer-utilisateur",
-          L"--zelvanor-etape=installer-machine --zelvanor-etape=installer-machine"}) {
+    for (const wchar_t* arguments : {L"--zelvanor-etape=installer-machine C:\\ailleurs", L"--zelvanor-etape=tout",
+                                     L"--zelvanor-etape=installer", L"--zelvanor-etape=installer-utilisateur",
+                                     L"--zelvanor-etape=installer-machine --zelvanor-etape=installer-machine"}) {
         Program program(work_.Path(), arguments);
         // Ended by itself: a box or a window would wait for an answer that never comes.
         EXPECT_EQ(program.WaitExit(), 0x5A560010L) << Narrow(arguments);

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include <psapi.h>
 #include <oleacc.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <map>
@@ -223,8 +223,7 @@ std::wstring NamedValue(HKEY root, const std::wstring& path, const std::wstring&
 
 void SetDefault(const std::wstring& path, const std::wstring& value, HKEY root) {
     HKEY key;
-    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS) {
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
         ADD_FAILURE() << "cannot create " << Narrow(path);
         return;
     }
@@ -358,23 +357,23 @@ std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& c
 
 bool PlantLink(const std::wstring& path, const std::wstring& targetPath, HKEY root) {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
-                        KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK, KEY_ALL_ACCESS | KEY_CREATE_LINK,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     const std::wstring target = L"\\Registry\\Machine\\Software\\Classes\\" + targetPath;
-    const LONG rc = RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.c_str()),
-                                   static_cast<DWORD>(target.size() * sizeof(wchar_t)));
+    const LONG rc =
+        RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.c_str()),
+                       static_cast<DWORD>(target.size() * sizeof(wchar_t)));
     RegCloseKey(key);
     return rc == ERROR_SUCCESS && DefaultValue(path, root) == DefaultValue(targetPath);
 }
 
 void DeleteLink(const std::wstring& path, HKEY root) {
     using NtDeleteKeyCall = LONG(WINAPI*)(HANDLE);
-    const auto ntDeleteKey =
-        reinterpret_cast<NtDeleteKeyCall>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
+    const auto ntDeleteKey = reinterpret_cast<NtDeleteKeyCall>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
     HKEY key = nullptr;
-    if (!ntDeleteKey || RegOpenKeyExW(root, path.c_str(), REG_OPTION_OPEN_LINK, DELETE, &key) != ERROR_SUCCESS)
-        return;
+    if (!ntDeleteKey || RegOpenKeyExW(root, path.c_str(), REG_OPTION_OPEN_LINK, DELETE, &key) != ERROR_SUCCESS) return;
     ntDeleteKey(key);
     RegCloseKey(key);
 }
@@ -555,8 +554,8 @@ Program::Program(const std::wstring& workingFolder, const CommandLine& commandLi
 
 int Program::ProcessesStarted() const {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
-    if (!job_ || !QueryInformationJobObject(job_, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
-                                            nullptr))
+    if (!job_ ||
+        !QueryInformationJobObject(job_, JobObjectBasicAccountingInformation, &accounting, sizeof accounting, nullptr))
         return -1;
     return static_cast<int>(accounting.TotalProcesses);
 }
@@ -571,9 +570,7 @@ Program::~Program() {
     if (job_) CloseHandle(job_);
 }
 
-bool Program::Running() const {
-    return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
-}
+bool Program::Running() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
 
 long Program::WaitExit(DWORD timeoutMs) {
     if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
@@ -596,9 +593,7 @@ HWND Program::WaitWindow(const wchar_t* windowClass, const std::wstring& title, 
     return nullptr;
 }
 
-HWND Program::WaitMainWindow() const {
-    return WaitWindow(ids::kMainWindowClass, Wide(texts::MainWindowTitle));
-}
+HWND Program::WaitMainWindow() const { return WaitWindow(ids::kMainWindowClass, Wide(texts::MainWindowTitle)); }
 
 HWND Program::WaitAboutWindow() const { return WaitWindow(ids::kAboutWindowClass, Wide(texts::AboutWindowTitle)); }
 
@@ -746,9 +741,7 @@ RECT ControlRect(HWND parent, int id) {
     return r;
 }
 
-bool IsChecked(HWND parent, int id) {
-    return SendMessageW(Control(parent, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool IsChecked(HWND parent, int id) { return SendMessageW(Control(parent, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 bool IsVisible(HWND parent, int id) { return IsWindowVisible(Control(parent, id)) != 0; }
 
@@ -842,8 +835,9 @@ std::vector<std::wstring> ModulesFrom(DWORD pid, const std::wstring& folder) {
             wchar_t path[MAX_PATH];
             if (!GetModuleFileNameExW(process, modules[i], path, MAX_PATH)) continue;
             const std::wstring p(path);
-            if (p.size() > folder.size() && CompareStringOrdinal(p.c_str(), static_cast<int>(folder.size()), folder.c_str(),
-                                                                 static_cast<int>(folder.size()), TRUE) == CSTR_EQUAL &&
+            if (p.size() > folder.size() &&
+                CompareStringOrdinal(p.c_str(), static_cast<int>(folder.size()), folder.c_str(),
+                                     static_cast<int>(folder.size()), TRUE) == CSTR_EQUAL &&
                 p[folder.size()] == L'\\' && p.find(L'\\', folder.size() + 1) == std::wstring::npos &&
                 lstrcmpiW(p.c_str() + p.size() - 4, L".exe") != 0)
                 from.push_back(p.substr(folder.size() + 1));
@@ -884,7 +878,8 @@ void CompleteFromTheButton(Program& program, HWND main) {
     ASSERT_TRUE(IsVisible(main, IdOf(MainControl::Button2)));
     Click(main, IdOf(MainControl::Button2));
     AnswerBox(program, L"Information",
-              L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r", ids::MessageOk);
+              L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r",
+              ids::MessageOk);
     EXPECT_EQ(program.WaitExit(), 0);
 }
 
@@ -968,18 +963,26 @@ bool NoWindowUntilExit(Program& program, long& exitCode, DWORD timeoutMs) {
 
 namespace {
 
-const int kThemeElements[] = {COLOR_WINDOW,      COLOR_WINDOWTEXT,   COLOR_BTNFACE,     COLOR_BTNTEXT,
-                              COLOR_HOTLIGHT,    COLOR_ACTIVECAPTION, COLOR_CAPTIONTEXT, COLOR_GRADIENTACTIVECAPTION,
-                              COLOR_HIGHLIGHT,   COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT,    COLOR_3DSHADOW,
-                              COLOR_3DHILIGHT,   COLOR_3DDKSHADOW,    COLOR_3DLIGHT,     COLOR_WINDOWFRAME};
-const COLORREF kThemeColours[] = {HighContrastDesktop::kWindow,    HighContrastDesktop::kWindowText,
-                                  RGB(0, 0, 0),                    RGB(255, 255, 255),
-                                  HighContrastDesktop::kHotTrack,  RGB(0, 0, 0),
-                                  RGB(255, 255, 255),              RGB(0, 0, 0),
-                                  RGB(26, 235, 255),               RGB(0, 0, 0),
-                                  RGB(63, 242, 63),                RGB(255, 255, 255),
-                                  RGB(255, 255, 255),              RGB(255, 255, 255),
-                                  RGB(255, 255, 255),              RGB(255, 255, 255)};
+const int kThemeElements[] = {COLOR_WINDOW,    COLOR_WINDOWTEXT,    COLOR_BTNFACE,     COLOR_BTNTEXT,
+                              COLOR_HOTLIGHT,  COLOR_ACTIVECAPTION, COLOR_CAPTIONTEXT, COLOR_GRADIENTACTIVECAPTION,
+                              COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT,    COLOR_3DSHADOW,
+                              COLOR_3DHILIGHT, COLOR_3DDKSHADOW,    COLOR_3DLIGHT,     COLOR_WINDOWFRAME};
+const COLORREF kThemeColours[] = {HighContrastDesktop::kWindow,
+                                  HighContrastDesktop::kWindowText,
+                                  RGB(0, 0, 0),
+                                  RGB(255, 255, 255),
+                                  HighContrastDesktop::kHotTrack,
+                                  RGB(0, 0, 0),
+                                  RGB(255, 255, 255),
+                                  RGB(0, 0, 0),
+                                  RGB(26, 235, 255),
+                                  RGB(0, 0, 0),
+                                  RGB(63, 242, 63),
+                                  RGB(255, 255, 255),
+                                  RGB(255, 255, 255),
+                                  RGB(255, 255, 255),
+                                  RGB(255, 255, 255),
+                                  RGB(255, 255, 255)};
 constexpr int kThemeCount = static_cast<int>(std::size(kThemeElements));
 static_assert(std::size(kThemeColours) == std::size(kThemeElements));
 const wchar_t* const kThemeManager = L"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager";
@@ -1012,6 +1015,5 @@ HighContrastDesktop::~HighContrastDesktop() {
                        static_cast<DWORD>((savedTheme_.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
 }
-
 
 }  // namespace zv::e2e

@@ -181,15 +181,15 @@ bool IsChecked(HWND parent, int id);
 bool IsVisible(HWND parent, int id);
 
 // Acting as a user.
-void Click(HWND parent, int id);           // a real button click (BM_CLICK)
-void PressButton(HWND box, int id);        // a message box button
-void CloseFromTitleBar(HWND window);       // the close box: SC_CLOSE
-void Key(HWND target, int key);            // key down and up, posted to the focused control
+void Click(HWND parent, int id);                              // a real button click (BM_CLICK)
+void PressButton(HWND box, int id);                           // a message box button
+void CloseFromTitleBar(HWND window);                          // the close box: SC_CLOSE
+void Key(HWND target, int key);                               // key down and up, posted to the focused control
 void KeysWithShift(HWND window, int key, bool ctrl = false);  // real input through SendInput
-void KeysWith(HWND window, int key, bool shift, bool ctrl);    // the same with any of the two
-void MouseClick(HWND parent, int id);      // a real left click on the middle of the control
+void KeysWith(HWND window, int key, bool shift, bool ctrl);   // the same with any of the two
+void MouseClick(HWND parent, int id);                         // a real left click on the middle of the control
 void TypeText(HWND edit, const std::wstring& text);
-void PointAt(HWND parent, int id);         // the mouse onto the middle of the control
+void PointAt(HWND parent, int id);  // the mouse onto the middle of the control
 
 // The natural width of a text in a font, as the program measures it.
 int TextWidthIn(HFONT font, const std::wstring& text);

@@ -31,12 +31,13 @@ public:
                                           .owner = nullptr};
         if (!CreateForm(description)) return false;
         font_ = OwnedFont(MakeFont(L"MS Sans Serif", 13, true));
-        const ControlArgs args{.parent = hwnd_,
-                               .id = 10,
-                               .text = L"MMMMMMMM",
-                               .left = 10,
-                               .top = 10,
-                               .look = ControlLook{.font = font_.Get(), .text = ColourRole::Navy, .onSystemWindow = false}};
+        const ControlArgs args{
+            .parent = hwnd_,
+            .id = 10,
+            .text = L"MMMMMMMM",
+            .left = 10,
+            .top = 10,
+            .look = ControlLook{.font = font_.Get(), .text = ColourRole::Navy, .onSystemWindow = false}};
         label_ = &Adopt(CreateControl(ControlKind::Label, args, true, false));
         Paint(*label_);
         return true;
@@ -65,8 +66,7 @@ TEST(FormColours, ATurnedOnThemeRepaintsTheFormInItsColoursAtOnce) {
     SetWindowPos(form.Handle(), HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE);
     form.Show();
     e2e::PumpOwnMessages(200);
-    EXPECT_EQ(BackgroundAndText(form.Handle(), form.Label()),
-              std::make_pair(RGB(255, 255, 255), RGB(0, 0, 128)))
+    EXPECT_EQ(BackgroundAndText(form.Handle(), form.Label()), std::make_pair(RGB(255, 255, 255), RGB(0, 0, 128)))
         << "the designed colours";
 
     // A dark high-contrast theme turned on: its colours, and the state that says it is on.
@@ -82,8 +82,7 @@ TEST(FormColours, ATurnedOnThemeRepaintsTheFormInItsColoursAtOnce) {
     SetSysColors(2, elements, saved);
     SendMessageW(form.Handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
     e2e::PumpOwnMessages(200);
-    EXPECT_EQ(BackgroundAndText(form.Handle(), form.Label()),
-              std::make_pair(RGB(255, 255, 255), RGB(0, 0, 128)));
+    EXPECT_EQ(BackgroundAndText(form.Handle(), form.Label()), std::make_pair(RGB(255, 255, 255), RGB(0, 0, 128)));
 }
 
 // The most used colour of a control is its background, the next its text (or its lines, which the
@@ -122,7 +121,8 @@ TEST(WindowColours, UnderAHighContrastThemeBothWindowsDrawEveryControlInItsPairs
     for (MainControl c : {MainControl::Label1, MainControl::Label2, MainControl::Label4, MainControl::OK})
         ExpectPainted(main.window.Handle(), IdOf(c), window, text);
 
-    AboutWindow about(main.window.Handle(), [] {}, main.fonts, [] {}, false);
+    AboutWindow about(
+        main.window.Handle(), [] {}, main.fonts, [] {}, false);
     ASSERT_TRUE(about.Ready());
     ShowAndSettle(about);
     ExpectPainted(about.Handle(), IdOf(AboutControl::Label1), window, text);

@@ -168,9 +168,9 @@ TEST(Win32RegistryDepth, ATreeDeeperThanWindowsAllowsIsRefused) {
     const std::wstring top = L"ZelVanorProfondeur";
     auto build = [&](int levels) {
         std::vector<HKEY> keys(1);
-        EXPECT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, top.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &keys[0],
-                                  nullptr),
-                  ERROR_SUCCESS);
+        EXPECT_EQ(
+            RegCreateKeyExW(HKEY_CLASSES_ROOT, top.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &keys[0], nullptr),
+            ERROR_SUCCESS);
         for (int i = 0; i < levels; ++i) {
             HKEY child = nullptr;
             if (RegCreateKeyExW(keys.back(), L"k", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr) !=
@@ -217,15 +217,17 @@ TEST(Win32RegistryLinks, AKeyTurnedIntoALinkMeanwhileLeadsNowhere) {
     };
     const auto make = [](const std::wstring& path) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
         RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"x"), 4);
         RegCloseKey(key);
     };
     // The target: its default value and one sub-key, nothing else.
     const auto targetUntouched = [&] {
         HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, (classes + target).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, (classes + target).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
         DWORD subKeys = 0, values = 0;
         RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
                          nullptr);

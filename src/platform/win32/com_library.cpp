@@ -5,7 +5,7 @@ namespace zv {
 
 HMODULE ComOnThisThread() {
     static const HMODULE ole = [] {
-        HMODULE library = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        HMODULE library = SystemLibrary(L"ole32.dll");
         if (!library) return library;
         using InitializeFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
         auto initialize = EntryOf<InitializeFunction>(library, "CoInitializeEx");

@@ -7,7 +7,7 @@ namespace zv {
 HMODULE ShellLibrary() {
     static const HMODULE shell = [] {
         ComOnThisThread();  // as the shell wants, before it is loaded
-        return LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return SystemLibrary(L"shell32.dll");
     }();
     return shell;
 }

@@ -13,8 +13,6 @@ inline std::wstring Wide(std::string_view text) {
     return std::wstring(u.begin(), u.end());
 }
 
-inline std::string Narrow(std::wstring_view text) {
-    return Utf16ToUtf8(std::u16string(text.begin(), text.end()));
-}
+inline std::string Narrow(std::wstring_view text) { return Utf16ToUtf8(std::u16string(text.begin(), text.end())); }
 
 }  // namespace zv

@@ -83,7 +83,8 @@ ElevatedRun Win32Elevation::RunElevatedCopy(const std::string& argumentText) {
     info.lpFile = program.c_str();
     info.lpParameters = argument.c_str();
     info.nShow = SW_HIDE;
-    if (!execute(&info)) return {GetLastError() == ERROR_CANCELLED ? ElevatedRun::Status::Declined : ElevatedRun::Status::NotStarted};
+    if (!execute(&info))
+        return {GetLastError() == ERROR_CANCELLED ? ElevatedRun::Status::Declined : ElevatedRun::Status::NotStarted};
     const OwnedHandle process(info.hProcess);
     if (!process) return {};
     WaitPainting(process.Get());

@@ -38,17 +38,18 @@ public:
 
     bool Write(const std::string& name, const RegistryValue& value) override {
         const std::wstring wname = Wide(name);
-        const LONG rc = RegSetValueExW(key_.Get(), wname.c_str(), 0, value.type,
-                                       reinterpret_cast<const BYTE*>(value.bytes.data()),
-                                       static_cast<DWORD>(value.bytes.size()));
-        if (rc != ERROR_SUCCESS) Trace(WithCode("write refused: " + path_ + "\\" + name, static_cast<unsigned long>(rc)));
+        const LONG rc =
+            RegSetValueExW(key_.Get(), wname.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
+                           static_cast<DWORD>(value.bytes.size()));
+        if (rc != ERROR_SUCCESS)
+            Trace(WithCode("write refused: " + path_ + "\\" + name, static_cast<unsigned long>(rc)));
         return rc == ERROR_SUCCESS;
     }
 
     std::optional<KeyContent> Content() override {
         DWORD subKeys = 0, values = 0;
-        if (RegQueryInfoKeyW(key_.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr, nullptr,
-                             nullptr, nullptr) != ERROR_SUCCESS)
+        if (RegQueryInfoKeyW(key_.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
+                             nullptr, nullptr, nullptr) != ERROR_SUCCESS)
             return std::nullopt;
         return KeyContent{subKeys, values};
     }
@@ -156,7 +157,7 @@ OwnedKey Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
 void Win32Registry::OperationEnded() { checkedAbove_.clear(); }
 
 OwnedKey Win32Registry::OpenWalking(const std::vector<std::wstring>& parts, std::size_t count, bool create,
-                                     REGSAM last) {
+                                    REGSAM last) {
     OwnedKey parent;
     std::wstring path;
     for (std::size_t i = 0; i < count; ++i) {
@@ -166,8 +167,8 @@ OwnedKey Win32Registry::OpenWalking(const std::vector<std::wstring>& parts, std:
         OwnedKey key;
         LONG rc = RegOpenKeyExW(from, parts[i].c_str(), REG_OPTION_OPEN_LINK, sam, key.Out());
         if (rc == ERROR_FILE_NOT_FOUND && create)
-            rc = RegCreateKeyExW(from, parts[i].c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE | REG_OPTION_OPEN_LINK, sam,
-                                 nullptr, key.Out(), nullptr);
+            rc = RegCreateKeyExW(from, parts[i].c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE | REG_OPTION_OPEN_LINK,
+                                 sam, nullptr, key.Out(), nullptr);
         if (rc != ERROR_SUCCESS || IsLink(key.Get())) return OwnedKey();
         Checked(path);
         parent = std::move(key);
@@ -178,9 +179,10 @@ OwnedKey Win32Registry::OpenWalking(const std::vector<std::wstring>& parts, std:
 std::unique_ptr<RegistryKey> Win32Registry::Open(const std::string& path, bool create, KeyAccess access) {
     const std::vector<std::wstring> parts = PartsOf(Wide(path));
     if (parts.empty()) return nullptr;
-    OwnedKey key = !create && access == KeyAccess::Read
-                       ? OpenForReading(parts)
-                       : OpenWalking(parts, parts.size(), create, access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ);
+    OwnedKey key =
+        !create && access == KeyAccess::Read
+            ? OpenForReading(parts)
+            : OpenWalking(parts, parts.size(), create, access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ);
     return key ? std::make_unique<Win32Key>(std::move(key), path) : nullptr;
 }
 

@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "platform/win32/owned_handle.h"
-#include "platform/win32/library_entry.h"
-#include "platform/win32/wide.h"
 #include "platform/program_image.h"
 #include "platform/trace.h"
+#include "platform/win32/com_library.h"
+#include "platform/win32/library_entry.h"
+#include "platform/win32/owned_handle.h"
+#include "platform/win32/shell_library.h"
+#include "platform/win32/wide.h"
 
 namespace zv {
 namespace {
@@ -40,14 +42,12 @@ constexpr GUID kUserProgramFiles = {0x5cd7aee2, 0x2219, 0x4a67, {0xb8, 0x5d, 0x6
 constexpr GUID kLocalAppData = {0xf1b32785, 0x6fba, 0x4fcf, {0x9d, 0x55, 0x7b, 0x8e, 0x7f, 0x15, 0x70, 0x91}};
 
 // A known folder's path as the shell gives it, without checking that it is there; empty when the
-// shell does not know it. Needs no COM: the shell is loaded for this alone, on first use.
+// shell does not know it. The shell is loaded on first use.
 std::string KnownFolder(const GUID& folder) {
     using PathFunction = HRESULT(WINAPI*)(const GUID&, DWORD, HANDLE, PWSTR*);
     using FreeFunction = void(WINAPI*)(LPVOID);
-    static const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    static const HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    const auto path = EntryOf<PathFunction>(shell, "SHGetKnownFolderPath");
-    const auto free = EntryOf<FreeFunction>(ole, "CoTaskMemFree");
+    const auto path = ShellEntry<PathFunction>("SHGetKnownFolderPath");
+    const auto free = EntryOf<FreeFunction>(ComOnThisThread(), "CoTaskMemFree");
     if (!path || !free) return {};
     PWSTR found = nullptr;
     const HRESULT result = path(folder, KF_FLAG_DONT_VERIFY, nullptr, &found);
@@ -135,8 +135,8 @@ std::optional<std::pair<DWORD, ULONGLONG>> IdentityOf(HANDLE file) {
 }  // namespace
 
 Win32FileSystem::Win32FileSystem()
-    : ownFile_(OwnedFile(CreateFileW(Wide(OwnExecutablePath()).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, 0, nullptr))) {}
+    : ownFile_(OwnedFile(CreateFileW(Wide(OwnExecutablePath()).c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr))) {}
 
 // Written beside the target under a name of our own that nothing had (made new: whatever else is
 // there stays as it is), on disk, read back and checked to be byte for byte the program, and only
@@ -195,7 +195,7 @@ std::wstring VersionText(const std::wstring& path, const wchar_t* name) {
     using SizeFunction = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
     using InfoFunction = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
     using QueryFunction = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
-    static const HMODULE version = LoadLibraryExW(L"version.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    static const HMODULE version = SystemLibrary(L"version.dll");
     if (!version) return {};
     const auto size = EntryOf<SizeFunction>(version, "GetFileVersionInfoSizeW");
     const auto info = EntryOf<InfoFunction>(version, "GetFileVersionInfoW");
@@ -236,11 +236,10 @@ bool Win32FileSystem::CreateOneDirectory(const std::string& path) {
     return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
 }
 
-// The shell is loaded for this only once the folder is made, as the run ends; it needs no COM.
+// The shell is loaded for this only once the folder is made, as the run ends.
 void Win32FileSystem::AnnounceNewFolder(const std::string& path) {
     using NotifyFunction = void(WINAPI*)(LONG, UINT, LPCVOID, LPCVOID);
-    const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (const auto notify = EntryOf<NotifyFunction>(shell, "SHChangeNotify"))
+    if (const auto notify = ShellEntry<NotifyFunction>("SHChangeNotify"))
         notify(SHCNE_MKDIR, SHCNF_PATHW | SHCNF_FLUSHNOWAIT, Wide(path).c_str(), nullptr);
 }
 

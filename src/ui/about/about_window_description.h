@@ -39,7 +39,8 @@ inline constexpr ControlDescription<AboutControl, AboutEvent> kControls[] = {
 
 }  // namespace about_window
 
-inline constexpr WindowDescription<AboutControl, AboutEvent> kAboutWindow{204, 141, ColourRole::Black, 201, about_window::kControls};
+inline constexpr WindowDescription<AboutControl, AboutEvent> kAboutWindow{204, 141, ColourRole::Black, 201,
+                                                                          about_window::kControls};
 
 // The identifier of the control's window, as the tests find it.
 constexpr int IdOf(AboutControl control) { return kAboutWindow.IdOf(control); }

@@ -123,8 +123,8 @@ void MainFormLogic::Raise(MainEvent event, const MainEventArgs& args) {
 }
 
 void MainFormLogic::PlaceButtons(int outerWidth) {
-    const layout::ButtonLefts lefts = layout::PlaceButtons(outerWidth, state_.buttonPairWidth, view_.Width(MainControl::OK),
-                                                           view_.Width(MainControl::ButtonAbout));
+    const layout::ButtonLefts lefts = layout::PlaceButtons(
+        outerWidth, state_.buttonPairWidth, view_.Width(MainControl::OK), view_.Width(MainControl::ButtonAbout));
     view_.SetLeft(MainControl::Cancel, lefts.cancel);
     view_.SetLeft(MainControl::OK, lefts.ok);
     view_.SetLeft(MainControl::ButtonAbout, lefts.about);

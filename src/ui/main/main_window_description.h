@@ -25,26 +25,26 @@ inline constexpr ControlDescription<MainControl, MainEvent> kControls[] = {
     {C::OK, K::PushButton, C::OK, 204, 88, 75, 25, texts::Ok, F::Window11, Colour::WindowText, 1, true, E::OKClick},
     {C::Cancel, K::PushButton, C::Cancel, 116, 88, 75, 25, texts::Cancel, F::Window11, Colour::WindowText, 2, true,
      E::CancelClick},
-    {C::ButtonAbout, K::PushButton, C::ButtonAbout, 376, 0, 19, 17, texts::AboutButton, F::Window11,
-     Colour::WindowText, 3, true, E::ButtonAboutClick, texts::AboutHint},
+    {C::ButtonAbout, K::PushButton, C::ButtonAbout, 376, 0, 19, 17, texts::AboutButton, F::Window11, Colour::WindowText,
+     3, true, E::ButtonAboutClick, texts::AboutHint},
     {C::Edit2, K::Edit, C::GroupBox3, 40, 20, 217, 21, "", F::Window11, Colour::WindowText, 0, true, E::Edit2Change,
      texts::AddTextName},
     {C::CheckBox2, K::CheckBox, C::GroupBox3, 16, 24, 22, 17, "", F::Window11, Colour::WindowText, 1, true,
      E::CheckBox2Click, texts::AddTextName},
-    {C::CheckBoxHeure, K::CheckBox, C::GroupBox2, 272, 24, 81, 17, texts::WithTheHour, F::Window11,
-     Colour::WindowText, 1, true, E::CheckBoxHeureClick},
+    {C::CheckBoxHeure, K::CheckBox, C::GroupBox2, 272, 24, 81, 17, texts::WithTheHour, F::Window11, Colour::WindowText,
+     1, true, E::CheckBoxHeureClick},
     {C::RadioButtonNormal, K::RadioButton, C::GroupBox2, 8, 24, 89, 17, "", F::Window11, Colour::WindowText, 2, true,
      E::RadioButtonAnneeClick},
-    {C::RadioButtonAnnee, K::RadioButton, C::GroupBox2, 112, 24, 105, 17, "", F::Window11, Colour::WindowText, 3,
-     true, E::RadioButtonAnneeClick},
+    {C::RadioButtonAnnee, K::RadioButton, C::GroupBox2, 112, 24, 105, 17, "", F::Window11, Colour::WindowText, 3, true,
+     E::RadioButtonAnneeClick},
     {C::GroupBox3, K::GroupBox, C::GroupBox2, 8, 56, 265, 49, texts::TextGroup, F::Window11, Colour::WindowText, 0,
      true, E::None},
-    {C::GroupBox2, K::GroupBox, C::GroupBox2, 16, 128, 361, 121, texts::OptionsGroup, F::Window11,
-     Colour::WindowText, 4, true, E::None},
+    {C::GroupBox2, K::GroupBox, C::GroupBox2, 16, 128, 361, 121, texts::OptionsGroup, F::Window11, Colour::WindowText,
+     4, true, E::None},
     {C::LabelZelVanor, K::Label, C::LabelZelVanor, 95, 8, 0, 0, texts::ProductName, F::Product19, Colour::Navy, -1,
      true, E::None},
-    {C::Label1, K::Label, C::Label1, 8, 40, 0, 0, texts::CreateTheFolderNamed, F::Label13, Colour::WindowText, -1,
-     true, E::None},
+    {C::Label1, K::Label, C::Label1, 8, 40, 0, 0, texts::CreateTheFolderNamed, F::Label13, Colour::WindowText, -1, true,
+     E::None},
     {C::Label2, K::Label, C::Label2, 160, 40, 0, 0, "Label2", F::Label13Bold, Colour::Navy, -1, true, E::None},
     {C::Labelin, K::Label, C::Labelin, 8, 56, 0, 0, texts::InTheFolder, F::Label13, Colour::WindowText, -1, true,
      E::None},
@@ -53,7 +53,8 @@ inline constexpr ControlDescription<MainControl, MainEvent> kControls[] = {
 
 }  // namespace main_window
 
-inline constexpr WindowDescription<MainControl, MainEvent> kMainWindow{396, 262, ColourRole::White, 101, main_window::kControls};
+inline constexpr WindowDescription<MainControl, MainEvent> kMainWindow{396, 262, ColourRole::White, 101,
+                                                                       main_window::kControls};
 
 // The identifier of the control's window, as the tests find it.
 constexpr int IdOf(MainControl control) { return kMainWindow.IdOf(control); }

@@ -8,7 +8,6 @@
 
 namespace zv {
 
-
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;

@@ -58,8 +58,7 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             return DescribedForm::HandleMessage(message, wParam, lParam);
-        default:
-            return DescribedForm::HandleMessage(message, wParam, lParam);
+        default: return DescribedForm::HandleMessage(message, wParam, lParam);
     }
 }
 
@@ -82,7 +81,8 @@ void AboutWindow::SetWindowHeight(int height) {
     outerHeight_ = height;
     RECT r;
     GetWindowRect(hwnd_, &r);
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, Scaled(height, Dpi()), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, Scaled(height, Dpi()),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void AboutWindow::SetButton1Caption(const std::string& caption) { Get(AboutControl::Button1).SetText(Wide(caption)); }

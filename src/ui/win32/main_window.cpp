@@ -70,7 +70,9 @@ void MainWindow::SetCaption(MainControl control, const std::string& text) {
     KeepInsideItsBox(control);
 }
 
-void MainWindow::SetTooltip(MainControl control, const std::string& text) { tooltips_.Set(Get(control).Handle(), Wide(text)); }
+void MainWindow::SetTooltip(MainControl control, const std::string& text) {
+    tooltips_.Set(Get(control).Handle(), Wide(text));
+}
 
 int MainWindow::Left(MainControl control) const { return Design(control).left; }
 

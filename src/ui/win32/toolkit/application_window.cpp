@@ -1,10 +1,10 @@
 #include "ui/win32/toolkit/application_window.h"
 
+#include <algorithm>
 #include "platform/win32/library_entry.h"
 #include "platform/win32/owned_handle.h"
 #include "platform/win32/wide.h"
 #include "texts.h"
-#include <algorithm>
 
 #include "ui/control_ids.h"
 #include "ui/win32/toolkit/after_first_picture.h"
@@ -29,7 +29,7 @@ struct Dwm {
 
 const Dwm& DwmCalls() {
     static const Dwm dwm = [] {
-        const HMODULE library = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE library = SystemLibrary(L"dwmapi.dll");
         Dwm d;
         d.setAttribute = EntryOf<decltype(d.setAttribute)>(library, "DwmSetWindowAttribute");
         d.setThumbnail = EntryOf<decltype(d.setThumbnail)>(library, "DwmSetIconicThumbnail");
@@ -116,14 +116,9 @@ LRESULT ApplicationWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
             // window is waiting for an answer.
             if (main_ && IsWindowEnabled(main_)) PostMessageW(main_, WM_CLOSE, 0, 0);
             return 0;
-        case kSendIconicThumbnail:
-            SendThumbnail(HIWORD(lParam), LOWORD(lParam));
-            return 0;
-        case kSendIconicLivePreview:
-            SendLivePreview();
-            return 0;
-        default:
-            return DefWindowProcW(hwnd_, message, wParam, lParam);
+        case kSendIconicThumbnail: SendThumbnail(HIWORD(lParam), LOWORD(lParam)); return 0;
+        case kSendIconicLivePreview: SendLivePreview(); return 0;
+        default: return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
 }
 

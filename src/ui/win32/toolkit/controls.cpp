@@ -72,7 +72,6 @@ void Control::Resize(int width, int height) {
 
 void Control::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
 
-
 namespace {
 
 // Texts are measured on one memory DC of the screen's kind: a window's DC would cost a round trip
@@ -127,9 +126,7 @@ LRESULT CALLBACK FocusableLabelProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
             break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-        case WM_UPDATEUISTATE:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            break;
+        case WM_UPDATEUISTATE: InvalidateRect(hwnd, nullptr, TRUE); break;
         case WM_PAINT: {
             const LRESULT result = CallWindowProcW(staticProcedure, hwnd, message, wParam, lParam);
             if (FocusShown(hwnd)) {
@@ -245,8 +242,8 @@ void Memo::Create(const ControlArgs& args) {
     empty.text.clear();
     CreateChild(empty, L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_READONLY, WS_EX_CLIENTEDGE);
     // Subclassed by hand: the common controls' helper would load their library at every start.
-    editProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc)));
+    editProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc)));
     TakeLook(args.look);
     SetText(args.text);
     KeepLinesWhole();
@@ -312,7 +309,8 @@ bool Picture::ImageIs(int width, int height) const {
         return mask.bmWidth == width && (info.hbmColor ? mask.bmHeight : mask.bmHeight / 2) == height;
     }
     BITMAP image;
-    return bitmap_ && GetObjectW(bitmap_.Get(), sizeof image, &image) && image.bmWidth == width && image.bmHeight == height;
+    return bitmap_ && GetObjectW(bitmap_.Get(), sizeof image, &image) && image.bmWidth == width &&
+           image.bmHeight == height;
 }
 
 void Picture::DrawAt(int width, int height) {
@@ -332,9 +330,10 @@ void Picture::DrawAt(int width, int height) {
         BITMAP size;
         GetObjectW(natural, sizeof size, &size);
         // CopyImage deletes the natural size's bitmap once it made the scaled one.
-        OwnedBitmap bitmap(size.bmWidth == width && size.bmHeight == height
-                               ? natural
-                               : static_cast<HBITMAP>(CopyImage(natural, IMAGE_BITMAP, width, height, LR_COPYDELETEORG)));
+        OwnedBitmap bitmap(
+            size.bmWidth == width && size.bmHeight == height
+                ? natural
+                : static_cast<HBITMAP>(CopyImage(natural, IMAGE_BITMAP, width, height, LR_COPYDELETEORG)));
         SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap.Get()));
         bitmap_ = std::move(bitmap);
     }
@@ -357,7 +356,7 @@ namespace {
 // The common controls are loaded for the first hint only: most runs never show one. The manifest's
 // version is the one loaded, from Windows' side-by-side store; nothing from the program's folder.
 bool LoadTooltipClass() {
-    HMODULE library = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE library = SystemLibrary(L"comctl32.dll");
     if (!library) return false;
     using InitCall = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
     auto init = EntryOf<InitCall>(library, "InitCommonControlsEx");
@@ -369,9 +368,8 @@ bool LoadTooltipClass() {
 
 void Tooltips::Appear(HWND underCursor) {
     if (hwnd_ || !owner_) return;
-    const bool onATool = std::any_of(tools_.begin(), tools_.end(), [underCursor](const auto& tool) {
-        return tool.first == underCursor;
-    });
+    const bool onATool = std::any_of(tools_.begin(), tools_.end(),
+                                     [underCursor](const auto& tool) { return tool.first == underCursor; });
     if (!onATool || !LoadTooltipClass()) return;
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,

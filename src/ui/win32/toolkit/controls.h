@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/window_description.h"
 #include "platform/win32/owned_handle.h"
+#include "ui/window_description.h"
 
 namespace zv::win {
 

@@ -51,8 +51,8 @@ protected:
             return false;
         }
         for (const Row& row : description_.controls) {
-            design_[row.control] = DesignBounds{description_.Left(row.control), description_.Top(row.control),
-                                                row.width, row.height};
+            design_[row.control] =
+                DesignBounds{description_.Left(row.control), description_.Top(row.control), row.width, row.height};
             if (!PaintsItself(row.kind)) Paint(Get(row.control));
         }
         tooltips_.Create(hwnd_);
@@ -92,8 +92,7 @@ protected:
             case WM_SETCURSOR:
                 tooltips_.Appear(reinterpret_cast<HWND>(wParam));
                 return Form::HandleMessage(message, wParam, lParam);
-            default:
-                return Form::HandleMessage(message, wParam, lParam);
+            default: return Form::HandleMessage(message, wParam, lParam);
         }
     }
 

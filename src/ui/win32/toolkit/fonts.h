@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "ui/window_description.h"
 #include "platform/win32/owned_handle.h"
+#include "ui/window_description.h"
 
 namespace zv::win {
 

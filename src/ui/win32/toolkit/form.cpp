@@ -1,8 +1,8 @@
 #include "ui/win32/toolkit/form.h"
 
-#include "texts.h"
 #include <cstring>
 #include <exception>
+#include "texts.h"
 
 #include "ui/handler_failure.h"
 #include "ui/scale.h"
@@ -165,20 +165,15 @@ LRESULT Form::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-            return ColourControl(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CTLCOLORBTN: return ColourControl(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_ERASEBKGND: {
             RECT client;
             GetClientRect(hwnd_, &client);
             FillRect(reinterpret_cast<HDC>(wParam), &client, background_.Get());
             return 1;
         }
-        case WM_SYSCOLORCHANGE:
-            TakeSystemColours();
-            return 0;
-        case WM_GETOBJECT:
-            GiveAccessibleNames();
-            return DefWindowProcW(hwnd_, message, wParam, lParam);
+        case WM_SYSCOLORCHANGE: TakeSystemColours(); return 0;
+        case WM_GETOBJECT: GiveAccessibleNames(); return DefWindowProcW(hwnd_, message, wParam, lParam);
         case WM_SETTINGCHANGE:
             if (wParam == SPI_SETHIGHCONTRAST) TakeSystemColours();
             return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -193,15 +188,12 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 lastFocus_ = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
             if (lastFocus_) SetFocus(lastFocus_);
             return 0;
-        case WM_CLOSE:
-            Close();
-            return 0;
+        case WM_CLOSE: Close(); return 0;
         case WM_DPICHANGED:
             dpi_ = HIWORD(wParam);
             OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
             return 0;
-        default:
-            return DefWindowProcW(hwnd_, message, wParam, lParam);
+        default: return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
 }
 

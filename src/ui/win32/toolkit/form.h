@@ -49,7 +49,6 @@ private:
 // whatever it keeps for the window is let go on every path.
 class Form : public WindowObject {
 public:
-
     void Show();
     void Hide();
     bool Visible() const;

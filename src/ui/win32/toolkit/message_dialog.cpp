@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/win32/wide.h"
 #include "platform/win32/owned_handle.h"
+#include "platform/win32/wide.h"
 #include "texts.h"
-#include "ui/win32/toolkit/controls.h"
 #include "ui/control_ids.h"
 #include "ui/scale.h"
 #include "ui/text_wrap.h"
+#include "ui/win32/toolkit/controls.h"
 #include "ui/win32/toolkit/dpi.h"
 #include "ui/win32/toolkit/modal_scope.h"
 #include "ui/win32/toolkit/system_colours.h"
@@ -52,8 +52,12 @@ INT_PTR Code(Answer answer) { return static_cast<INT_PTR>(answer) + 100; }
 // Design units; the box lays out at the scale of its monitor.
 struct BoxMetrics {
     explicit BoxMetrics(int dpi)
-        : margin(Scaled(12, dpi)), buttonWidth(Scaled(75, dpi)), buttonHeight(Scaled(23, dpi)), buttonGap(Scaled(8, dpi)),
-          maxTextWidth(Scaled(420, dpi)), icon(Scaled(32, dpi)) {}
+        : margin(Scaled(12, dpi)),
+          buttonWidth(Scaled(75, dpi)),
+          buttonHeight(Scaled(23, dpi)),
+          buttonGap(Scaled(8, dpi)),
+          maxTextWidth(Scaled(420, dpi)),
+          icon(Scaled(32, dpi)) {}
     int margin, buttonWidth, buttonHeight, buttonGap, maxTextWidth, icon;
 };
 
@@ -95,9 +99,8 @@ RECT LayOutText(HWND dialog, HFONT font, bool withIcon, const BoxMetrics& m, Box
     const int maxLines = (workHeight - frameHeight - 3 * m.margin - m.buttonHeight - m.margin) / request.lineHeight;
     const std::u16string text(request.text.begin(), request.text.end());
     RECT textRect{0, 0, 0, 0};
-    for (const std::u16string& line : WrapText(text, maxWidth, maxLines, [&](const std::u16string& t) {
-             return LineWidth(dc, t);
-         })) {
+    for (const std::u16string& line :
+         WrapText(text, maxWidth, maxLines, [&](const std::u16string& t) { return LineWidth(dc, t); })) {
         textRect.right = std::max<LONG>(textRect.right, LineWidth(dc, line));
         request.lines.emplace_back(line.begin(), line.end());
     }
@@ -141,27 +144,31 @@ void Build(HWND dialog, BoxRequest& request) {
 
     const int buttons = look.yesNo ? 2 : 1;
     const int buttonsWidth = buttons * m.buttonWidth + (buttons - 1) * m.buttonGap;
-    const int clientWidth = std::max(textLeft + static_cast<int>(textRect.right) + m.margin, buttonsWidth + 2 * m.margin);
+    const int clientWidth =
+        std::max(textLeft + static_cast<int>(textRect.right) + m.margin, buttonsWidth + 2 * m.margin);
     const int buttonTop = m.margin + contentHeight + m.margin;
     int buttonLeft = (clientWidth - buttonsWidth) / 2;
     HWND first = nullptr;
     if (look.yesNo) {
-        first = AddChild(dialog, L"BUTTON", Wide(texts::Yes).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageYes, font);
+        first = AddChild(dialog, L"BUTTON", Wide(texts::Yes).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP,
+                         ids::MessageYes, font);
         SetWindowPos(first, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         if (request.yesElevates) ShowShield(first);
         buttonLeft += m.buttonWidth + m.buttonGap;
-        HWND no = AddChild(dialog, L"BUTTON", Wide(texts::No).c_str(), WS_TABSTOP | BS_PUSHBUTTON, ids::MessageNo, font);
+        HWND no =
+            AddChild(dialog, L"BUTTON", Wide(texts::No).c_str(), WS_TABSTOP | BS_PUSHBUTTON, ids::MessageNo, font);
         SetWindowPos(no, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         SendMessageW(dialog, DM_SETDEFID, ids::MessageYes, 0);
     } else {
-        first = AddChild(dialog, L"BUTTON", Wide(texts::Ok).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, ids::MessageOk, font);
+        first = AddChild(dialog, L"BUTTON", Wide(texts::Ok).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP,
+                         ids::MessageOk, font);
         SetWindowPos(first, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         SendMessageW(dialog, DM_SETDEFID, ids::MessageOk, 0);
     }
     const int clientHeight = buttonTop + m.buttonHeight + m.margin;
 
-    const SIZE outer = OuterSizeAt(DpiOf(dialog), GetWindowLongW(dialog, GWL_STYLE), GetWindowLongW(dialog, GWL_EXSTYLE),
-                                   clientWidth, clientHeight);
+    const SIZE outer = OuterSizeAt(DpiOf(dialog), GetWindowLongW(dialog, GWL_STYLE),
+                                   GetWindowLongW(dialog, GWL_EXSTYLE), clientWidth, clientHeight);
     const int width = outer.cx;
     const int height = outer.cy;
     const int left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);  // centred on the screen
@@ -186,9 +193,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
             switch (LOWORD(wParam)) {
                 case IDYES: EndDialog(dialog, Code(Answer::Yes)); return TRUE;
                 case IDNO: EndDialog(dialog, Code(Answer::No)); return TRUE;
-                case IDOK:
-                    EndDialog(dialog, Code(confirmation ? Answer::Yes : Answer::Ok));
-                    return TRUE;
+                case IDOK: EndDialog(dialog, Code(confirmation ? Answer::Yes : Answer::Ok)); return TRUE;
                 case IDCANCEL:  // Escape
                     EndDialog(dialog, Code(confirmation ? Answer::No : Answer::Ok));
                     return TRUE;

@@ -12,8 +12,12 @@ bool HighContrastOn() {
            (state.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
+HighContrastReading reading = &HighContrastOn;
+
 }  // namespace
 
-SystemColours ReadSystemColours() { return SystemColoursWith(HighContrastOn()); }
+void SetHighContrastReading(HighContrastReading given) { reading = given ? given : &HighContrastOn; }
+
+SystemColours ReadSystemColours() { return SystemColoursWith(reading()); }
 
 }  // namespace zv::win

@@ -5,10 +5,14 @@
 
 namespace zv::win {
 
-// The system's colours now, and whether a high-contrast theme is on. Defined apart from the window
-// layer, in the program's own sources: the tests of the window layer in their own process link one
-// that can say a theme is on, which Wine cannot (tests/win32/theme_state.cpp).
+// The system's colours now, and whether a high-contrast theme is on.
 SystemColours ReadSystemColours();
+
+// Where the windows learn whether a high-contrast theme is on: the system's own state unless
+// another reading is given (the tests that make windows in their own process give one that can
+// say a theme is on, which Wine cannot); none gives the system's back.
+using HighContrastReading = bool (*)();
+void SetHighContrastReading(HighContrastReading reading);
 
 // The system's colours now, with the given high-contrast state.
 SystemColours SystemColoursWith(bool highContrast);

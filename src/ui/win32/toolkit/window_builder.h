@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/win32/wide.h"
+#include "ui/scale.h"
 #include "ui/win32/toolkit/accessible_names.h"
 #include "ui/win32/toolkit/controls.h"
 #include "ui/win32/toolkit/fonts.h"
-#include "ui/scale.h"
 #include "ui/window_description.h"
 
 namespace zv::win {

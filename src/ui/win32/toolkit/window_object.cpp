@@ -4,8 +4,8 @@
 
 namespace zv::win {
 
-bool WindowObject::CreateObjectWindow(const wchar_t* className, const wchar_t* title, DWORD style, DWORD exStyle,
-                                      int x, int y, int width, int height, HWND owner) {
+bool WindowObject::CreateObjectWindow(const wchar_t* className, const wchar_t* title, DWORD style, DWORD exStyle, int x,
+                                      int y, int width, int height, HWND owner) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
