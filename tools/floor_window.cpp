@@ -12,29 +12,9 @@
 #include "ui/about/about_window_description.h"
 #include "ui/main/main_window_description.h"
 #include "ui/scale.h"
+#include "ui/win32/toolkit/control_styles.h"
 
 namespace {
-
-struct ClassAndStyle {
-    const wchar_t* windowClass;
-    DWORD style;
-};
-
-ClassAndStyle Of(zv::ControlKind kind) {
-    using K = zv::ControlKind;
-    switch (kind) {
-        case K::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY};
-        case K::PushButton: return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON};
-        case K::CheckBox: return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX};
-        case K::RadioButton: return {L"BUTTON", WS_TABSTOP | BS_AUTORADIOBUTTON};
-        case K::Edit: return {L"EDIT", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL};
-        case K::GroupBox: return {L"BUTTON", WS_GROUP | BS_GROUPBOX};
-        case K::Memo: return {L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_READONLY};
-        case K::Icon: return {L"STATIC", SS_ICON | SS_NOTIFY};
-        case K::Bitmap: return {L"STATIC", SS_BITMAP};
-    }
-    return {L"STATIC", 0};
-}
 
 HWND g_main = nullptr;  // closing it ends the program
 
@@ -61,15 +41,16 @@ HWND MakeWindow(HINSTANCE instance, const wchar_t* windowClass, HWND owner,
         CreateWindowExW(exStyle, windowClass, L"Floor", style, CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
                         outer.bottom - outer.top, owner, nullptr, instance, nullptr);
     for (const auto& c : description.controls) {
-        const ClassAndStyle made = Of(c.kind);
+        const zv::win::ControlStyle made = zv::win::StyleOf(c.kind);
         // A label as large as its text would be, without measuring it.
         const bool label = c.kind == zv::ControlKind::Label;
         const int width = label ? 6 * static_cast<int>(std::char_traits<char>::length(c.caption)) : c.width;
         const int height = label ? 16 : c.height;
-        CreateWindowExW(
-            0, made.windowClass, L"Floor", WS_CHILD | WS_CLIPSIBLINGS | made.style | (c.visible ? WS_VISIBLE : 0),
-            scaled(description.Left(c.control)), scaled(description.Top(c.control)), scaled(width), scaled(height),
-            window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(description.IdOf(c.control))), instance, nullptr);
+        CreateWindowExW(made.exStyle, made.windowClass, L"Floor",
+                        WS_CHILD | WS_CLIPSIBLINGS | made.style | (c.visible ? WS_VISIBLE : 0),
+                        scaled(description.Left(c.control)), scaled(description.Top(c.control)), scaled(width),
+                        scaled(height), window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(description.IdOf(c.control))), instance, nullptr);
     }
     return window;
 }

@@ -1,5 +1,5 @@
 // One behaviour for every registry backend, checked through the accessor: natively against the
-// in-memory tree, under Wine against the real HKEY_CLASSES_ROOT. A Harness supplies
+// in-memory tree, under Wine against the real registry beneath each root the program uses. A Harness supplies
 //   std::unique_ptr<RegistryBackend> Make();  void Plant(path, name, RegistryValue);  void Clean(path);
 //   void PlantLink(path, targetPath);  (a key that redirects to the target, checked to do so)
 //   std::unique_ptr<RegistryBackend> MakeBelow(path);  (a backend whose root is that key, made)

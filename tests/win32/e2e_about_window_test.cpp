@@ -8,7 +8,19 @@ namespace {
 
 class AboutWindowTest : public EndToEnd {
 protected:
-    HWND OpenModeless(Program& program, HWND main) {
+    // The installed program started in the work folder, its main window up and the about window
+    // opened with "?": where most cases here begin.
+    struct InstalledAndOpen {
+        explicit InstalledAndOpen(AboutWindowTest& test) : program((test.Install(), test.work_.Path())) {
+            main = program.WaitMainWindow();
+            if (main) about = OpenModeless(program, main);
+        }
+        Program program;
+        HWND main = nullptr;
+        HWND about = nullptr;
+    };
+
+    static HWND OpenModeless(Program& program, HWND main) {
         Click(main, IdOf(MainControl::ButtonAbout));
         return program.WaitAboutWindow();
     }
@@ -43,12 +55,9 @@ TEST_F(AboutWindowTest, MadeHiddenOnceTheMainWindowIsUp) {
 }
 
 TEST_F(AboutWindowTest, OkGrowsFermerShrinksAndClosesReopeningIsShort) {
-    Install();
-    Program program(work_.Path());
-    HWND main = program.WaitMainWindow();
-    ASSERT_TRUE(main);
-    HWND about = OpenModeless(program, main);
-    ASSERT_TRUE(about);
+    InstalledAndOpen opened(*this);
+    ASSERT_TRUE(opened.about);
+    auto& [program, main, about] = opened;
     EXPECT_EQ(WindowRect(about).left, 0);
     EXPECT_EQ(WindowRect(about).top, 0);
     EXPECT_EQ(ClientRect(about).right, 204);
@@ -173,12 +182,9 @@ TEST_F(AboutWindowTest, WhileABoxIsUpNoWindowTakesInput) {
 // Only a showing or the focus coming from the main window resets the window: coming back from
 // another program or from one of our boxes leaves it as it was.
 TEST_F(AboutWindowTest, ComingBackFromElsewhereLeavesTheWindowAsItWas) {
-    Install();
-    Program program(work_.Path());
-    HWND main = program.WaitMainWindow();
-    ASSERT_TRUE(main);
-    HWND about = OpenModeless(program, main);
-    ASSERT_TRUE(about);
+    InstalledAndOpen opened(*this);
+    ASSERT_TRUE(opened.about);
+    auto& [program, main, about] = opened;
     Click(about, IdOf(AboutControl::Button1));
     ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
     ClickLabel(about, IdOf(AboutControl::Label1));
@@ -206,12 +212,9 @@ TEST_F(AboutWindowTest, ComingBackFromElsewhereLeavesTheWindowAsItWas) {
 }
 
 TEST_F(AboutWindowTest, TheIconIsTransparentOnTheBlack) {
-    Install();
-    Program program(work_.Path());
-    HWND main = program.WaitMainWindow();
-    ASSERT_TRUE(main);
-    HWND about = OpenModeless(program, main);
-    ASSERT_TRUE(about);
+    InstalledAndOpen opened(*this);
+    ASSERT_TRUE(opened.about);
+    auto& [program, main, about] = opened;
     const RECT icon = ControlRect(about, IdOf(AboutControl::Image1));
     EXPECT_EQ(ScreenPixel(about, icon.left + 1, icon.top + 1), RGB(0, 0, 0)) << "a masked pixel of the icon";
     EXPECT_EQ(ScreenPixel(about, icon.left + 10, icon.top + 15), RGB(255, 200, 40)) << "the folder itself";
@@ -247,12 +250,9 @@ TEST_F(AboutWindowTest, ShiftCommaGivesTheTextBoxTheShiftedCharacterOnce) {
 
 // The shell, loaded for the mail link, stays loaded: it may still be working on threads of its own.
 TEST_F(AboutWindowTest, TheMailLinkKeepsTheShellLoaded) {
-    Install();
-    Program program(work_.Path());
-    HWND main = program.WaitMainWindow();
-    ASSERT_TRUE(main);
-    HWND about = OpenModeless(program, main);
-    ASSERT_TRUE(about);
+    InstalledAndOpen opened(*this);
+    ASSERT_TRUE(opened.about);
+    auto& [program, main, about] = opened;
     EXPECT_FALSE(ModuleLoaded(program.Pid(), L"shell32.dll"));
     ClickLabel(about, IdOf(AboutControl::Label4));
     ASSERT_TRUE(WaitUntil([&] { return ModuleLoaded(program.Pid(), L"shell32.dll"); }));
@@ -290,12 +290,9 @@ TEST_F(AboutWindowTest, RemovalFromTheAboutWindow) {
 }
 
 TEST_F(AboutWindowTest, TabReachesTheUnseenRemovalButtonOfTheShortWindow) {
-    Install();
-    Program program(work_.Path());
-    HWND main = program.WaitMainWindow();
-    ASSERT_TRUE(main);
-    HWND about = OpenModeless(program, main);
-    ASSERT_TRUE(about);
+    InstalledAndOpen opened(*this);
+    ASSERT_TRUE(opened.about);
+    auto& [program, main, about] = opened;
     ASSERT_GT(ControlRect(about, IdOf(AboutControl::ButtonUninstall)).top, ClientRect(about).bottom)
         << "outside the short window";
     Key(program.Focus(), VK_TAB);
@@ -310,12 +307,9 @@ TEST_F(AboutWindowTest, TabReachesTheUnseenRemovalButtonOfTheShortWindow) {
 }
 
 TEST_F(AboutWindowTest, ClickOnTheNameStartsTheRisingPicture) {
-    Install();
-    Program program(work_.Path());
-    HWND main = program.WaitMainWindow();
-    ASSERT_TRUE(main);
-    HWND about = OpenModeless(program, main);
-    ASSERT_TRUE(about);
+    InstalledAndOpen opened(*this);
+    ASSERT_TRUE(opened.about);
+    auto& [program, main, about] = opened;
     const RECT icon = ControlRect(about, IdOf(AboutControl::Image1));
     EXPECT_EQ(icon.right - icon.left, 32);
     EXPECT_EQ(icon.bottom - icon.top, 32);

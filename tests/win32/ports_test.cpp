@@ -1,5 +1,6 @@
 // The Win32 ports against the real registry and file system under Wine.
 #include <windows.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,38 @@
 
 namespace zv {
 
+// The contract on each root the program works under, in a key of the test's own beneath it: the
+// user's, and the machine's classes.
+struct UserPlace {
+    static constexpr HKEY kRoot = HKEY_CURRENT_USER;
+    static constexpr const wchar_t* kBase = L"Software\\ZelVanorContrat";
+    // The base as the kernel names it, for a link's target: the user's hive by the user's SID.
+    static std::wstring KernelBase() {
+        HANDLE token = nullptr;
+        BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+        DWORD size = 0;
+        wchar_t* sid = nullptr;
+        std::wstring base;
+        if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) &&
+            GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size) &&
+            ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid)) {
+            base = std::wstring(L"\\Registry\\User\\") + sid + L"\\" + kBase;
+            LocalFree(sid);
+        }
+        if (token) CloseHandle(token);
+        return base;
+    }
+};
+struct MachinePlace {
+    static constexpr HKEY kRoot = HKEY_LOCAL_MACHINE;
+    static constexpr const wchar_t* kBase = L"Software\\Classes\\ZelVanorContrat";
+    static std::wstring KernelBase() { return std::wstring(L"\\Registry\\Machine\\") + kBase; }
+};
+
+template <typename Place>
 struct Win32Harness {
-    std::unique_ptr<RegistryBackend> Make() { return std::make_unique<Win32Registry>(HKEY_CLASSES_ROOT); }
-    // The key made, as the root of a backend that closes it at the end.
-    std::unique_ptr<RegistryBackend> MakeBelow(const std::string& path) {
+    // A backend whose root is the key made at path (beneath the base), closed at the end.
+    static std::unique_ptr<RegistryBackend> Rooted(const std::wstring& path) {
         struct Below : Win32Registry {
             explicit Below(HKEY key) : Win32Registry(key), key(key) {}
             ~Below() override {
@@ -27,14 +56,17 @@ struct Win32Harness {
             HKEY key;
         };
         HKEY key = nullptr;
-        EXPECT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Wide(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
+        EXPECT_EQ(RegCreateKeyExW(Place::kRoot, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         return std::make_unique<Below>(key);
     }
+    static std::wstring Full(const std::string& path) { return std::wstring(Place::kBase) + L"\\" + Wide(path); }
+
+    std::unique_ptr<RegistryBackend> Make() { return Rooted(Place::kBase); }
+    std::unique_ptr<RegistryBackend> MakeBelow(const std::string& path) { return Rooted(Full(path)); }
     void Plant(const std::string& path, const std::string& name, RegistryValue value) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, Wide(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+        ASSERT_EQ(RegCreateKeyExW(Place::kRoot, Full(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                                   nullptr),
                   ERROR_SUCCESS);
         RegSetValueExW(key, Wide(name).c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
@@ -42,20 +74,32 @@ struct Win32Harness {
         RegCloseKey(key);
     }
     void PlantLink(const std::string& path, const std::string& target) {
-        ASSERT_TRUE(e2e::PlantLink(Wide(path), Wide(target))) << path;
-        links.push_back(Wide(path));
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(Place::kRoot, Full(path).c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
+                                  KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &key, nullptr),
+                  ERROR_SUCCESS)
+            << path;
+        const std::wstring to = Place::KernelBase() + L"\\" + Wide(target);
+        const LONG rc = RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(to.c_str()),
+                                       static_cast<DWORD>(to.size() * sizeof(wchar_t)));
+        RegCloseKey(key);
+        ASSERT_EQ(rc, ERROR_SUCCESS) << path;
+        ASSERT_EQ(e2e::DefaultValue(Full(path), Place::kRoot), e2e::DefaultValue(Full(target), Place::kRoot))
+            << path << ": the link leads to its target";
+        links.push_back(Full(path));
     }
     // RegDeleteTreeW would follow a link, so the links go first, as themselves.
     void Clean(const std::string& path) {
-        for (const std::wstring& link : links) e2e::DeleteLink(link);
+        for (const std::wstring& link : links) e2e::DeleteLink(link, Place::kRoot);
         links.clear();
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, Wide(path).c_str());
+        RegDeleteTreeW(Place::kRoot, Full(path).c_str());
     }
     std::vector<std::wstring> links;
 };
 
 namespace contract {
-INSTANTIATE_TYPED_TEST_SUITE_P(Win32, RegistryContract, Win32Harness);
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32User, RegistryContract, Win32Harness<UserPlace>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32Machine, RegistryContract, Win32Harness<MachinePlace>);
 }
 
 namespace {

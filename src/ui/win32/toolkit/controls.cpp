@@ -1,5 +1,7 @@
 #include "ui/win32/toolkit/controls.h"
+
 #include "platform/win32/library_entry.h"
+#include "ui/win32/toolkit/control_styles.h"
 
 #include <commctrl.h>
 
@@ -15,9 +17,11 @@ HFONT MakeFont(const wchar_t* face, int pixelHeight, bool bold, bool italic, boo
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
-void Control::CreateChild(const ControlArgs& args, const wchar_t* windowClass, DWORD style, DWORD exStyle) {
-    style |= WS_CHILD | WS_CLIPSIBLINGS | args.extraStyle | (args.visible ? WS_VISIBLE : 0);
-    hwnd_ = CreateWindowExW(exStyle, windowClass, args.text.c_str(), style, args.left, args.top, args.width,
+void Control::CreateStyled(const ControlArgs& args, ControlKind kind, DWORD extraStyle) {
+    const ControlStyle made = StyleOf(kind);
+    const DWORD style =
+        made.style | extraStyle | WS_CHILD | WS_CLIPSIBLINGS | args.extraStyle | (args.visible ? WS_VISIBLE : 0);
+    hwnd_ = CreateWindowExW(made.exStyle, made.windowClass, args.text.c_str(), style, args.left, args.top, args.width,
                             args.height, args.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)),
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) throw ControlCreationFailure("control not made: " + std::to_string(args.id));
@@ -148,8 +152,7 @@ void Label::Create(const ControlArgs& args, bool takesFocus) {
     const SIZE size = TextSize(args.look.font, args.text);
     sized.width = size.cx;
     sized.height = size.cy;
-    // SS_NOPREFIX: an "&" in a folder name is shown, not taken as a mnemonic.
-    CreateChild(sized, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY | (takesFocus ? WS_TABSTOP : 0));
+    CreateStyled(sized, ControlKind::Label, takesFocus ? WS_TABSTOP : 0);
     TakeLook(args.look);
     if (takesFocus)
         staticProcedure = reinterpret_cast<WNDPROC>(
@@ -165,12 +168,12 @@ void Label::SetCaption(const std::wstring& text) {
 int Label::TextWidth(const std::wstring& text) const { return TextSize(look_.font, text).cx; }
 
 void PushButton::Create(const ControlArgs& args) {
-    CreateChild(args, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+    CreateStyled(args, ControlKind::PushButton);
     TakeLook(args.look);
 }
 
 void CheckBox::Create(const ControlArgs& args) {
-    CreateChild(args, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX);
+    CreateStyled(args, ControlKind::CheckBox);
     TakeLook(args.look);
     GrowToFit(args.text);
 }
@@ -206,19 +209,19 @@ void CheckBox::SetChecked(bool checked) {
 }
 
 void RadioButton::Create(const ControlArgs& args, bool firstOfGroup) {
-    CreateChild(args, L"BUTTON", WS_TABSTOP | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP : 0));
+    CreateStyled(args, ControlKind::RadioButton, firstOfGroup ? WS_GROUP : 0);
     TakeLook(args.look);
     GrowToFit(args.text);
 }
 
 void Edit::Create(const ControlArgs& args) {
-    CreateChild(args, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    CreateStyled(args, ControlKind::Edit);
     SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);  // every character typed, not the first 32,767
     TakeLook(args.look);
 }
 
 void GroupBox::Create(const ControlArgs& args) {
-    CreateChild(args, L"BUTTON", WS_GROUP | BS_GROUPBOX);
+    CreateStyled(args, ControlKind::GroupBox);
     TakeLook(args.look);
 }
 
@@ -240,7 +243,7 @@ void Memo::Create(const ControlArgs& args) {
     // Empty until its font is set: a multi-line edit breaks its text into lines again for each font.
     ControlArgs empty = args;
     empty.text.clear();
-    CreateChild(empty, L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_READONLY, WS_EX_CLIENTEDGE);
+    CreateStyled(empty, ControlKind::Memo);
     // Subclassed by hand: the common controls' helper would load their library at every start.
     editProcedure =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MemoProc)));
@@ -285,7 +288,7 @@ void Picture::CreateIcon(const ControlArgs& args) {
     isIcon_ = true;
     ControlArgs picture = args;
     picture.text.clear();
-    CreateChild(picture, L"STATIC", SS_ICON | SS_NOTIFY);
+    CreateStyled(picture, ControlKind::Icon);
     Resize(args.width, args.height);  // an icon static without an icon takes no size of its own
     look_ = args.look;
 }
@@ -294,7 +297,7 @@ void Picture::CreateBitmap(const ControlArgs& args) {
     resource_ = args.text;
     ControlArgs picture = args;
     picture.text.clear();
-    CreateChild(picture, L"STATIC", SS_BITMAP);
+    CreateStyled(picture, ControlKind::Bitmap);
     Resize(args.width, args.height);
     look_ = args.look;
 }

@@ -65,8 +65,9 @@ public:
 protected:
     // A new control's font, sent to it, and its colours.
     void TakeLook(const ControlLook& look);
-    // Throws ControlCreationFailure when the system gives no window.
-    void CreateChild(const ControlArgs& args, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+    // A control of this kind, in its class and styles, with extraStyle besides. Throws
+    // ControlCreationFailure when the system gives no window.
+    void CreateStyled(const ControlArgs& args, ControlKind kind, DWORD extraStyle = 0);
     HWND hwnd_ = nullptr;
     ControlLook look_;
     int dpi_ = 96;
