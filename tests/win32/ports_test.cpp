@@ -18,7 +18,7 @@ namespace zv {
 // The contract on each root the program works under, in a key of the test's own beneath it: the
 // user's, and the machine's classes.
 struct UserPlace {
-    static constexpr HKEY kRoot = HKEY_CURRENT_USER;
+    static HKEY Root() { return HKEY_CURRENT_USER; }
     static constexpr const wchar_t* kBase = L"Software\\ZelVanorContrat";
     // The base as the kernel names it, for a link's target: the user's hive by the user's SID.
     static std::wstring KernelBase() {
@@ -38,7 +38,7 @@ struct UserPlace {
     }
 };
 struct MachinePlace {
-    static constexpr HKEY kRoot = HKEY_LOCAL_MACHINE;
+    static HKEY Root() { return HKEY_LOCAL_MACHINE; }
     static constexpr const wchar_t* kBase = L"Software\\Classes\\ZelVanorContrat";
     static std::wstring KernelBase() { return std::wstring(L"\\Registry\\Machine\\") + kBase; }
 };
@@ -56,7 +56,7 @@ struct Win32Harness {
             HKEY key;
         };
         HKEY key = nullptr;
-        EXPECT_EQ(RegCreateKeyExW(Place::kRoot, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        EXPECT_EQ(RegCreateKeyExW(Place::Root(), path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         return std::make_unique<Below>(key);
     }
@@ -66,33 +66,34 @@ struct Win32Harness {
     std::unique_ptr<RegistryBackend> MakeBelow(const std::string& path) { return Rooted(Full(path)); }
     void Plant(const std::string& path, const std::string& name, RegistryValue value) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(Place::kRoot, Full(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExW(Place::Root(), Full(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
         RegSetValueExW(key, Wide(name).c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
                        static_cast<DWORD>(value.bytes.size()));
         RegCloseKey(key);
     }
     void PlantLink(const std::string& path, const std::string& target) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(Place::kRoot, Full(path).c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
+        ASSERT_EQ(RegCreateKeyExW(Place::Root(), Full(path).c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
                                   KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &key, nullptr),
                   ERROR_SUCCESS)
             << path;
         const std::wstring to = Place::KernelBase() + L"\\" + Wide(target);
-        const LONG rc = RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(to.c_str()),
-                                       static_cast<DWORD>(to.size() * sizeof(wchar_t)));
+        const LONG rc =
+            RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(to.c_str()),
+                           static_cast<DWORD>(to.size() * sizeof(wchar_t)));
         RegCloseKey(key);
         ASSERT_EQ(rc, ERROR_SUCCESS) << path;
-        ASSERT_EQ(e2e::DefaultValue(Full(path), Place::kRoot), e2e::DefaultValue(Full(target), Place::kRoot))
+        ASSERT_EQ(e2e::DefaultValue(Full(path), Place::Root()), e2e::DefaultValue(Full(target), Place::Root()))
             << path << ": the link leads to its target";
         links.push_back(Full(path));
     }
     // RegDeleteTreeW would follow a link, so the links go first, as themselves.
     void Clean(const std::string& path) {
-        for (const std::wstring& link : links) e2e::DeleteLink(link, Place::kRoot);
+        for (const std::wstring& link : links) e2e::DeleteLink(link, Place::Root());
         links.clear();
-        RegDeleteTreeW(Place::kRoot, Full(path).c_str());
+        RegDeleteTreeW(Place::Root(), Full(path).c_str());
     }
     std::vector<std::wstring> links;
 };
@@ -100,7 +101,7 @@ struct Win32Harness {
 namespace contract {
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32User, RegistryContract, Win32Harness<UserPlace>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32Machine, RegistryContract, Win32Harness<MachinePlace>);
-}
+}  // namespace contract
 
 namespace {
 
