@@ -68,12 +68,17 @@ std::string FolderFromArgument(std::string_view argument, std::string_view worki
         if (c == '/') c = '\\';
     // The system's own forms ("\\?\" and the device form "\\.\") before a drive or a share are
     // that drive's or share's path. Any other such path (a device, a volume by its name) names no
-    // folder the program makes anything in: it is shown as given, never read as relative.
+    // folder the program makes anything in: it is shown as given, less the command's "%V." dot,
+    // never read as relative.
     const bool systemForm = IsSystemForm(text);
     if (systemForm) text = text.substr(0, 2) == "\\\\" && IsUnc(text) ? "\\\\" + text.substr(8) : text.substr(4);
 
     Rooted rooted = Split(text);
-    if (systemForm && rooted.root.empty()) return std::string(argument);
+    if (systemForm && rooted.root.empty()) {
+        std::string shown(argument);
+        if (shown.back() == '.') shown.pop_back();
+        return shown;
+    }
     if (!rooted.root.empty()) {
         std::string_view below = rooted.below;
         if (!below.empty() && below.back() == '.')

@@ -205,17 +205,23 @@ TEST(CurrentFolder, ExactlyTheFolderTheArgumentNames) {
     }
 }
 
-// A device or a volume by its name is no folder the program makes anything in: shown as given,
-// never read as relative to the working directory, and OK fails.
+// A device or a volume by its name is no folder the program makes anything in: shown as given (less
+// the dot the menu's command puts after it), never read as relative to the working directory, and
+// OK fails.
 TEST(CurrentFolder, ASystemFormThatNamesNoDriveAndNoShareIsRefused) {
-    for (const std::string argument :
-         {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume2\\Clients.", "\\\\.\\GLOBALROOT\\Device\\HarddiskVolume2",
-          "\\\\.\\PhysicalDrive0", "\\\\?\\Volume{0a1b2c3d-0000-0000-0000-100000000000}\\Clients",
-          "\\\\?\\UNC\\serveur"}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume2\\Clients.", "\\\\?\\GLOBALROOT\\Device\\HarddiskVolume2\\Clients"},
+        {"\\\\.\\GLOBALROOT\\Device\\HarddiskVolume2", "\\\\.\\GLOBALROOT\\Device\\HarddiskVolume2"},
+        {"\\\\.\\PhysicalDrive0", "\\\\.\\PhysicalDrive0"},
+        {"\\\\?\\Volume{0a1b2c3d-0000-0000-0000-100000000000}\\Clients.",
+         "\\\\?\\Volume{0a1b2c3d-0000-0000-0000-100000000000}\\Clients"},
+        {"\\\\?\\UNC\\serveur", "\\\\?\\UNC\\serveur"},
+    };
+    for (const auto& [argument, shown] : cases) {
         test::FakeFileSystem files;
         files.workingDirectory = "C:\\travail";
         const std::string folder = CurrentFolderFor({argument}, files);
-        EXPECT_EQ(folder, argument);
+        EXPECT_EQ(folder, shown);
         EXPECT_FALSE(CreateFolderIn(files, folder, "06-05")) << argument;
         EXPECT_TRUE(files.createCalls.empty()) << argument << ": nothing handed to the system";
         EXPECT_TRUE(files.folders.empty()) << argument;

@@ -98,7 +98,9 @@ std::optional<std::string> Contents(HANDLE file) {
 std::optional<std::string> Contents(const std::wstring& path) {
     const OwnedHandle file =
         OwnedFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    return Contents(file.Get());
+    std::optional<std::string> bytes = Contents(file.Get());
+    if (!bytes) Trace(WithCode("cannot be read: " + Narrow(path), GetLastError()));
+    return bytes;
 }
 
 // Digits written by hand: the library's number formatting brings all of printf into the program.
@@ -233,7 +235,9 @@ std::uint64_t Win32FileSystem::FileSize(const std::string& path) {
 }
 
 bool Win32FileSystem::CreateOneDirectory(const std::string& path) {
-    return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
+    if (CreateDirectoryW(Wide(path).c_str(), nullptr)) return true;
+    Trace(WithCode("folder not made: " + path, GetLastError()));
+    return false;
 }
 
 // The shell is loaded for this only once the folder is made, as the run ends.
