@@ -12,6 +12,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # One self-contained file: no libstdc++, libgcc or winpthread DLL beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
-# Unused functions and data are dropped at link time: the product stays small.
-set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+# Unused functions and data are dropped at link time: the product stays small. Nothing asks a type
+# its name or casts it dynamically: no run-time type records but those exceptions need (7.5 KiB of
+# the 32-bit build).
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections -fno-rtti")
 set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")

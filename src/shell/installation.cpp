@@ -45,13 +45,6 @@ Installation InstallationPolicy::RemovalTarget() {
     return machine;
 }
 
-std::vector<Installation> InstallationPolicy::CheckedPlaces() {
-    std::vector<Installation> places;
-    if (UserIsTarget()) places.push_back(Place(InstallScope::User));
-    places.push_back(Place(InstallScope::Machine));
-    return places;
-}
-
 Installation InstallationPolicy::MenuInstallation() {
     return Place(store_.AnyKeyOf(Installation{InstallScope::User, {}, {}}) ? InstallScope::User
                                                                            : InstallScope::Machine);

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/ports.h"
 #include "texts.h"
@@ -61,9 +60,6 @@ public:
     // identity, whatever spelling of its path started it); for any other (a download) the user's
     // where a key of it is there, else the machine's. A standard user's run: the user's own.
     Installation RemovalTarget();
-    // The installations the start-up check looks for a copy in, in order: the user's (where it is
-    // the target) and the machine's.
-    std::vector<Installation> CheckedPlaces();
     // The installation whose entries the explorer shows: the user's where a key of it is there (the
     // user's classes hide the machine's), else the machine's.
     Installation MenuInstallation();

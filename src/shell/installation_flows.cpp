@@ -1,7 +1,5 @@
 #include "shell/installation_flows.h"
 
-#include <vector>
-
 #include "shell/elevated_step.h"
 #include "texts.h"
 
@@ -32,14 +30,16 @@ StepOutcome InstallationFlows::RunStep(InstallationStep step, const Installation
 }
 
 InstallationCheck InstallationFlows::CheckInstallation() {
-    const std::vector<Installation> places = policy_.CheckedPlaces();
-    bool copyFound = false;
-    for (const Installation& place : places)
-        if (!place.exePath.empty() && files_.AnyEntryExists(place.exePath)) copyFound = true;
+    // A copy in the installation the question would act on, or in the machine's.
+    const Installation target = policy_.InstallTarget();
+    const auto copyIn = [this](const Installation& place) {
+        return !place.exePath.empty() && files_.AnyEntryExists(place.exePath);
+    };
+    const bool copyFound =
+        copyIn(target) || (target.scope != InstallScope::Machine && copyIn(policy_.Place(InstallScope::Machine)));
 
     InstallationCheck check;
     if (!copyFound) {
-        const Installation target = places.front();
         const Answer answer =
             dialogs_.Show(MessageKind::Confirmation, texts::UpdateQuestion, policy_.NeedsElevatedCopy(target));
         const StepOutcome outcome =

@@ -280,15 +280,18 @@ TEST(Win32RegistryLinks, AKeyTurnedIntoALinkMeanwhileLeadsNowhere) {
         return subKeys == 1 && values == 1 && e2e::DefaultValue(target) == L"x";
     };
     // At the moment the walk has checked the key at `when`, the key at `turned` becomes a link.
-    const auto turnInto = [&](const std::wstring& when, const std::wstring& turned, bool& done) {
-        return [&, when, turned](const std::wstring& checked) {
-            if (done || checked != when) return;
-            done = true;
-            RegDeleteTreeW(HKEY_LOCAL_MACHINE, turned.c_str());
-            RegDeleteKeyW(HKEY_LOCAL_MACHINE, turned.c_str());
-            ASSERT_TRUE(e2e::PlantLink(turned, target, HKEY_LOCAL_MACHINE)) << Narrow(turned);
-            links.push_back(turned);
-        };
+    static struct Turn {
+        std::wstring when, turned, target;
+        std::vector<std::wstring>* links = nullptr;
+        bool done = false;
+    } turn;
+    const auto turnInto = [](const std::wstring& checked) {
+        if (turn.done || checked != turn.when) return;
+        turn.done = true;
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, turn.turned.c_str());
+        RegDeleteKeyW(HKEY_LOCAL_MACHINE, turn.turned.c_str());
+        ASSERT_TRUE(e2e::PlantLink(turn.turned, turn.target, HKEY_LOCAL_MACHINE)) << Narrow(turn.turned);
+        turn.links->push_back(turn.turned);
     };
     const std::wstring a = top + L"\\a", b = a + L"\\b", c = b + L"\\c";
     const std::pair<std::wstring, std::wstring> turns[] = {
@@ -301,15 +304,15 @@ TEST(Win32RegistryLinks, AKeyTurnedIntoALinkMeanwhileLeadsNowhere) {
             make(classes + target);
             make(classes + target + L"\\sous");
             make(deletion ? c : a);  // a write makes b and c on its way
-            bool done = false;
-            Win32Registry registry(HKEY_LOCAL_MACHINE, turnInto(when, turned, done));
+            turn = {when, turned, target, &links};
+            Win32Registry registry(HKEY_LOCAL_MACHINE, turnInto);
             if (deletion) {
                 registry.DeleteTree(Narrow(a));
             } else if (auto key = registry.Open(Narrow(c), true, KeyAccess::Full)) {
                 key->Write("v", RegistryValue{reg_type::String, std::string("y\0\0\0", 4)});
             }
             EXPECT_TRUE(targetUntouched()) << (deletion ? "deletion" : "write");
-            EXPECT_TRUE(done || (deletion && when == c)) << "the walk checked " << Narrow(when);
+            EXPECT_TRUE(turn.done || (deletion && when == c)) << "the walk checked " << Narrow(when);
         }
     }
     clean();

@@ -12,7 +12,7 @@ namespace {
 
 class Win32Key : public RegistryKey {
 public:
-    Win32Key(OwnedKey key, std::string path) : key_(std::move(key)), path_(std::move(path)) {}
+    explicit Win32Key(OwnedKey key) : key_(std::move(key)) {}
 
     ReadStatus Read(const std::string& name, RegistryValue& out) override {
         const std::wstring wname = Wide(name);
@@ -27,7 +27,8 @@ public:
                 continue;
             }
             if (rc != ERROR_SUCCESS) {
-                Trace(WithCode("unreadable: " + path_ + "\\" + name, static_cast<unsigned long>(rc)));
+                // The accessor's failure, traced where it is caught, names the key.
+                Trace(WithCode("RegQueryValueExW " + name, static_cast<unsigned long>(rc)));
                 return ReadStatus::Failed;
             }
             out.type = type;
@@ -41,8 +42,7 @@ public:
         const LONG rc =
             RegSetValueExW(key_.Get(), wname.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
                            static_cast<DWORD>(value.bytes.size()));
-        if (rc != ERROR_SUCCESS)
-            Trace(WithCode("write refused: " + path_ + "\\" + name, static_cast<unsigned long>(rc)));
+        if (rc != ERROR_SUCCESS) Trace(WithCode("RegSetValueExW " + name, static_cast<unsigned long>(rc)));
         return rc == ERROR_SUCCESS;
     }
 
@@ -56,7 +56,6 @@ public:
 
 private:
     OwnedKey key_;
-    std::string path_;
 };
 
 // A link key carries its target in this value; opened with REG_OPTION_OPEN_LINK, the key itself
@@ -169,7 +168,11 @@ OwnedKey Win32Registry::OpenWalking(const std::vector<std::wstring>& parts, std:
         if (rc == ERROR_FILE_NOT_FOUND && create)
             rc = RegCreateKeyExW(from, parts[i].c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE | REG_OPTION_OPEN_LINK,
                                  sam, nullptr, key.Out(), nullptr);
-        if (rc != ERROR_SUCCESS || IsLink(key.Get())) return OwnedKey();
+        if (rc == ERROR_SUCCESS && IsLink(key.Get())) rc = ERROR_CANT_ACCESS_FILE;  // a link is not followed
+        if (rc != ERROR_SUCCESS) {
+            if (rc != ERROR_FILE_NOT_FOUND) Trace(WithCode("refused: " + Narrow(path), static_cast<unsigned long>(rc)));
+            return OwnedKey();
+        }
         Checked(path);
         parent = std::move(key);
     }
@@ -183,7 +186,7 @@ std::unique_ptr<RegistryKey> Win32Registry::Open(const std::string& path, bool c
         !create && access == KeyAccess::Read
             ? OpenForReading(parts)
             : OpenWalking(parts, parts.size(), create, access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ);
-    return key ? std::make_unique<Win32Key>(std::move(key), path) : nullptr;
+    return key ? std::make_unique<Win32Key>(std::move(key)) : nullptr;
 }
 
 bool Win32Registry::DeleteHeld(OwnedKey top, const std::wstring& path, std::size_t depth) {
@@ -199,7 +202,7 @@ bool Win32Registry::DeleteHeld(OwnedKey top, const std::wstring& path, std::size
         // The first sub-key each time: the ones before it are gone.
         const LONG rc = RegEnumKeyExW(levels.back().key.Get(), 0, name, &length, nullptr, nullptr, nullptr, nullptr);
         if (rc == ERROR_NO_MORE_ITEMS) {
-            if (!DeleteThroughHandle(levels.back().key.Get())) return false;
+            if (!DeleteThroughHandle(levels.back().key.Get())) break;
             levels.pop_back();
             continue;
         }
@@ -208,12 +211,14 @@ bool Win32Registry::DeleteHeld(OwnedKey top, const std::wstring& path, std::size
             RegOpenKeyExW(levels.back().key.Get(), name, REG_OPTION_OPEN_LINK,
                           DELETE | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, child.Out()) != ERROR_SUCCESS ||
             IsLink(child.Get()))
-            return false;
+            break;
         std::wstring childPath = levels.back().path + L"\\" + name;
         Checked(childPath);
         levels.push_back({std::move(child), std::move(childPath)});
     }
-    return true;
+    if (levels.empty()) return true;
+    Trace("not deleted, a link or a refused key in it: " + Narrow(levels.back().path));
+    return false;
 }
 
 // A tree that holds a link is not deleted at all; one that a link joins while it is deleted stops
@@ -223,7 +228,11 @@ bool Win32Registry::DeleteTree(const std::string& path) {
     const std::vector<std::wstring> parts = PartsOf(wpath);
     if (parts.empty()) return false;  // never the root itself
     OwnedKey key = OpenWalking(parts, parts.size(), false, DELETE | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS);
-    if (!key || TreeHoldsLink(key.Get(), parts.size())) return false;
+    if (!key) return false;
+    if (TreeHoldsLink(key.Get(), parts.size())) {
+        Trace("not deleted, a link or a refused key beneath: " + path);
+        return false;
+    }
     return DeleteHeld(std::move(key), wpath, parts.size());
 }
 

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,8 +18,8 @@ class Win32Registry : public RegistryBackend {
 public:
     // afterEachKey: told the path of each key once it is opened and checked, before anything is done
     // through it (the tests change the registry there, as another program might).
-    explicit Win32Registry(HKEY root, std::function<void(const std::wstring&)> afterEachKey = {})
-        : root_(root), afterEachKey_(std::move(afterEachKey)) {}
+    using KeyChecked = void (*)(const std::wstring& path);
+    explicit Win32Registry(HKEY root, KeyChecked afterEachKey = nullptr) : root_(root), afterEachKey_(afterEachKey) {}
     ~Win32Registry() override { OperationEnded(); }
     Win32Registry(const Win32Registry&) = delete;
     Win32Registry& operator=(const Win32Registry&) = delete;
@@ -43,7 +42,7 @@ private:
     }
 
     HKEY root_;
-    std::function<void(const std::wstring&)> afterEachKey_;
+    KeyChecked afterEachKey_;
     // Reading, the keys above those opened in this operation, by their path in lower case: each was
     // checked not to be a link when it was opened, and the keys below it are opened from its
     // handle, so that a key seen once in an operation is not looked at again (and a name turned
