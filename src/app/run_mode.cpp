@@ -25,7 +25,13 @@ RunMode DecideRun(const std::vector<std::string>& arguments) {
     if (first == kRemovalSwitch) {
         mode.kind = RunKind::Removal;
     } else if (!install && !IsSwitch(first, "/uninstall")) {
-        mode.clickedFolder = first;
+        // The explorer's command names a folder by its whole path ("C:\...", "\\serveur\..."); a
+        // first argument that begins with "/" is a switch another installer's tools guess (/S,
+        // /quiet): refused at once, where a window would wait for the user.
+        if (first.starts_with('/'))
+            mode.kind = RunKind::BadSwitch;
+        else
+            mode.clickedFolder = first;
     } else if (arguments.size() == 1 || (arguments.size() == 2 && IsSwitch(arguments[1], "/user"))) {
         mode.kind = install ? RunKind::SilentInstall : RunKind::SilentUninstall;
         mode.scope = arguments.size() == 1 ? InstallScope::Machine : InstallScope::User;

@@ -15,7 +15,7 @@ enum class RunKind {
     ElevatedStep,     // the elevated copy's one step, for a run that asked Windows' prompt
     SilentInstall,    // "/install" for deployment: no window, an exit code
     SilentUninstall,  // "/uninstall"
-    BadSwitch,        // either switch followed by anything but "/user"
+    BadSwitch,        // an unknown switch, or either switch followed by anything but "/user"
     Removal,          // "-u": the removal question
     MainWindow,       // the main window, for the folder the arguments name
 };

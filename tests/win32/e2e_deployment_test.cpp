@@ -93,8 +93,9 @@ TEST_F(DeploymentTest, TheMachinesInstallationNeedsAnElevatedRun) {
 }
 
 TEST_F(DeploymentTest, ASwitchFollowedByAnythingButUserIsRefusedAndDoesNothing) {
-    for (const wchar_t* arguments : {L"/install /autre", L"/install /user /user", L"/uninstall C:\\dossier",
-                                     L"/install -u", L"/uninstall /user x"}) {
+    for (const wchar_t* arguments :
+         {L"/install /autre", L"/install /user /user", L"/uninstall C:\\dossier", L"/install -u", L"/uninstall /user x",
+          L"/S", L"/quiet", L"/silent", L"/VERYSILENT /norestart"}) {
         EXPECT_EQ(Silently(arguments), kInvalidParameter) << Narrow(arguments);
     }
     ExpectNothingOf(Scope::Machine);
