@@ -38,12 +38,7 @@ TEST_F(StandardAccountTest, CompletionAndRemovalGoThroughAnElevatedCopyWithTheSa
         ExpectLimited(program);
         HWND main = program.WaitMainWindow();
         ASSERT_TRUE(main);
-        ASSERT_TRUE(IsVisible(main, IdOf(MainControl::Button2)));
-        Click(main, IdOf(MainControl::Button2));
-        AnswerBox(program, L"Information",
-                  L"Parfait\n\rDésormais, vous trouverez ZelVanor dans le menu Clic de droite des dossiers\n\r",
-                  ids::MessageOk);
-        EXPECT_EQ(program.WaitExit(), 0);
+        CompleteFromTheButton(program, main);
         EXPECT_EQ(program.ProcessesStarted(), 2);
     }
     ExpectRegisteredAt(InstalledCopy());
