@@ -23,18 +23,25 @@ constexpr std::array<std::pair<StepOutcome, std::uint32_t>, 4> kExitCodes = {{
     {StepOutcome::RemovalFailed, 0x5A560003},
 }};
 
-template <typename Table, typename Key>
-std::string_view NameIn(const Table& table, Key key) {
-    for (const auto& [known, name] : table)
-        if (known == key) return name;
-    return {};
+// What a table gives for a key, and back; the fallback for what it does not hold.
+template <typename Table, typename Key, typename Value>
+Value ValueIn(const Table& table, Key key, Value fallback) {
+    for (const auto& [known, value] : table)
+        if (known == key) return value;
+    return fallback;
+}
+template <typename Table, typename Key, typename Value>
+Key KeyIn(const Table& table, Value value, Key fallback) {
+    for (const auto& [key, known] : table)
+        if (known == value) return key;
+    return fallback;
 }
 
 }  // namespace
 
 std::string ElevatedStepArgument(ElevatedStep step) {
-    return std::string(kElevatedStepPrefix) + std::string(NameIn(kStepNames, step.step)) + "-" +
-           std::string(NameIn(kScopeNames, step.scope));
+    return std::string(kElevatedStepPrefix) + std::string(ValueIn(kStepNames, step.step, std::string_view())) + "-" +
+           std::string(ValueIn(kScopeNames, step.scope, std::string_view()));
 }
 
 bool IsElevatedStepRun(const std::vector<std::string>& arguments) {
@@ -49,17 +56,9 @@ std::optional<ElevatedStep> ElevatedStepOf(const std::vector<std::string>& argum
     return std::nullopt;
 }
 
-std::uint32_t ExitCodeFor(StepOutcome outcome) {
-    for (const auto& [known, code] : kExitCodes)
-        if (known == outcome) return code;
-    return kRefusedStepExitCode;
-}
+std::uint32_t ExitCodeFor(StepOutcome outcome) { return ValueIn(kExitCodes, outcome, kRefusedStepExitCode); }
 
-StepOutcome OutcomeOfExitCode(std::uint32_t code) {
-    for (const auto& [outcome, known] : kExitCodes)
-        if (known == code) return outcome;
-    return StepOutcome::Impossible;
-}
+StepOutcome OutcomeOfExitCode(std::uint32_t code) { return KeyIn(kExitCodes, code, StepOutcome::Impossible); }
 
 StepOutcome OutcomeOf(const ElevatedRun& run) {
     switch (run.status) {

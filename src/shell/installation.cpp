@@ -27,9 +27,9 @@ Installation InstallationPolicy::Place(InstallScope scope) {
 
 // The user's installation counts as there when a key of it is; only then is the user's folder
 // asked for (a start from the machine's menu loads no shell for it).
-bool InstallationPolicy::UserIsTarget() {
-    return elevation_.Rights() == TokenRights::Standard || store_.AnyKeyOf(Installation{InstallScope::User, {}, {}});
-}
+bool InstallationPolicy::UserKeysPresent() { return store_.AnyKeyOf(Installation{InstallScope::User, {}, {}}); }
+
+bool InstallationPolicy::UserIsTarget() { return elevation_.Rights() == TokenRights::Standard || UserKeysPresent(); }
 
 Installation InstallationPolicy::InstallTarget() {
     return Place(UserIsTarget() ? InstallScope::User : InstallScope::Machine);
@@ -39,15 +39,14 @@ Installation InstallationPolicy::RemovalTarget() {
     if (elevation_.Rights() == TokenRights::Standard) return Place(InstallScope::User);
     const Installation machine = Place(InstallScope::Machine);
     if (!machine.location.empty() && files_.IsOwnProgramFile(machine.exePath)) return machine;
-    const bool userKeys = store_.AnyKeyOf(Installation{InstallScope::User, {}, {}});
+    const bool userKeys = UserKeysPresent();
     const Installation user = Place(InstallScope::User);
     if (userKeys || (!user.exePath.empty() && files_.IsOwnProgramFile(user.exePath))) return user;
     return machine;
 }
 
 Installation InstallationPolicy::MenuInstallation() {
-    return Place(store_.AnyKeyOf(Installation{InstallScope::User, {}, {}}) ? InstallScope::User
-                                                                           : InstallScope::Machine);
+    return Place(UserKeysPresent() ? InstallScope::User : InstallScope::Machine);
 }
 
 bool InstallationPolicy::NeedsElevatedCopy(const Installation& target) {

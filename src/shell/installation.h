@@ -79,6 +79,7 @@ public:
     }
 
 private:
+    bool UserKeysPresent();
     bool UserIsTarget();
 
     RegistrationStore& store_;

@@ -17,8 +17,8 @@ inline constexpr std::uint32_t ElevationRequired = 740;  // ERROR_ELEVATION_REQU
 inline constexpr std::uint32_t InstallFailure = 1603;    // ERROR_INSTALL_FAILURE
 }  // namespace silent_exit
 
-// Done only when the installation is then as the program counts it complete, or, for a removal,
-// when nothing of it is left.
+// Done when the step is: the installation then as the program counts it complete, or, for a
+// removal, nothing of it left.
 std::uint32_t RunSilentStep(InstallationStep step, InstallScope scope, InstallationPolicy& policy,
                             InstallationSteps& steps, RegistrationStore& store);
 

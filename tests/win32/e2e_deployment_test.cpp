@@ -16,11 +16,7 @@ class DeploymentTest : public EndToEnd {
 protected:
     // The switches' run: no window of the program's ever shown; its exit code.
     long Silently(const std::wstring& arguments, Token token = Token::Full) {
-        Program program(work_.Path(), arguments, token);
-        long code = -1;
-        EXPECT_TRUE(NoWindowUntilExit(program, code)) << Narrow(arguments) << ": a window or a box";
-        EXPECT_EQ(program.ProcessesStarted(), 1) << Narrow(arguments) << ": it never asks for elevation";
-        return code;
+        return RunSilently(work_.Path(), arguments, token);
     }
     void ExpectNothingOfTheUsers() {
         ExpectNothingOf(Scope::User);

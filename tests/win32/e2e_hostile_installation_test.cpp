@@ -18,12 +18,7 @@ const std::wstring kTarget = L"ZelVanorCibleDuLien";  // beneath the machine's c
 
 class HostileInstallationTest : public EndToEnd {
 protected:
-    long Silently(const std::wstring& arguments) {
-        Program program(work_.Path(), arguments);
-        long code = -1;
-        EXPECT_TRUE(NoWindowUntilExit(program, code)) << Narrow(arguments) << ": a window or a box";
-        return code;
-    }
+    long Silently(const std::wstring& arguments) { return RunSilently(work_.Path(), arguments); }
     void PlantTarget() {
         SetDefault(kTarget, L"à garder");
         SetDefault(kTarget + L"\\sous-clé", L"aussi");

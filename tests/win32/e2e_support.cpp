@@ -355,17 +355,21 @@ std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& c
     return command;
 }
 
-bool PlantLink(const std::wstring& path, const std::wstring& targetPath, HKEY root) {
+bool PlantLinkTo(HKEY root, const std::wstring& path, const std::wstring& kernelTarget) {
     HKEY key = nullptr;
     if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK, KEY_ALL_ACCESS | KEY_CREATE_LINK,
                         nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
-    const std::wstring target = L"\\Registry\\Machine\\Software\\Classes\\" + targetPath;
     const LONG rc =
-        RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(target.c_str()),
-                       static_cast<DWORD>(target.size() * sizeof(wchar_t)));
+        RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(kernelTarget.c_str()),
+                       static_cast<DWORD>(kernelTarget.size() * sizeof(wchar_t)));
     RegCloseKey(key);
-    return rc == ERROR_SUCCESS && DefaultValue(path, root) == DefaultValue(targetPath);
+    return rc == ERROR_SUCCESS;
+}
+
+bool PlantLink(const std::wstring& path, const std::wstring& targetPath, HKEY root) {
+    return PlantLinkTo(root, path, L"\\Registry\\Machine\\Software\\Classes\\" + targetPath) &&
+           DefaultValue(path, root) == DefaultValue(targetPath);
 }
 
 void DeleteLink(const std::wstring& path, HKEY root) {
@@ -949,6 +953,14 @@ std::wstring UserCopyFolder() {
 }
 
 std::wstring UserCopy() { return UserCopyFolder() + L"\\zelvanor.exe"; }
+
+long RunSilently(const std::wstring& folder, const std::wstring& arguments, Token token) {
+    Program program(folder, arguments, token);
+    long code = -1;
+    EXPECT_TRUE(NoWindowUntilExit(program, code)) << Narrow(arguments) << ": a window or a box";
+    EXPECT_EQ(program.ProcessesStarted(), 1) << Narrow(arguments) << ": it never asks for elevation";
+    return code;
+}
 
 bool NoWindowUntilExit(Program& program, long& exitCode, DWORD timeoutMs) {
     bool shown = false;

@@ -94,6 +94,9 @@ std::wstring ExplorerCommandLine(const std::wstring& verb, const std::wstring& c
 // when it was made and a key opened through it is the target. DeleteLink takes the link itself away.
 bool PlantLink(const std::wstring& path, const std::wstring& targetPath, HKEY root = HKEY_CLASSES_ROOT);
 void DeleteLink(const std::wstring& path, HKEY root = HKEY_CLASSES_ROOT);
+// The same link to a target as the kernel names it ("\\Registry\\User\\<SID>\\...",
+// "\\Registry\\Machine\\..."); true when it was made.
+bool PlantLinkTo(HKEY root, const std::wstring& path, const std::wstring& kernelTarget);
 
 // The program with its code section's bytes zeroed: the same size, its version record intact.
 std::string WithItsCodeZeroed(std::string image);
@@ -164,6 +167,9 @@ private:
 
 // Until the program ended: true when it showed no window at all meanwhile; exitCode its code.
 bool NoWindowUntilExit(Program& program, long& exitCode, DWORD timeoutMs = 20000);
+// A silent switch's run in the folder: it shows no window and never asks for elevation (one
+// process in all); its exit code.
+long RunSilently(const std::wstring& folder, const std::wstring& arguments, Token token = Token::Full);
 
 // A visible top-level window of the process with this class (any, when it is null), and with this
 // title unless it is null.

@@ -74,17 +74,7 @@ struct Win32Harness {
         RegCloseKey(key);
     }
     void PlantLink(const std::string& path, const std::string& target) {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(Place::Root(), Full(path).c_str(), 0, nullptr, REG_OPTION_CREATE_LINK,
-                                  KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &key, nullptr),
-                  ERROR_SUCCESS)
-            << path;
-        const std::wstring to = Place::KernelBase() + L"\\" + Wide(target);
-        const LONG rc =
-            RegSetValueExW(key, L"SymbolicLinkValue", 0, REG_LINK, reinterpret_cast<const BYTE*>(to.c_str()),
-                           static_cast<DWORD>(to.size() * sizeof(wchar_t)));
-        RegCloseKey(key);
-        ASSERT_EQ(rc, ERROR_SUCCESS) << path;
+        ASSERT_TRUE(e2e::PlantLinkTo(Place::Root(), Full(path), Place::KernelBase() + L"\\" + Wide(target))) << path;
         ASSERT_EQ(e2e::DefaultValue(Full(path), Place::Root()), e2e::DefaultValue(Full(target), Place::Root()))
             << path << ": the link leads to its target";
         links.push_back(Full(path));

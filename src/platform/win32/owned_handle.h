@@ -36,8 +36,6 @@ public:
         if (handle_) Close(handle_);
         handle_ = nullptr;
     }
-    // Given up to another owner (a control that takes the image, say).
-    Handle Release() { return std::exchange(handle_, nullptr); }
 
 private:
     Handle handle_ = nullptr;

@@ -155,8 +155,8 @@ OwnedKey Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
 
 void Win32Registry::OperationEnded() { checkedAbove_.clear(); }
 
-OwnedKey Win32Registry::OpenWalking(const std::vector<std::wstring>& parts, std::size_t count, bool create,
-                                    REGSAM last) {
+OwnedKey Win32Registry::OpenWalking(const std::vector<std::wstring>& parts, bool create, REGSAM last) {
+    const std::size_t count = parts.size();
     OwnedKey parent;
     std::wstring path;
     for (std::size_t i = 0; i < count; ++i) {
@@ -182,10 +182,9 @@ OwnedKey Win32Registry::OpenWalking(const std::vector<std::wstring>& parts, std:
 std::unique_ptr<RegistryKey> Win32Registry::Open(const std::string& path, bool create, KeyAccess access) {
     const std::vector<std::wstring> parts = PartsOf(Wide(path));
     if (parts.empty()) return nullptr;
-    OwnedKey key =
-        !create && access == KeyAccess::Read
-            ? OpenForReading(parts)
-            : OpenWalking(parts, parts.size(), create, access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ);
+    OwnedKey key = !create && access == KeyAccess::Read
+                       ? OpenForReading(parts)
+                       : OpenWalking(parts, create, access == KeyAccess::Full ? KEY_ALL_ACCESS : KEY_READ);
     return key ? std::make_unique<Win32Key>(std::move(key)) : nullptr;
 }
 
@@ -227,7 +226,7 @@ bool Win32Registry::DeleteTree(const std::string& path) {
     const std::wstring wpath = Wide(path);
     const std::vector<std::wstring> parts = PartsOf(wpath);
     if (parts.empty()) return false;  // never the root itself
-    OwnedKey key = OpenWalking(parts, parts.size(), false, DELETE | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS);
+    OwnedKey key = OpenWalking(parts, false, DELETE | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS);
     if (!key) return false;
     if (TreeHoldsLink(key.Get(), parts.size())) {
         Trace("not deleted, a link or a refused key beneath: " + path);

@@ -33,7 +33,7 @@ private:
     OwnedKey OpenForReading(const std::vector<std::wstring>& parts);
     // The key at these parts, each opened (or, with create, made where absent) from its parent;
     // none when one is a link or refuses the access.
-    OwnedKey OpenWalking(const std::vector<std::wstring>& parts, std::size_t count, bool create, REGSAM last);
+    OwnedKey OpenWalking(const std::vector<std::wstring>& parts, bool create, REGSAM last);
     // The key held and everything beneath it, each key opened from its parent's handle; a link met
     // on the way stops it.
     bool DeleteHeld(OwnedKey top, const std::wstring& path, std::size_t depth);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/program_image.h"
 #include "platform/trace.h"
 #include "platform/win32/com_library.h"
@@ -103,16 +104,6 @@ std::optional<std::string> Contents(const std::wstring& path) {
     return bytes;
 }
 
-// Digits written by hand: the library's number formatting brings all of printf into the program.
-std::wstring Decimal(unsigned long value) {
-    std::wstring digits;
-    do {
-        digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + value % 10));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
-
 // While the copy is written its file is to be deleted when its handle closes: a run that is
 // stopped half-way leaves nothing behind.
 bool DeleteOnClose(HANDLE file, bool remove) {
@@ -155,8 +146,8 @@ bool Win32FileSystem::CopyOwnProgramTo(const std::string& to) {
     OwnedHandle file;
     for (int attempt = 0; !file; ++attempt) {
         if (attempt == 32) return false;
-        partial = target + L"." + Decimal(GetCurrentProcessId()) + L"-" + Decimal(static_cast<unsigned long>(attempt)) +
-                  L".partial";
+        partial = target + L"." + Wide(Decimal(GetCurrentProcessId())) + L"-" +
+                  Wide(Decimal(static_cast<unsigned long>(attempt))) + L".partial";
         file = OwnedFile(CreateFileW(partial.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
