@@ -17,6 +17,7 @@
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
 #include "shell/installation.h"
+#include "shell/installed_copy.h"
 #include "shell/silent_steps.h"
 #include "texts.h"
 #include "ui/win32/about_window.h"
@@ -84,6 +85,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::Win32Elevation elevation(files);
     zv::InstallationPolicy policy(store, files, elevation);
     zv::InstallationSteps steps(store, files, policy);
+    // What an earlier run set aside (an old copy that was running, a copy that removed itself) goes
+    // at the next start of any ZelVanor: the own folder's, and the temporary folder's.
+    zv::RemoveCopiesSetAside(files, zv::FolderOf(files.OwnExecutablePath()));
+    zv::RemoveCopiesSetAside(files, files.TemporaryDirectory());
     switch (mode.kind) {
         case zv::RunKind::ElevatedStep: return static_cast<int>(steps.RunElevatedStep(mode.elevatedStep));
         case zv::RunKind::BadSwitch: return static_cast<int>(zv::silent_exit::InvalidParameter);

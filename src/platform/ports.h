@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/file_version.h"
 
 namespace zv {
 
@@ -37,14 +41,30 @@ public:
     // file meanwhile). Never replaces an existing entry, and an interrupted copy leaves nothing at
     // the target: the copy appears there whole or not at all.
     virtual bool CopyOwnProgramTo(const std::string& to) = 0;
+    // The same copy, checked byte for byte, under a new name that nothing had in the folder of
+    // target; its path, or empty when it could not be written whole (nothing is left then).
+    virtual std::string WriteOwnProgramBeside(const std::string& target) = 0;
+    // A file or folder renamed, never over an existing entry. A running program's file may be
+    // renamed (not deleted) on Windows.
+    virtual bool RenameEntry(const std::string& from, const std::string& to) = 0;
+    virtual bool DeleteFileAt(const std::string& path) = 0;
+    // Asks Windows to delete the file at the next restart; only an elevated run may.
+    virtual bool DeleteAtRestart(const std::string& path) = 0;
+    // Removes the folder only when it is empty.
+    virtual bool RemoveEmptyFolder(const std::string& path) = 0;
+    // The names (not paths) of the files in folder whose names begin with prefix, in any case.
+    virtual std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& prefix) = 0;
+    // The user's folder for temporary files, without its final separator; empty when unknown.
+    virtual std::string TemporaryDirectory() = 0;
     // Whether the file at path is the running program's own file: the same file (volume and
     // file index), whatever spelling of its path (another drive, a short name, a device form).
     virtual bool IsOwnProgramFile(const std::string& path) = 0;
     // A whole, undamaged copy of this program: every byte as the build wrote it, and its version
     // record ours.
     virtual bool IsProgramCopy(const std::string& path) = 0;
-    // The product version its version record gives ("2.2"); empty when it cannot be read.
-    virtual std::string ProgramVersion(const std::string& path) = 0;
+    // The version its version record gives, when that record is ZelVanor's; nothing for a folder,
+    // another program's file or a file without a readable record.
+    virtual std::optional<FileVersion> ZelVanorVersion(const std::string& path) = 0;
     // In bytes; 0 when the file cannot be read.
     virtual std::uint64_t FileSize(const std::string& path) = 0;
     // Exactly one directory; no parent is made. The path goes to the system as it is given.

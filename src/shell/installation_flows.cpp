@@ -30,13 +30,17 @@ StepOutcome InstallationFlows::RunStep(InstallationStep step, const Installation
 }
 
 InstallationCheck InstallationFlows::CheckInstallation() {
-    // A copy in the installation the question would act on, or in the machine's.
+    // A copy in the installation the question would act on, or in the machine's. The target's
+    // counts only when it need not be replaced: this very program (a start from its menu entry,
+    // which reads nothing more), or anything but an older or damaged ZelVanor copy.
     const Installation target = policy_.InstallTarget();
     const auto copyIn = [this](const Installation& place) {
         return !place.exePath.empty() && files_.AnyEntryExists(place.exePath);
     };
+    const bool targetHolds =
+        copyIn(target) && (files_.IsOwnProgramFile(target.exePath) || !NeedsReplacing(steps_.FindCopy(target)));
     const bool copyFound =
-        copyIn(target) || (target.scope != InstallScope::Machine && copyIn(policy_.Place(InstallScope::Machine)));
+        targetHolds || (target.scope != InstallScope::Machine && copyIn(policy_.Place(InstallScope::Machine)));
 
     InstallationCheck check;
     if (!copyFound) {

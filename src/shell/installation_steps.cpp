@@ -1,6 +1,7 @@
 #include "shell/installation_steps.h"
 
 #include "platform/trace.h"
+#include "shell/installed_copy.h"
 #include "shell/registry.h"
 
 namespace zv {
@@ -38,19 +39,27 @@ bool InstallationSteps::MakeFolder(const Installation& installation) {
 
 StepOutcome InstallationSteps::Install(Installation installation) {
     if (installation.exePath.empty()) return StepOutcome::CopyFailed;
+    const CopyState found = ExamineCopy(files_, installation.exePath);
     const auto copyWhole = [&] {
         return files_.FileExists(installation.exePath) && files_.IsProgramCopy(installation.exePath);
     };
-    if (copyWhole() && store_.VerifyVerbs(installation)) return StepOutcome::Done;
-    // Never replaces anything: a file already there stays, and is used only if it is the program.
-    if (!files_.AnyEntryExists(installation.exePath) && MakeFolder(installation))
+    if ((found == CopyState::Same || found == CopyState::Newer) && copyWhole() && store_.VerifyVerbs(installation))
+        return StepOutcome::Done;
+    // Only a ZelVanor copy older than this build, or damaged, is replaced; a file of another
+    // program, or a newer copy, stays as it is.
+    if (found == CopyState::Missing && MakeFolder(installation)) {
         files_.CopyOwnProgramTo(installation.exePath);
+    } else if (NeedsReplacing(found) &&
+               !ReplaceCopy(files_, installation.exePath, installation.scope == InstallScope::Machine)) {
+        Trace("not replaced: " + installation.exePath);
+        return StepOutcome::CopyFailed;
+    }
     if (!copyWhole()) {
         Trace("no whole copy of the program at " + installation.exePath);
         return StepOutcome::CopyFailed;
     }
     installation.sizeKiB = static_cast<std::uint32_t>((files_.FileSize(installation.exePath) + 1023) / 1024);
-    installation.displayVersion = files_.ProgramVersion(installation.exePath);
+    installation.displayVersion = DisplayText(files_.ZelVanorVersion(installation.exePath).value_or(kOwnVersion));
     try {
         store_.WriteVerbs(installation);
     } catch (const RegistryError& failure) {
@@ -61,6 +70,25 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     if (store_.VerifyVerbs(installation)) return StepOutcome::Done;
     Trace("written, and still not complete: " + installation.exePath);
     return StepOutcome::RegistryTrouble;
+}
+
+CopyState InstallationSteps::FindCopy(const Installation& installation) {
+    return installation.exePath.empty() ? CopyState::Missing : ExamineCopy(files_, installation.exePath);
+}
+
+StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
+    const CopyState found = FindCopy(installation);
+    if (found == CopyState::Foreign) Trace("not ZelVanor's, left as it is: " + installation.exePath);
+    if (found == CopyState::Foreign) return StepOutcome::Done;
+    const bool user = installation.scope == InstallScope::User;
+    if (found != CopyState::Missing &&
+        !DeleteCopy(files_, installation.exePath, user ? files_.TemporaryDirectory() : std::string(), !user)) {
+        Trace("not deleted: " + installation.exePath);
+        return StepOutcome::RemovalFailed;
+    }
+    if (user && IsFolder(installation.location) && !files_.RemoveEmptyFolder(installation.location))
+        Trace("folder kept, something else is in it: " + installation.location);
+    return StepOutcome::Done;
 }
 
 StepOutcome InstallationSteps::Remove(const Installation& installation) {

@@ -11,6 +11,7 @@
 #include "platform/ports.h"
 #include "shell/elevated_step.h"
 #include "shell/installation.h"
+#include "shell/installed_copy.h"
 #include "shell/registration_store.h"
 
 namespace zv {
@@ -24,6 +25,14 @@ public:
     // Whether the installation is complete as a start-up would find it: its copy there (the menu
     // would start nothing otherwise) and every key of it exactly as the program writes it.
     bool IsComplete(const Installation& installation);
+
+    // What the installation's copy is, compared with this build.
+    CopyState FindCopy(const Installation& installation);
+    // A silent removal's last part: the installation's copy deleted where it is ZelVanor's (a file
+    // of another program stays), and the user's folder where nothing else is in it. A copy that is
+    // this very run's program is renamed out of the way (the user's into the temporary folder, so
+    // that their folder can go) and deleted as soon as Windows lets it.
+    StepOutcome DeleteCopyOf(const Installation& installation);
 
     // The elevated copy's whole run: the step its command line named, on the machine's
     // installation, or nothing at all; its exit code. It never asks for elevation itself: it acts

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "shell/elevated_step.h"
+#include "shell/installed_copy.h"
 
 namespace zv::test {
 namespace {
@@ -31,6 +32,88 @@ bool FakeFileSystem::CopyOwnProgramTo(const std::string& to) {
     if (copyRefused || AnyEntryExists(to) || !HasFile(ownPath)) return false;
     files[to] = files[ownPath];
     return true;
+}
+
+std::string FakeFileSystem::WriteOwnProgramBeside(const std::string& target) {
+    if (beforeCopy) beforeCopy();
+    if (copyRefused || !HasFile(ownPath)) return {};
+    for (int attempt = 0;; ++attempt) {
+        const std::string partial = target + "." + std::to_string(attempt) + ".partial";
+        if (AnyEntryExists(partial)) continue;
+        files[partial] = files[ownPath];
+        return partial;
+    }
+}
+
+bool FakeFileSystem::RenameEntry(const std::string& from, const std::string& to) {
+    if (AnyEntryExists(to) || (renameRefused && renameRefused(from, to))) return false;
+    for (auto entry = files.begin(); entry != files.end(); ++entry)
+        if (Lower(entry->first) == Lower(from)) {
+            const std::string content = entry->second, name = entry->first;
+            // What the fake knows of the file goes with it.
+            if (running.erase(name)) running.insert(to);
+            if (foreignFiles.erase(name)) foreignFiles.insert(to);
+            if (notProgramCopies.erase(name)) notProgramCopies.insert(to);
+            if (const auto version = versions.find(name); version != versions.end()) {
+                versions[to] = version->second;
+                versions.erase(name);
+            }
+            files.erase(entry);
+            files[to] = content;
+            return true;
+        }
+    for (auto entry = folders.begin(); entry != folders.end(); ++entry)
+        if (Lower(*entry) == Lower(from)) {
+            folders.erase(entry);
+            folders.insert(to);
+            return true;
+        }
+    return false;
+}
+
+bool FakeFileSystem::DeleteFileAt(const std::string& path) {
+    if (running.count(path)) return false;
+    for (auto entry = files.begin(); entry != files.end(); ++entry)
+        if (Lower(entry->first) == Lower(path)) {
+            files.erase(entry);
+            return true;
+        }
+    return false;
+}
+
+bool FakeFileSystem::DeleteAtRestart(const std::string& path) {
+    if (!HasFile(path)) return false;
+    deletedAtRestart.push_back(path);
+    return true;
+}
+
+bool FakeFileSystem::RemoveEmptyFolder(const std::string& path) {
+    const std::string inside = Lower(path) + "\\";
+    for (const auto& [p, _] : files)
+        if (Lower(p).rfind(inside, 0) == 0) return false;
+    for (const auto& p : folders)
+        if (Lower(p).rfind(inside, 0) == 0) return false;
+    for (auto entry = folders.begin(); entry != folders.end(); ++entry)
+        if (Lower(*entry) == Lower(path)) {
+            folders.erase(entry);
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> FakeFileSystem::FileNamesIn(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    const std::string start = Lower(folder + "\\" + prefix);
+    for (const auto& [p, _] : files)
+        if (Lower(p).rfind(start, 0) == 0 && p.find('\\', folder.size() + 1) == std::string::npos)
+            names.push_back(p.substr(folder.size() + 1));
+    return names;
+}
+
+std::optional<FileVersion> FakeFileSystem::ZelVanorVersion(const std::string& path) {
+    if (!HasFile(path) || foreignFiles.count(path)) return std::nullopt;
+    const auto known = versions.find(path);
+    return known != versions.end() ? known->second : kOwnVersion;
 }
 
 bool FakeFileSystem::IsOwnProgramFile(const std::string& path) {

@@ -59,13 +59,28 @@ public:
     // The running program is the file at ownPath.
     bool CopyOwnProgramTo(const std::string& to) override;
     bool IsOwnProgramFile(const std::string& path) override;
-    // Every file is a whole copy of the program but those named in notProgramCopies.
-    bool IsProgramCopy(const std::string& path) override { return HasFile(path) && !notProgramCopies.count(path); }
-    std::string ProgramVersion(const std::string& path) override {
-        const auto known = versions.find(path);
-        return known != versions.end() ? known->second : "2.2";
+    std::string WriteOwnProgramBeside(const std::string& target) override;
+    bool RenameEntry(const std::string& from, const std::string& to) override;
+    bool DeleteFileAt(const std::string& path) override;
+    bool DeleteAtRestart(const std::string& path) override;
+    bool RemoveEmptyFolder(const std::string& path) override;
+    std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& prefix) override;
+    std::string TemporaryDirectory() override { return temporaryDirectory; }
+    std::string temporaryDirectory = "C:\\users\\marie\\AppData\\Local\\Temp";
+    std::function<bool(const std::string& from, const std::string& to)> renameRefused;
+    std::set<std::string> running;  // files open as a running program: renamed, never deleted
+    std::vector<std::string> deletedAtRestart;
+
+    // Every file is a whole copy of the program but those named in notProgramCopies (cut short or
+    // damaged) and foreignFiles.
+    bool IsProgramCopy(const std::string& path) override {
+        return HasFile(path) && !notProgramCopies.count(path) && !foreignFiles.count(path);
     }
-    std::map<std::string, std::string> versions;  // of the program files that are not of this build
+    // Every file is ZelVanor's, of this build's version unless versions says otherwise, but those
+    // in foreignFiles (another program's, or no record).
+    std::optional<FileVersion> ZelVanorVersion(const std::string& path) override;
+    std::map<std::string, FileVersion> versions;
+    std::set<std::string> foreignFiles;
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     void AnnounceNewFolder(const std::string& path) override { announced.push_back(path); }

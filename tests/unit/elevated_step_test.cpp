@@ -74,10 +74,10 @@ TEST(ElevatedStep, TheStepsOutcomesAsTheElevatedCopyReportsThem) {
     } cases[] = {
         {"copy refused", [](test::TestMachine& m) { m.files.copyRefused = true; }, InstallationStep::Install,
          StepOutcome::CopyFailed},
-        {"a copy cut short in place",
+        {"a copy cut short in place, its version record lost with its end",
          [](test::TestMachine& m) {
              m.files.files[test::kInstalledExe] = "new bu";
-             m.files.notProgramCopies.insert(test::kInstalledExe);
+             m.files.foreignFiles.insert(test::kInstalledExe);
          },
          InstallationStep::Install, StepOutcome::CopyFailed},
         {"registry refused",

@@ -88,15 +88,15 @@ TEST(FlowsEachOnAMachineOfItsOwn, CompletionWithoutAWholeCopyWritesNothing) {
     } cases[] = {
         {"the copy is refused", [](test::FakeFileSystem& f) { f.copyRefused = true; }},
         {"a folder has the copy's name", [](test::FakeFileSystem& f) { f.folders.insert(kInstalled); }},
-        {"a copy cut short",
+        {"a copy cut short before its version record",
          [](test::FakeFileSystem& f) {
              f.files[kInstalled] = "new bu";
-             f.notProgramCopies.insert(kInstalled);
+             f.foreignFiles.insert(kInstalled);
          }},
         {"another program of that name",
          [](test::FakeFileSystem& f) {
              f.files[kInstalled] = "autre programme";
-             f.notProgramCopies.insert(kInstalled);
+             f.foreignFiles.insert(kInstalled);
          }},
     };
     for (const auto& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(FlowsTest, RegistryRefusedAtInstallationShowsTheLizard) {
     EXPECT_EQ(files.files.at(kInstalled), "new build") << "the copy is made first";
 }
 
-TEST_F(FlowsTest, InstalledCopyIsNeverReplaced) {
+TEST_F(FlowsTest, ACopyOfThisVersionIsNeverReplaced) {
     files.files[kInstalled] = "older installed build";
     const InstallationCheck check = flows.CheckInstallation();
     EXPECT_TRUE(dialogs.shown.empty());
@@ -135,15 +135,18 @@ TEST_F(FlowsTest, InstalledCopyIsNeverReplaced) {
     EXPECT_EQ(registry.ReadNumber("EstimatedSize"), 1u) << "the installed copy's size, rounded up to a KiB";
 }
 
-// The Apps entry describes the copy that is there, not the program that installs.
-TEST_F(FlowsTest, AnOlderWholeCopyIsKeptAndTheAppsEntryGivesItsVersion) {
+// The Apps entry describes the copy that is there, not the program that installs: an older one
+// gives way to this build at the completion, and the entry then gives this build's version.
+TEST_F(FlowsTest, TheCompletionReplacesAnOlderCopyAndTheAppsEntryGivesTheNewVersion) {
     files.files[kInstalled] = "version 1.9";
-    files.versions[kInstalled] = "1.9";
-    flows.CompleteRegistration([] {});
-    EXPECT_EQ(files.files.at(kInstalled), "version 1.9");
+    files.versions[kInstalled] = {{1, 9, 0, 0}};
+    bool hidden = false;
+    flows.CompleteRegistration([&] { hidden = true; });
+    EXPECT_EQ(files.files.at(kInstalled), "new build");
+    EXPECT_TRUE(hidden);
     Registry registry(machine);
     ASSERT_TRUE(registry.OpenKey("\\" + test::kAppsEntry, false));
-    EXPECT_EQ(registry.ReadString("DisplayVersion"), "1.9");
+    EXPECT_EQ(registry.ReadString("DisplayVersion"), DisplayText(kOwnVersion));
     EXPECT_TRUE(Registered());
 }
 

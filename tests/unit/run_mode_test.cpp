@@ -85,7 +85,7 @@ TEST(SilentSteps, ExitCodesForEveryScopeRightAndOutcome) {
         {"another program in the way", InstallationStep::Install, InstallScope::Machine, TokenRights::Elevated,
          [](test::TestMachine& m) {
              m.files.files[test::kInstalledExe] = "autre";
-             m.files.notProgramCopies.insert(test::kInstalledExe);
+             m.files.foreignFiles.insert(test::kInstalledExe);
          },
          1603},
         {"registry refused", InstallationStep::Install, InstallScope::Machine, TokenRights::Elevated,
@@ -176,8 +176,10 @@ TEST(SilentSteps, OnlyTheUsersRemovalForgetsTheUsersYearChoice) {
             << "the system's hive is not the user's";
         EXPECT_EQ(m.store.AnyKeyOf({InstallScope::Machine, {}, {}}), scope == InstallScope::User);
         EXPECT_EQ(m.store.AnyKeyOf({InstallScope::User, {}, {}}), scope == InstallScope::Machine);
-        EXPECT_TRUE(m.files.HasFile(scope == InstallScope::User ? test::kUserExe : test::kInstalledExe))
-            << "the copy stays";
+        EXPECT_FALSE(m.files.HasFile(scope == InstallScope::User ? test::kUserExe : test::kInstalledExe))
+            << "the copy goes";
+        EXPECT_TRUE(m.files.HasFile(scope == InstallScope::User ? test::kInstalledExe : test::kUserExe))
+            << "the other installation's copy stays";
     }
 }
 

@@ -132,27 +132,25 @@ Win32FileSystem::Win32FileSystem()
                                      FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr))) {}
 
 // Written beside the target under a name of our own that nothing had (made new: whatever else is
-// there stays as it is), on disk, read back and checked to be byte for byte the program, and only
-// then given the target's name (never over an existing entry): an interruption leaves no file at
-// the target, or a whole one.
-bool Win32FileSystem::CopyOwnProgramTo(const std::string& to) {
+// there stays as it is), on disk, read back and checked to be byte for byte the program.
+std::string Win32FileSystem::WriteOwnProgramBeside(const std::string& target) {
     const std::optional<std::string> program = Contents(ownFile_.Get());
     if (!program) {
         Trace(WithCode("the program's own file cannot be read", GetLastError()));
-        return false;
+        return {};
     }
-    const std::wstring target = Wide(to);
+    const std::wstring wideTarget = Wide(target);
     std::wstring partial;
     OwnedHandle file;
     for (int attempt = 0; !file; ++attempt) {
-        if (attempt == 32) return false;
-        partial = target + L"." + Wide(Decimal(GetCurrentProcessId())) + L"-" +
+        if (attempt == 32) return {};
+        partial = wideTarget + L"." + Wide(Decimal(GetCurrentProcessId())) + L"-" +
                   Wide(Decimal(static_cast<unsigned long>(attempt))) + L".partial";
         file = OwnedFile(CreateFileW(partial.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
             Trace(WithCode("cannot be made: " + Narrow(partial), GetLastError()));
-            return false;
+            return {};
         }
     }
     const bool pending = DeleteOnClose(file.Get(), true);
@@ -163,14 +161,61 @@ bool Win32FileSystem::CopyOwnProgramTo(const std::string& to) {
             file.Reset();
             DeleteFileW(partial.c_str());
         }
-        return false;  // the handle's close takes the file away
+        return {};  // the handle's close takes the file away
     }
-    if (pending && !DeleteOnClose(file.Get(), false)) return false;
-    file.Reset();
-    if (MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
-    Trace(WithCode("cannot be named " + to, GetLastError()));
-    DeleteFileW(partial.c_str());
+    if (pending && !DeleteOnClose(file.Get(), false)) return {};
+    return Narrow(partial);
+}
+
+// Only then given the target's name (never over an existing entry): an interruption leaves no file
+// at the target, or a whole one.
+bool Win32FileSystem::CopyOwnProgramTo(const std::string& to) {
+    const std::string partial = WriteOwnProgramBeside(to);
+    if (partial.empty()) return false;
+    if (RenameEntry(partial, to)) return true;
+    DeleteFileAt(partial);
     return false;
+}
+
+bool Win32FileSystem::RenameEntry(const std::string& from, const std::string& to) {
+    if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    Trace(WithCode(from + " cannot be named " + to, GetLastError()));
+    return false;
+}
+
+bool Win32FileSystem::DeleteFileAt(const std::string& path) {
+    if (DeleteFileW(Wide(path).c_str())) return true;
+    Trace(WithCode("not deleted: " + path, GetLastError()));
+    return false;
+}
+
+bool Win32FileSystem::DeleteAtRestart(const std::string& path) {
+    if (MoveFileExW(Wide(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) return true;
+    Trace(WithCode("no deletion at restart for " + path, GetLastError()));
+    return false;
+}
+
+bool Win32FileSystem::RemoveEmptyFolder(const std::string& path) {
+    if (RemoveDirectoryW(Wide(path).c_str())) return true;
+    Trace(WithCode("folder not removed: " + path, GetLastError()));
+    return false;
+}
+
+std::vector<std::string> Win32FileSystem::FileNamesIn(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW data;
+    const OwnedSearch search = OwnedFind(FindFirstFileW(Wide(folder + "\\" + prefix + "*").c_str(), &data));
+    if (!search) return names;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Narrow(data.cFileName));
+    } while (FindNextFileW(search.Get(), &data));
+    return names;
+}
+
+std::string Win32FileSystem::TemporaryDirectory() {
+    std::string folder = GrowingBuffer([](wchar_t* b, DWORD n) { return GetTempPathW(n, b); });
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder;
 }
 
 bool Win32FileSystem::IsOwnProgramFile(const std::string& path) {
@@ -183,27 +228,42 @@ bool Win32FileSystem::IsOwnProgramFile(const std::string& path) {
 
 namespace {
 
-// A text of the version record, read through version.dll, loaded when first needed.
-std::wstring VersionText(const std::wstring& path, const wchar_t* name) {
+// The file's version record, read through version.dll, loaded when first needed; empty when there
+// is none.
+using VersionQuery = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
+std::vector<char> VersionRecord(const std::wstring& path, VersionQuery& query) {
     using SizeFunction = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
     using InfoFunction = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
-    using QueryFunction = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
     static const HMODULE version = SystemLibrary(L"version.dll");
     if (!version) return {};
     const auto size = EntryOf<SizeFunction>(version, "GetFileVersionInfoSizeW");
     const auto info = EntryOf<InfoFunction>(version, "GetFileVersionInfoW");
-    const auto query = EntryOf<QueryFunction>(version, "VerQueryValueW");
+    query = EntryOf<VersionQuery>(version, "VerQueryValueW");
     if (!size || !info || !query) return {};
     DWORD ignored = 0;
     const DWORD length = size(path.c_str(), &ignored);
-    if (length == 0) return {};
     std::vector<char> record(length);
-    if (!info(path.c_str(), 0, length, record.data())) return {};
+    if (length == 0 || !info(path.c_str(), 0, length, record.data())) return {};
+    return record;
+}
+
+// ZelVanor's record names it so; its fixed part holds the version.
+std::optional<FileVersion> ZelVanorVersionIn(const std::wstring& path) {
+    VersionQuery query = nullptr;
+    std::vector<char> record = VersionRecord(path, query);
+    if (record.empty()) return std::nullopt;
     wchar_t* text = nullptr;
     UINT characters = 0;
-    const std::wstring entry = std::wstring(L"\\StringFileInfo\\040C04E4\\") + name;
-    if (!query(record.data(), entry.c_str(), reinterpret_cast<void**>(&text), &characters) || !text) return {};
-    return std::wstring(text, wcsnlen(text, characters));
+    if (!query(record.data(), L"\\StringFileInfo\\040C04E4\\InternalName", reinterpret_cast<void**>(&text),
+               &characters) ||
+        !text || std::wstring_view(text, wcsnlen(text, characters)) != L"ZelVanor")
+        return std::nullopt;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    if (!query(record.data(), L"\\", reinterpret_cast<void**>(&fixed), &size) || !fixed || size < sizeof *fixed)
+        return std::nullopt;
+    return FileVersion{{HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                        LOWORD(fixed->dwFileVersionLS)}};
 }
 
 }  // namespace
@@ -212,11 +272,11 @@ std::wstring VersionText(const std::wstring& path, const wchar_t* name) {
 bool Win32FileSystem::IsProgramCopy(const std::string& path) {
     const std::wstring wide = Wide(path);
     const std::optional<std::string> image = Contents(wide);
-    return image && ImageIsUndamaged(*image) && VersionText(wide, L"InternalName") == L"ZelVanor";
+    return image && ImageIsUndamaged(*image) && ZelVanorVersionIn(wide);
 }
 
-std::string Win32FileSystem::ProgramVersion(const std::string& path) {
-    return Narrow(VersionText(Wide(path), L"ProductVersion"));
+std::optional<FileVersion> Win32FileSystem::ZelVanorVersion(const std::string& path) {
+    return ZelVanorVersionIn(Wide(path));
 }
 
 std::uint64_t Win32FileSystem::FileSize(const std::string& path) {

@@ -17,9 +17,16 @@ public:
     bool AnyEntryExists(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     bool CopyOwnProgramTo(const std::string& to) override;
+    std::string WriteOwnProgramBeside(const std::string& target) override;
+    bool RenameEntry(const std::string& from, const std::string& to) override;
+    bool DeleteFileAt(const std::string& path) override;
+    bool DeleteAtRestart(const std::string& path) override;
+    bool RemoveEmptyFolder(const std::string& path) override;
+    std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& prefix) override;
+    std::string TemporaryDirectory() override;
     bool IsOwnProgramFile(const std::string& path) override;
     bool IsProgramCopy(const std::string& path) override;
-    std::string ProgramVersion(const std::string& path) override;
+    std::optional<FileVersion> ZelVanorVersion(const std::string& path) override;
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     void AnnounceNewFolder(const std::string& path) override;

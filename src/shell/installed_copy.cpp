@@ -1,0 +1,92 @@
+#include "shell/installed_copy.h"
+
+#include <optional>
+
+#include "platform/ascii.h"
+#include "platform/trace.h"
+#include "shell/installation.h"
+
+namespace zv {
+namespace {
+
+constexpr std::string_view kSetAsideSuffix = ".old";
+constexpr unsigned kMostSetAside = 32;
+
+std::string SetAsideName(unsigned number) {
+    return std::string(kProgramFileName) + "." + Decimal(number) + std::string(kSetAsideSuffix);
+}
+
+// Renamed to the first of the program's names for it that nothing has; empty when none would do.
+std::string SetAside(FileSystem& files, const std::string& path, const std::string& folder) {
+    for (unsigned number = 1; number <= kMostSetAside; ++number) {
+        const std::string aside = JoinedUnchanged(folder, SetAsideName(number));
+        if (!files.AnyEntryExists(aside) && files.RenameEntry(path, aside)) return aside;
+    }
+    Trace("cannot be set aside: " + path);
+    return {};
+}
+
+void DeleteSetAside(FileSystem& files, const std::string& aside, bool mayAskRestart) {
+    if (files.DeleteFileAt(aside)) return;
+    if (mayAskRestart && files.DeleteAtRestart(aside)) return Trace("deleted at the next restart: " + aside);
+    Trace("left for the next start: " + aside);
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+
+CopyState ExamineCopy(FileSystem& files, const std::string& exePath, FileVersion own) {
+    if (!files.AnyEntryExists(exePath)) return CopyState::Missing;
+    const std::optional<FileVersion> version =
+        files.FileExists(exePath) ? files.ZelVanorVersion(exePath) : std::nullopt;
+    if (!version) return CopyState::Foreign;
+    if (*version > own) return CopyState::Newer;
+    if (*version < own) return CopyState::Older;
+    return files.IsProgramCopy(exePath) ? CopyState::Same : CopyState::Damaged;
+}
+
+bool IsSetAsideName(std::string_view name) {
+    for (unsigned number = 1; number <= kMostSetAside; ++number)
+        if (EqualIgnoringAsciiCase(name, SetAsideName(number))) return true;
+    return false;
+}
+
+bool ReplaceCopy(FileSystem& files, const std::string& exePath, bool mayAskRestart) {
+    const std::string fresh = files.WriteOwnProgramBeside(exePath);
+    if (fresh.empty()) return false;
+    const std::string aside = SetAside(files, exePath, FolderOf(exePath));
+    if (aside.empty()) {
+        files.DeleteFileAt(fresh);
+        return false;
+    }
+    if (!files.RenameEntry(fresh, exePath)) {
+        Trace("the new copy cannot be named " + exePath);
+        if (!files.RenameEntry(aside, exePath)) Trace("the old copy stays at " + aside);
+        files.DeleteFileAt(fresh);
+        return false;
+    }
+    DeleteSetAside(files, aside, mayAskRestart);
+    return true;
+}
+
+bool DeleteCopy(FileSystem& files, const std::string& exePath, const std::string& asideFolder, bool mayAskRestart) {
+    if (files.DeleteFileAt(exePath)) return true;
+    // A program's running file can be renamed, not deleted: its path is freed now, the file later.
+    std::string aside = asideFolder.empty() ? std::string() : SetAside(files, exePath, asideFolder);
+    if (aside.empty()) aside = SetAside(files, exePath, FolderOf(exePath));
+    if (aside.empty()) return false;
+    DeleteSetAside(files, aside, mayAskRestart);
+    return true;
+}
+
+void RemoveCopiesSetAside(FileSystem& files, const std::string& folder) {
+    if (folder.empty()) return;
+    for (const std::string& name : files.FileNamesIn(folder, std::string(kProgramFileName) + "."))
+        if (IsSetAsideName(name)) {
+            const std::string path = JoinedUnchanged(folder, name);
+            if (files.ZelVanorVersion(path)) files.DeleteFileAt(path);
+        }
+}
+
+}  // namespace zv

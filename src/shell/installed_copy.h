@@ -1,0 +1,49 @@
+// The copy an installation holds, as a step finds it, and the ways the program changes it: a newer
+// build replaces it without ever leaving the installation without a working copy, a removal deletes
+// it, and whatever was set aside on the way goes as soon as Windows lets it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_version.h"
+#include "platform/ports.h"
+#include "version.h"
+
+namespace zv {
+
+inline constexpr FileVersion kOwnVersion = {{ZV_VERSION_MAJOR, ZV_VERSION_MINOR, 0, 0}};
+
+// Missing: no entry of its name. Foreign: an entry that is not ZelVanor's (a folder, another
+// program's file, a file without a readable version record). Damaged: ZelVanor's record, not newer
+// than this build, and bytes that no longer match its checksum. Older, Same, Newer: a whole copy
+// (a newer one whole or not), compared with this build.
+enum class CopyState { Missing, Foreign, Damaged, Older, Same, Newer };
+
+CopyState ExamineCopy(FileSystem& files, const std::string& exePath, FileVersion own = kOwnVersion);
+
+// Older and damaged copies are replaced; anything else is kept as it is.
+inline bool NeedsReplacing(CopyState state) { return state == CopyState::Older || state == CopyState::Damaged; }
+
+// The names the program gives a copy it sets aside: "zelvanor.exe.<n>.old", n from 1 to 32.
+bool IsSetAsideName(std::string_view name);
+
+// Replaces a ZelVanor copy by this program: the new copy written and checked under a name of its
+// own, the old one renamed aside, the new one renamed into place, the old one deleted. On any
+// failure the old copy is back at its path as it was, and false. An old copy that cannot be deleted
+// yet (a window of it is open) goes at the next start, or at the next restart where mayAskRestart.
+bool ReplaceCopy(FileSystem& files, const std::string& exePath, bool mayAskRestart);
+
+// Deletes a ZelVanor copy. One that cannot be deleted now (the running program itself) is renamed
+// aside into asideFolder first (on the same volume), so that its path holds nothing; it goes at
+// the next start, or at the next restart where mayAskRestart. False when the path still holds it.
+bool DeleteCopy(FileSystem& files, const std::string& exePath, const std::string& asideFolder, bool mayAskRestart);
+
+// The copies set aside in folder by an earlier run: deleted where they hold ZelVanor's version
+// record; nothing else in the folder is touched.
+void RemoveCopiesSetAside(FileSystem& files, const std::string& folder);
+
+// The folder of a path ("C:\\windows" for "C:\\windows\\zelvanor.exe").
+std::string FolderOf(const std::string& path);
+
+}  // namespace zv
