@@ -85,6 +85,29 @@ inline constexpr const char* Description =
 // The author's address, in the about window's mail link.
 inline constexpr const char* AuthorMailAddress = "Contact@ZelVanor.fr";
 
+// "/?" and "/help": the switches for IT, in the console that started the program or in a box.
+inline constexpr const char* SwitchesHelp =
+    "ZelVanor " ZV_VERSION_TEXT
+    "\r\n"
+    "\r\n"
+    "zelvanor.exe /install\r\n"
+    "    installe pour tous les utilisateurs (session administrateur élevée, ou SYSTEM)\r\n"
+    "zelvanor.exe /install /user\r\n"
+    "    installe pour l'utilisateur seul, sans administrateur\r\n"
+    "zelvanor.exe /uninstall [/user]\r\n"
+    "    désinstalle sans rien demander, la copie du programme comprise\r\n"
+    "... /log FICHIER\r\n"
+    "    après l'un d'eux : ajoute chaque étape à FICHIER (UTF-8)\r\n"
+    "zelvanor.exe -u\r\n"
+    "    désinstalle après confirmation\r\n"
+    "\r\n"
+    "Codes de sortie :\r\n"
+    "    0     fait, ou rien à faire\r\n"
+    "    87    commutateur inconnu ou incomplet ; rien n'est fait\r\n"
+    "    740   l'installation de la machine demande une session élevée ; rien n'est fait\r\n"
+    "    1603  échec de l'installation ou de la désinstallation\r\n"
+    "    1638  une version plus récente est installée ; rien n'est fait\r\n";
+
 // Failures the windows report.
 inline constexpr const char* MainWindowFailed = "Impossible de créer la fenêtre principale.";
 inline constexpr const char* AboutWindowFailed = "Impossible de créer la fenêtre \"A propos...\".";

@@ -11,7 +11,10 @@
 
 #include "app/run_mode.h"
 #include "naming/command_line.h"
+#include "platform/ascii.h"
 #include "platform/trace.h"
+#include "platform/win32/log_file.h"
+#include "platform/win32/parent_console.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_elevation.h"
 #include "platform/win32/win32_registry.h"
@@ -66,6 +69,25 @@ int RunWindows(const zv::StartState& start, zv::RegistrationStore& store, zv::In
     return 0;
 }
 
+// "/log FILE": every line of the trace goes to the file too, the exit code last. A log that
+// cannot be opened is a bad switch: nothing is done.
+zv::win::LogFile g_log;
+
+void TraceToDebuggerAndLog(std::string_view line) {
+    OutputDebugStringW(zv::Wide("ZelVanor: " + std::string(line)).c_str());
+    g_log.Write(line);
+}
+
+std::uint32_t RunSilently(const zv::RunMode& mode, zv::InstallationPolicy& policy, zv::InstallationSteps& steps,
+                          zv::RegistrationStore& store) {
+    if (mode.logFile && !g_log.Open(*mode.logFile)) return zv::silent_exit::InvalidParameter;
+    const auto step =
+        mode.kind == zv::RunKind::SilentInstall ? zv::InstallationStep::Install : zv::InstallationStep::Remove;
+    const std::uint32_t code = zv::RunSilentStep(step, mode.scope, policy, steps, store);
+    zv::Trace("exit code " + zv::Decimal(code));
+    return code;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -73,8 +95,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // System32, never from the program's own folder (a downloaded copy sits among whatever else the
     // browser put there).
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    zv::SetTraceSink(
-        [](std::string_view line) { OutputDebugStringW(zv::Wide("ZelVanor: " + std::string(line)).c_str()); });
+    zv::SetTraceSink(TraceToDebuggerAndLog);
     const std::vector<std::string> arguments = zv::ArgumentsOf(zv::Narrow(GetCommandLineW()));
     const zv::RunMode mode = zv::DecideRun(arguments);
 
@@ -93,11 +114,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         case zv::RunKind::ElevatedStep: return static_cast<int>(steps.RunElevatedStep(mode.elevatedStep));
         case zv::RunKind::BadSwitch: return static_cast<int>(zv::silent_exit::InvalidParameter);
         case zv::RunKind::SilentInstall:
-        case zv::RunKind::SilentUninstall: {
-            const auto step =
-                mode.kind == zv::RunKind::SilentInstall ? zv::InstallationStep::Install : zv::InstallationStep::Remove;
-            return static_cast<int>(zv::RunSilentStep(step, mode.scope, policy, steps, store));
-        }
+        case zv::RunKind::SilentUninstall: return static_cast<int>(RunSilently(mode, policy, steps, store));
+        case zv::RunKind::Help:
+            if (zv::win::WriteForTheStarter(zv::texts::SwitchesHelp)) return 0;
+            break;
         case zv::RunKind::Removal:
         case zv::RunKind::MainWindow: break;
     }
@@ -110,6 +130,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
     zv::win::Win32Dialogs dialogs;
     zv::Win32Lifecycle lifecycle;
+    if (mode.kind == zv::RunKind::Help) {
+        dialogs.Show(zv::MessageKind::Plain, zv::texts::SwitchesHelp);
+        return 0;
+    }
     zv::InstallationFlows flows(store, steps, policy, elevation, files, dialogs, lifecycle);
     if (mode.kind == zv::RunKind::Removal) {
         flows.CommandLineRemoval();

@@ -24,19 +24,28 @@ RunMode DecideRun(const std::vector<std::string>& arguments) {
     const bool install = IsSwitch(first, "/install");
     if (first == kRemovalSwitch) {
         mode.kind = RunKind::Removal;
-    } else if (!install && !IsSwitch(first, "/uninstall")) {
+    } else if (IsSwitch(first, "/?") || IsSwitch(first, "/help")) {
+        mode.kind = RunKind::Help;
+    } else if (install || IsSwitch(first, "/uninstall")) {
+        // The switch, then "/user", then "/log FILE", each optional, in that order.
+        std::size_t next = 1;
+        if (next < arguments.size() && IsSwitch(arguments[next], "/user")) {
+            mode.scope = InstallScope::User;
+            ++next;
+        }
+        if (next + 1 < arguments.size() && IsSwitch(arguments[next], "/log") && !arguments[next + 1].empty()) {
+            mode.logFile = arguments[next + 1];
+            next += 2;
+        }
+        mode.kind = next != arguments.size() ? RunKind::BadSwitch
+                                             : (install ? RunKind::SilentInstall : RunKind::SilentUninstall);
+    } else if (first.starts_with('/')) {
         // The explorer's command names a folder by its whole path ("C:\...", "\\serveur\..."); a
         // first argument that begins with "/" is a switch another installer's tools guess (/S,
         // /quiet): refused at once, where a window would wait for the user.
-        if (first.starts_with('/'))
-            mode.kind = RunKind::BadSwitch;
-        else
-            mode.clickedFolder = first;
-    } else if (arguments.size() == 1 || (arguments.size() == 2 && IsSwitch(arguments[1], "/user"))) {
-        mode.kind = install ? RunKind::SilentInstall : RunKind::SilentUninstall;
-        mode.scope = arguments.size() == 1 ? InstallScope::Machine : InstallScope::User;
-    } else {
         mode.kind = RunKind::BadSwitch;
+    } else {
+        mode.clickedFolder = first;
     }
     return mode;
 }

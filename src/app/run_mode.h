@@ -15,7 +15,8 @@ enum class RunKind {
     ElevatedStep,     // the elevated copy's one step, for a run that asked Windows' prompt
     SilentInstall,    // "/install" for deployment: no window, an exit code
     SilentUninstall,  // "/uninstall"
-    BadSwitch,        // an unknown switch, or either switch followed by anything but "/user"
+    BadSwitch,        // an unknown switch, either switch followed by anything else, or "/log" without a file
+    Help,             // "/?" or "/help": the switches, their scopes and exit codes
     Removal,          // "-u": the removal question
     MainWindow,       // the main window, for the folder the arguments name
 };
@@ -23,6 +24,8 @@ enum class RunKind {
 struct RunMode {
     RunKind kind = RunKind::MainWindow;
     InstallScope scope = InstallScope::Machine;  // of a silent run
+    // Of a silent run: the file its steps are appended to ("/log FILE"); nothing without one.
+    std::optional<std::string> logFile;
     // Of an elevated copy's run: the step its one argument names; nothing when it names none, and
     // the run then does nothing at all.
     std::optional<ElevatedStep> elevatedStep;

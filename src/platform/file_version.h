@@ -21,4 +21,9 @@ inline std::string DisplayText(const FileVersion& version) {
     return Decimal(version.parts[0]) + "." + Decimal(version.parts[1]);
 }
 
+// As a log gives it: "2.2.0.0".
+inline std::string FullText(const FileVersion& version) {
+    return DisplayText(version) + "." + Decimal(version.parts[2]) + "." + Decimal(version.parts[3]);
+}
+
 }  // namespace zv

@@ -17,6 +17,7 @@ struct LocalDateTime {
     int day = 1;
     int hour = 0;
     int minute = 0;
+    int second = 0;
 };
 
 class Clock {

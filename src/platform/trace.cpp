@@ -19,4 +19,10 @@ std::string WithCode(std::string_view what, unsigned long code) {
     return std::string(what) + " (error " + Decimal(code) + ")";
 }
 
+std::string TimedLine(const LocalDateTime& at, std::string_view line) {
+    const auto two = [](int value) { return (value < 10 ? "0" : "") + Decimal(static_cast<unsigned long>(value)); };
+    return Decimal(static_cast<unsigned long>(at.year)) + "-" + two(at.month) + "-" + two(at.day) + " " + two(at.hour) +
+           ":" + two(at.minute) + ":" + two(at.second) + " " + std::string(line) + "\r\n";
+}
+
 }  // namespace zv

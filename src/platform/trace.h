@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ports.h"
+
 namespace zv {
 
 using TraceSink = void (*)(std::string_view line);
@@ -14,5 +16,7 @@ void SetTraceSink(TraceSink sink);
 void Trace(std::string_view line);
 // The system's code of a failure, as the trace gives it.
 std::string WithCode(std::string_view what, unsigned long code);
+// A log's line: "2026-12-17 09:05:03 " and the line, ended for Windows' editors.
+std::string TimedLine(const LocalDateTime& at, std::string_view line);
 
 }  // namespace zv

@@ -43,12 +43,14 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     const auto copyWhole = [&] {
         return files_.FileExists(installation.exePath) && files_.IsProgramCopy(installation.exePath);
     };
-    if ((found == CopyState::Same || found == CopyState::Newer) && copyWhole() && store_.VerifyVerbs(installation))
+    if ((found == CopyState::Same || found == CopyState::Newer) && copyWhole() && store_.VerifyVerbs(installation)) {
+        Trace("already complete, nothing changed");
         return StepOutcome::Done;
+    }
     // Only a ZelVanor copy older than this build, or damaged, is replaced; a file of another
     // program, or a newer copy, stays as it is.
     if (found == CopyState::Missing && MakeFolder(installation)) {
-        files_.CopyOwnProgramTo(installation.exePath);
+        if (files_.CopyOwnProgramTo(installation.exePath)) Trace("copied: " + installation.exePath);
     } else if (NeedsReplacing(found) &&
                !ReplaceCopy(files_, installation.exePath, installation.scope == InstallScope::Machine)) {
         Trace("not replaced: " + installation.exePath);
@@ -67,7 +69,10 @@ StepOutcome InstallationSteps::Install(Installation installation) {
         return StepOutcome::RegistryTrouble;
     }
     // Done only when the program itself now counts it complete: nothing foreign left in its keys.
-    if (store_.VerifyVerbs(installation)) return StepOutcome::Done;
+    if (store_.VerifyVerbs(installation)) {
+        Trace("the menu entries and the Apps entry written, version " + installation.displayVersion);
+        return StepOutcome::Done;
+    }
     Trace("written, and still not complete: " + installation.exePath);
     return StepOutcome::RegistryTrouble;
 }
@@ -98,6 +103,7 @@ StepOutcome InstallationSteps::Remove(const Installation& installation) {
         Trace(failure.what());
         return StepOutcome::RemovalFailed;
     }
+    Trace("the menu entries and the Apps entry removed");
     return StepOutcome::Done;
 }
 

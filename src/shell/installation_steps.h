@@ -28,6 +28,9 @@ public:
 
     // What the installation's copy is, compared with this build.
     CopyState FindCopy(const Installation& installation);
+    std::string DescribeCopy(const Installation& installation, CopyState state) {
+        return zv::DescribeCopy(files_, installation.exePath, state);
+    }
     // A silent removal's last part: the installation's copy deleted where it is ZelVanor's (a file
     // of another program stays), and the user's folder where nothing else is in it. A copy that is
     // this very run's program is renamed out of the way (the user's into the temporary folder, so

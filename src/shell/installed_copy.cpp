@@ -46,6 +46,19 @@ CopyState ExamineCopy(FileSystem& files, const std::string& exePath, FileVersion
     return files.IsProgramCopy(exePath) ? CopyState::Same : CopyState::Damaged;
 }
 
+std::string DescribeCopy(FileSystem& files, const std::string& exePath, CopyState state) {
+    if (state == CopyState::Missing) return "nothing";
+    if (state == CopyState::Foreign) return "an entry that is not ZelVanor's";
+    const std::string found = "ZelVanor " + FullText(files.ZelVanorVersion(exePath).value_or(FileVersion{}));
+    const std::string own = " (" + FullText(kOwnVersion) + ")";
+    switch (state) {
+        case CopyState::Damaged: return found + ", damaged";
+        case CopyState::Older: return found + ", older than this build" + own;
+        case CopyState::Newer: return found + ", newer than this build" + own;
+        default: return found + ", this build's version, whole";
+    }
+}
+
 bool IsSetAsideName(std::string_view name) {
     for (unsigned number = 1; number <= kMostSetAside; ++number)
         if (EqualIgnoringAsciiCase(name, SetAsideName(number))) return true;
@@ -67,15 +80,20 @@ bool ReplaceCopy(FileSystem& files, const std::string& exePath, bool mayAskResta
         return false;
     }
     DeleteSetAside(files, aside, mayAskRestart);
+    Trace("replaced: " + exePath);
     return true;
 }
 
 bool DeleteCopy(FileSystem& files, const std::string& exePath, const std::string& asideFolder, bool mayAskRestart) {
-    if (files.DeleteFileAt(exePath)) return true;
+    if (files.DeleteFileAt(exePath)) {
+        Trace("deleted: " + exePath);
+        return true;
+    }
     // A program's running file can be renamed, not deleted: its path is freed now, the file later.
     std::string aside = asideFolder.empty() ? std::string() : SetAside(files, exePath, asideFolder);
     if (aside.empty()) aside = SetAside(files, exePath, FolderOf(exePath));
     if (aside.empty()) return false;
+    Trace("set aside: " + aside);
     DeleteSetAside(files, aside, mayAskRestart);
     return true;
 }

@@ -22,6 +22,9 @@ enum class CopyState { Missing, Foreign, Damaged, Older, Same, Newer };
 
 CopyState ExamineCopy(FileSystem& files, const std::string& exePath, FileVersion own = kOwnVersion);
 
+// What a log says of it: "ZelVanor 2.1.0.0, older than this build (2.2.0.0)", "nothing"...
+std::string DescribeCopy(FileSystem& files, const std::string& exePath, CopyState state);
+
 // Older and damaged copies are replaced; anything else is kept as it is.
 inline bool NeedsReplacing(CopyState state) { return state == CopyState::Older || state == CopyState::Damaged; }
 

@@ -1,17 +1,26 @@
 #include "shell/silent_steps.h"
 
 #include "platform/trace.h"
+#include "shell/installed_copy.h"
 
 namespace zv {
 
 std::uint32_t RunSilentStep(InstallationStep step, InstallScope scope, InstallationPolicy& policy,
                             InstallationSteps& steps, RegistrationStore& store) {
-    if (!policy.MayActSilentlyOn(scope))
-        return scope == InstallScope::Machine ? silent_exit::ElevationRequired : silent_exit::InstallFailure;
+    const bool machine = scope == InstallScope::Machine;
+    Trace("ZelVanor " + FullText(kOwnVersion) + ": " + (step == InstallationStep::Install ? "/install" : "/uninstall") +
+          (machine ? ", the machine's installation" : " /user, the user's own installation"));
+    if (!policy.MayActSilentlyOn(scope)) {
+        Trace(machine ? "refused: the machine's installation needs an elevated run"
+                      : "refused: the system account has no user's installation");
+        return machine ? silent_exit::ElevationRequired : silent_exit::InstallFailure;
+    }
     const Installation place = policy.Place(scope);
+    const CopyState found = steps.FindCopy(place);
+    Trace("found at " + place.exePath + ": " + steps.DescribeCopy(place, found));
     // An older build never replaces a newer one, nor rewrites its registration.
-    if (step == InstallationStep::Install && steps.FindCopy(place) == CopyState::Newer) {
-        Trace("a newer copy is installed: " + place.exePath);
+    if (step == InstallationStep::Install && found == CopyState::Newer) {
+        Trace("nothing done: an older build never replaces a newer one");
         return silent_exit::NewerInstalled;
     }
     // A step is done only when the program then counts the installation complete, or when nothing

@@ -10,6 +10,8 @@
 namespace zv {
 namespace {
 
+bool IsLog(const std::string& argument) { return argument == "/log" || argument == "/LOG"; }
+
 TEST(RunMode, EveryKindOfFirstArgument) {
     const std::string step = ElevatedStepArgument({InstallationStep::Install, InstallScope::Machine});
     struct Case {
@@ -46,6 +48,16 @@ TEST(RunMode, EveryKindOfFirstArgument) {
         {{"/install", "/user", "/user"}, RunKind::BadSwitch},
         {{"/uninstall", "C:\\dossier"}, RunKind::BadSwitch},
         {{"/install", ""}, RunKind::BadSwitch},
+        {{"/?"}, RunKind::Help},
+        {{"/HELP"}, RunKind::Help},
+        {{"/install", "/log", "C:\\logs\\zv.txt"}, RunKind::SilentInstall},
+        {{"/install", "/user", "/log", "zv.txt"}, RunKind::SilentInstall, InstallScope::User},
+        {{"/uninstall", "/LOG", "zv.txt"}, RunKind::SilentUninstall},
+        {{"/install", "/log"}, RunKind::BadSwitch},
+        {{"/install", "/log", ""}, RunKind::BadSwitch},
+        {{"/install", "/log", "zv.txt", "/user"}, RunKind::BadSwitch},
+        {{"/install", "/log", "a.txt", "/log", "b.txt"}, RunKind::BadSwitch},
+        {{"/log", "zv.txt"}, RunKind::BadSwitch},
         {{step}, RunKind::ElevatedStep},
         {{step, "C:\\ailleurs"}, RunKind::ElevatedStep},  // refused by the step itself, with no window
     };
@@ -56,6 +68,11 @@ TEST(RunMode, EveryKindOfFirstArgument) {
         EXPECT_EQ(mode.kind, c.kind) << what;
         if (c.kind == RunKind::SilentInstall || c.kind == RunKind::SilentUninstall) {
             EXPECT_EQ(mode.scope, c.scope) << what;
+            EXPECT_EQ(mode.logFile.has_value(), c.arguments.size() >= 3 && IsLog(c.arguments[c.arguments.size() - 2]))
+                << what;
+            if (mode.logFile) {
+                EXPECT_EQ(*mode.logFile, c.arguments.back()) << what;
+            }
         }
         // The main window gets the clicked folder alone, never the rest of the command line.
         if (c.kind == RunKind::MainWindow) {

@@ -56,7 +56,8 @@ TEST_F(DeploymentTest, TheUsersOwnInstallationFromTheSwitchToTheMenuAndBack) {
     ASSERT_EQ(Silently(L"/uninstall /user"), 0);
     ExpectNothingOf(Scope::User);
     EXPECT_FALSE(KeyExists(kUserYearKey, HKEY_CURRENT_USER)) << "the user's year choice goes";
-    EXPECT_EQ(ReadAll(UserCopy()), ReadAll(ProgramPath())) << "the copy stays, as every removal leaves it";
+    EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES)
+        << "a silent removal takes the copy and its folder";
     EXPECT_EQ(Silently(L"/UNINSTALL /USER"), 0) << "nothing left to remove, in any case";
 }
 
@@ -85,13 +86,15 @@ TEST_F(DeploymentTest, TheMachinesInstallationNeedsAnElevatedRun) {
     EXPECT_EQ(Silently(L"/uninstall"), 0);
     ExpectNothingOf(Scope::Machine);
     ExpectNothingOfTheUsers();
-    EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath())) << "the copy stays";
+    EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES)
+        << "a silent removal takes the copy";
 }
 
 TEST_F(DeploymentTest, ASwitchFollowedByAnythingButUserIsRefusedAndDoesNothing) {
     for (const wchar_t* arguments :
          {L"/install /autre", L"/install /user /user", L"/uninstall C:\\dossier", L"/install -u", L"/uninstall /user x",
-          L"/S", L"/quiet", L"/silent", L"/VERYSILENT /norestart"}) {
+          L"/S", L"/quiet", L"/silent", L"/VERYSILENT /norestart", L"/install /log",
+          L"/install /log C:\\absent\\zv.txt", L"/uninstall /log \"\""}) {
         EXPECT_EQ(Silently(arguments), kInvalidParameter) << Narrow(arguments);
     }
     ExpectNothingOf(Scope::Machine);

@@ -287,11 +287,34 @@ struct AppsValue {
     bool isNumber = false;
 };
 
+}  // namespace
+
+std::wstring FileVersionOf(const std::wstring& path) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    std::vector<char> record(size);
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (size == 0 || !GetFileVersionInfoW(path.c_str(), 0, size, record.data()) ||
+        !VerQueryValueW(record.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed)
+        return {};
+    return std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." + std::to_wstring(LOWORD(fixed->dwFileVersionMS)) +
+           L"." + std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"." +
+           std::to_wstring(LOWORD(fixed->dwFileVersionLS));
+}
+
+std::wstring DisplayVersionOf(const std::wstring& path) {
+    const std::wstring version = FileVersionOf(path);
+    return version.empty() ? L"2.2" : version.substr(0, version.find(L'.', version.find(L'.') + 1));
+}
+
+namespace {
+
 std::vector<AppsValue> AppsEntryFor(const std::wstring& exePath, Scope scope) {
     const DWORD kib = static_cast<DWORD>((ReadAll(exePath).size() + 1023) / 1024);
     return {
         {L"DisplayName", L"ZelVanor"},
-        {L"DisplayVersion", L"2.2"},
+        {L"DisplayVersion", DisplayVersionOf(exePath)},
         {L"Publisher", L"ZelVanor"},
         {L"DisplayIcon", exePath},
         {L"UninstallString", L"\"" + exePath + L"\" -u"},

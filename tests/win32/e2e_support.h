@@ -101,6 +101,11 @@ bool PlantLinkTo(HKEY root, const std::wstring& path, const std::wstring& kernel
 // The program with its code section's bytes zeroed: the same size, its version record intact.
 std::string WithItsCodeZeroed(std::string image);
 
+// The four parts of a program file's version record ("2.2.0.0"), empty without one; and the
+// version the Apps entry gives for it ("2.2"; the program under test's where the file has none).
+std::wstring FileVersionOf(const std::wstring& path);
+std::wstring DisplayVersionOf(const std::wstring& path);
+
 // Disk.
 std::vector<std::wstring> Entries(const std::wstring& folder);
 bool IsFolder(const std::wstring& path);

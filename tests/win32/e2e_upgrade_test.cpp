@@ -1,0 +1,192 @@
+// Every later version reaching the PC: the program under test and a later build of the same
+// sources (its next minor version), over each other in both installations, by the deployment's
+// switches and by a double-click; the silent removal as the Apps entry runs it; a guessed switch
+// and "/?"; the log for IT.
+#include <cstdlib>
+
+#include "e2e_support.h"
+#include "platform/win32/wide.h"
+
+namespace zv::e2e {
+namespace {
+
+constexpr long kNewerInstalled = 1638;
+
+// The files an earlier run set aside in a folder ("zelvanor.exe.1.old"...).
+std::vector<std::wstring> SetAsideIn(const std::wstring& folder) {
+    std::vector<std::wstring> found;
+    for (const std::wstring& name : Entries(folder))
+        if (name.rfind(L"zelvanor.exe.", 0) == 0) found.push_back(name);
+    return found;
+}
+
+class UpgradeTest : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        const char* later = std::getenv("ZV_LATER_PROGRAM");
+        ASSERT_TRUE(later && *later) << "ZV_LATER_PROGRAM names the later build (scripts/test.sh builds it)";
+        later_ = WindowsPath(later);
+        ASSERT_NE(GetFileAttributesW(later_.c_str()), INVALID_FILE_ATTRIBUTES) << Narrow(later_);
+        ASSERT_LT(FileVersionOf(ProgramPath()), FileVersionOf(later_)) << "the later build is later";
+    }
+
+    // A run of this program file with these arguments: no window ever, its exit code within five
+    // seconds.
+    long Silently(const std::wstring& program, const std::wstring& arguments) {
+        Program run(work_.Path(), CommandLine{L"\"" + program + L"\" " + arguments});
+        long code = -1;
+        EXPECT_TRUE(NoWindowUntilExit(run, code, 5000)) << Narrow(arguments) << ": a window or a box";
+        return code;
+    }
+    std::wstring CopyOf(Scope scope) { return scope == Scope::User ? UserCopy() : InstalledCopy(); }
+    std::wstring UserSwitch(Scope scope) { return scope == Scope::User ? L" /user" : L""; }
+    HKEY RootOf(Scope scope) { return ClassesOf(scope).root; }
+
+    // The verb as the explorer starts it makes today's folder.
+    void ExpectTheMenuMakesTodaysFolder(Scope scope) {
+        ScratchFolder clicked(L"Dossier client");
+        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path(), scope)});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2))) << "complete";
+        Click(main, IdOf(MainControl::OK));
+        EXPECT_EQ(program.WaitExit(), 0);
+        EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
+    }
+
+    std::wstring later_;
+};
+
+TEST_F(UpgradeTest, TheLaterBuildReplacesTheCopyAndTheOlderNeverComesBack) {
+    for (Scope scope : {Scope::Machine, Scope::User}) {
+        SCOPED_TRACE(scope == Scope::User ? "the user's" : "the machine's");
+        const std::wstring copy = CopyOf(scope);
+        ASSERT_EQ(Silently(ProgramPath(), L"/install" + UserSwitch(scope)), 0);
+        EXPECT_EQ(FileVersionOf(copy), FileVersionOf(ProgramPath()));
+
+        ASSERT_EQ(Silently(later_, L"/install" + UserSwitch(scope)), 0);
+        EXPECT_EQ(ReadAll(copy), ReadAll(later_));
+        EXPECT_EQ(FileVersionOf(copy), FileVersionOf(later_));
+        EXPECT_EQ(NamedValue(RootOf(scope), kAppsEntry, L"DisplayVersion"), DisplayVersionOf(later_));
+        ExpectRegisteredAt(copy, scope);
+        EXPECT_EQ(SetAsideIn(copy.substr(0, copy.rfind(L'\\'))), std::vector<std::wstring>{});
+        ExpectTheMenuMakesTodaysFolder(scope);
+
+        // The older build again: refused, nothing changed.
+        const std::wstring size = NamedValue(RootOf(scope), kAppsEntry, L"EstimatedSize");
+        EXPECT_EQ(Silently(ProgramPath(), L"/install" + UserSwitch(scope)), kNewerInstalled);
+        EXPECT_EQ(ReadAll(copy), ReadAll(later_));
+        EXPECT_EQ(NamedValue(RootOf(scope), kAppsEntry, L"DisplayVersion"), DisplayVersionOf(later_));
+        EXPECT_EQ(NamedValue(RootOf(scope), kAppsEntry, L"EstimatedSize"), size);
+        // The same build again: nothing to do.
+        EXPECT_EQ(Silently(later_, L"/install" + UserSwitch(scope)), 0);
+
+        // The removal exactly as the Apps entry says, from the copy itself: nothing left.
+        const std::wstring quiet = NamedValue(RootOf(scope), kAppsEntry, L"QuietUninstallString");
+        EXPECT_EQ(quiet, L"\"" + copy + L"\" /uninstall" + UserSwitch(scope));
+        {
+            Program removal(work_.Path(), CommandLine{quiet});
+            long code = -1;
+            EXPECT_TRUE(NoWindowUntilExit(removal, code, 5000));
+            EXPECT_EQ(code, 0);
+        }
+        EXPECT_EQ(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << "the copy's path holds nothing";
+        if (scope == Scope::User) {
+            EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES) << "nor its folder";
+        }
+        ExpectNothingOf(scope);
+        EXPECT_FALSE(KeyExists(L"Software\\ZelVanor", HKEY_CURRENT_USER));
+    }
+}
+
+// A download of the later build, double-clicked: the question as for a missing copy, "Oui", the
+// copy replaced and the menu the later one's.
+TEST_F(UpgradeTest, ADoubleClickedLaterBuildAsksAndReplaces) {
+    Install();
+    {
+        Program program(work_.Path(), CommandLine{L"\"" + later_ + L"\""});
+        InstallFromTheFirstRun(program);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_EQ(FileVersionOf(InstalledCopy()), FileVersionOf(later_));
+    EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"DisplayVersion"), DisplayVersionOf(later_));
+    ExpectRegisteredAt(InstalledCopy(), Scope::Machine);
+    ExpectTheMenuMakesTodaysFolder(Scope::Machine);
+}
+
+// A window of the old copy is open while the later build replaces it: that window goes on working,
+// and what was set aside goes at the next start.
+TEST_F(UpgradeTest, TheOldCopysOpenWindowGoesOnWorking) {
+    ASSERT_EQ(Silently(ProgramPath(), L"/install /user"), 0);
+    ScratchFolder clicked(L"Ouvert pendant la mise à jour");
+    Program old(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path(), Scope::User)});
+    HWND main = old.WaitMainWindow();
+    ASSERT_TRUE(main);
+
+    ASSERT_EQ(Silently(later_, L"/install /user"), 0);
+    EXPECT_EQ(FileVersionOf(UserCopy()), FileVersionOf(later_));
+    Click(main, IdOf(MainControl::OK));
+    EXPECT_EQ(old.WaitExit(), 0);
+    EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
+
+    EXPECT_EQ(Silently(UserCopy(), L"/install /user"), 0);
+    EXPECT_EQ(SetAsideIn(UserCopyFolder()), std::vector<std::wstring>{}) << "gone by the next start";
+    ExpectTheMenuMakesTodaysFolder(Scope::User);
+}
+
+// "/log FILE": one line per step, appended, the exit code last.
+TEST_F(UpgradeTest, TheLogSaysWhatWasFoundAndDone) {
+    const std::wstring log = work_.Path() + L"\\zv.txt";
+    ASSERT_EQ(Silently(ProgramPath(), L"/install /user /log \"" + log + L"\""), 0);
+    ASSERT_EQ(Silently(later_, L"/install /user /log \"" + log + L"\""), 0);
+    ASSERT_EQ(Silently(ProgramPath(), L"/install /user /log \"" + log + L"\""), kNewerInstalled);
+    const std::string text = ReadAll(log);
+    const std::string copy = Narrow(UserCopy());
+    const std::string older = Narrow(FileVersionOf(ProgramPath())), later = Narrow(FileVersionOf(later_));
+    for (const std::string& line : {
+             "ZelVanor " + older + ": /install /user, the user's own installation\r\n",
+             "found at " + copy + ": nothing\r\n",
+             "copied: " + copy + "\r\n",
+             std::string("exit code 0\r\n"),
+             "ZelVanor " + later + ": /install /user",
+             "found at " + copy + ": ZelVanor " + older + ", older than this build (" + later + ")\r\n",
+             "replaced: " + copy + "\r\n",
+             "found at " + copy + ": ZelVanor " + later + ", newer than this build (" + older + ")\r\n",
+             std::string("exit code 1638\r\n"),
+         })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\nin:\n" << text;
+    EXPECT_EQ(text.substr(text.size() - 17), " exit code 1638\r\n") << "the exit code is the last line";
+    // Each line begins with its time: "2026-12-17 09:05:03 ".
+    EXPECT_EQ(text.substr(4, 1) + text.substr(7, 1) + text.substr(13, 1), "--:");
+}
+
+// "/?" prints the switches for the console or the file that started it, and exits at once.
+TEST_F(UpgradeTest, HelpGoesToTheStartersOutput) {
+    const std::wstring out = work_.Path() + L"\\aide.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = file;
+    PROCESS_INFORMATION info{};
+    std::wstring line = L"\"" + ProgramPath() + L"\" /?";
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, work_.Path().c_str(), &startup,
+                               &info));
+    CloseHandle(file);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 5000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(info.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(FindVisibleWindow(info.dwProcessId, nullptr));
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    const std::string help = ReadAll(out);
+    for (const char* part : {"/install /user", "/uninstall [/user]", "/log FICHIER", "1638", "740", "87", "1603"})
+        EXPECT_NE(help.find(part), std::string::npos) << part << "\nin:\n" << help;
+}
+
+}  // namespace
+}  // namespace zv::e2e
