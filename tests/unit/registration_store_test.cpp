@@ -525,8 +525,10 @@ TEST(StoreTrace, ARefusedKeyIsTracedWithItsPath) {
     InstallationSteps steps(store, files, policy);
     EXPECT_EQ(steps.Run(InstallationStep::Install, policy.Place(InstallScope::Machine)), StepOutcome::RegistryTrouble);
     SetTraceSink(nullptr);
-    ASSERT_EQ(traced.size(), 2u);
+    // The year key's refusal, the copy made, then the refused verb.
+    ASSERT_EQ(traced.size(), 3u);
     EXPECT_NE(traced.front().find("Software\\ZelVanor\\lannee"), std::string::npos) << traced.front();
+    EXPECT_EQ(traced[1], "copied: C:\\windows\\zelvanor.exe");
     EXPECT_NE(traced.back().find("Software\\Classes\\Drive\\shell\\ZelVanor"), std::string::npos) << traced.back();
 }
 
