@@ -2,12 +2,15 @@
 # Builds both zelvanor.exe from the commit checked out (exported whole into a fresh folder, built
 # in fresh folders: uncommitted changes are not in a release) and writes DIST (default dist/):
 #   zelvanor-<version>-x86_64.exe, zelvanor-<version>-i686.exe, SHA256SUMS, LISEZMOI.txt, and
-#   winget/ZelVanor.ZelVanor/<version>/: the winget manifest (version, default locale, installer)
+#   winget/manifests/z/ZelVanor/ZelVanor/<version>/: the winget manifest (version, default locale,
+#   installer), in the community repository's layout
 # Two runs of the same commit give the same bytes.
 #
 # The winget manifest's download address of the two files:
 #   ZV_RELEASE_URL          where the release's files will be published (without the file name);
 #                           a placeholder, said so, when unset
+#   ZV_PACKAGE_URL          the program's own page, the manifest's PackageUrl; left out, said so,
+#                           when unset
 #
 # Signing (Authenticode, SHA-256, with osslsigncode), when a certificate is given:
 #   ZV_SIGN_PFX             the certificate with its private key (PKCS#12)
@@ -88,14 +91,17 @@ Installation : double-cliquez le fichier, répondez « Oui », puis confirmez la
 TEXT
 # The winget manifest, in its multi-file form: machine-wide (winget elevates) and for the user alone,
 # for each build, each file with its hash; the Apps entry it writes, by its key name and version.
-schema=1.28.0
+# 1.12.0: the schema the community repository recommends (a newer one may be refused).
+schema=1.12.0
 url=${ZV_RELEASE_URL:-}
 if [ -z "$url" ]; then
     url="https://example.invalid/zelvanor/$version"
     echo "== note: no ZV_RELEASE_URL: the winget manifest names the placeholder $url"
 fi
 package=ZelVanor.ZelVanor
-manifests="$dist/winget/$package/$version"
+packageUrl=${ZV_PACKAGE_URL:-}
+[ -n "$packageUrl" ] || echo "== note: no ZV_PACKAGE_URL: the winget manifest has no PackageUrl"
+manifests="$dist/winget/manifests/z/ZelVanor/ZelVanor/$version"
 mkdir -p "$manifests"
 cat > "$manifests/$package.yaml" <<YAML
 # yaml-language-server: \$schema=https://aka.ms/winget-manifest.version.$schema.schema.json
@@ -112,8 +118,9 @@ PackageVersion: "$version"
 PackageLocale: fr-FR
 Publisher: ZelVanor
 PackageName: ZelVanor
-License: Gratuiciel (freeware)
-ShortDescription: Crée un dossier <date-du-jour> d'un clic droite.
+${packageUrl:+PackageUrl: $packageUrl
+}License: Gratuiciel (freeware)
+ShortDescription: Crée un dossier <date-du-jour> d'un clic droit.
 ManifestType: defaultLocale
 ManifestVersion: $schema
 YAML
@@ -131,6 +138,8 @@ YAML
     echo "    ReturnResponse: invalidParameter"
     echo "  - InstallerReturnCode: 1603"
     echo "    ReturnResponse: contactSupport"
+    echo "  - InstallerReturnCode: 1638"
+    echo "    ReturnResponse: downgrade"
     echo "AppsAndFeaturesEntries:"
     echo "  - DisplayName: ZelVanor"
     echo "    Publisher: ZelVanor"
@@ -147,6 +156,7 @@ YAML
             echo "    Scope: $scope"
             echo "    InstallerUrl: $url/$file"
             echo "    InstallerSha256: $hash"
+            echo "    ProductCode: ZelVanor"
             echo "    InstallerSwitches:"
             echo "      Silent: $switches"
             echo "      SilentWithProgress: $switches"

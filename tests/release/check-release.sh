@@ -18,7 +18,8 @@ sleep 2  # another second on the clock: a time stamp would show
 version=$(sed -n 's/^project(ZelVanor VERSION \([0-9]*\)\.\([0-9]*\).*/\1.\2/p' "$here/CMakeLists.txt")
 expected="LISEZMOI.txt SHA256SUMS winget zelvanor-$version-i686.exe zelvanor-$version-x86_64.exe"
 [ "$(cd "$work/first" && ls | sort | tr '\n' ' ' | sed 's/ $//')" = "$expected" ] || fail "dist/ holds $(ls "$work/first")"
-manifests="winget/ZelVanor.ZelVanor/$version"
+# The community repository's layout: manifests/<first letter>/<publisher>/<name>/<version>/.
+manifests="winget/manifests/z/ZelVanor/ZelVanor/$version"
 for f in "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" SHA256SUMS \
     "$manifests/ZelVanor.ZelVanor.yaml" "$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" \
     "$manifests/ZelVanor.ZelVanor.installer.yaml"; do
@@ -45,9 +46,21 @@ check_winget() {
     grep -q "ProductCode: ZelVanor\$" "$installer" || fail "winget: ProductCode"
     grep -q "DisplayVersion: \"$version\"\$" "$installer" || fail "winget: DisplayVersion"
     grep -q "PackageIdentifier: ZelVanor.ZelVanor\$" "$1/$manifests/ZelVanor.ZelVanor.yaml" || fail "winget: version manifest"
+    # Each installer names the Apps entry it writes; a downgrade's code is winget's "downgrade".
+    [ "$(grep -c "^    ProductCode: ZelVanor\$" "$installer")" = 4 ] || fail "winget: ProductCode per installer"
+    grep -q "^UpgradeBehavior: install\$" "$installer" || fail "winget: UpgradeBehavior"
+    grep -A1 "InstallerReturnCode: 1638\$" "$installer" | grep -q "ReturnResponse: downgrade\$" || fail "winget: 1638"
+    # The schema the community repository takes, declared in each file and in its schema line.
+    for f in "$1/$manifests"/*.yaml; do
+        [ "$(grep -c "^ManifestVersion: 1.12.0\$" "$f")" = 1 ] || fail "winget: $f does not declare 1.12.0"
+        head -1 "$f" | grep -q "\.1\.12\.0\.schema\.json\$" || fail "winget: $f's schema line"
+    done
+    grep -q "^ShortDescription: Crée un dossier <date-du-jour> d'un clic droit\.\$" \
+        "$1/$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" || fail "winget: description"
 }
 check_winget "$work/first"
 grep -q "placeholder" "$work/first.log" || fail "a release without ZV_RELEASE_URL does not say that its address is a placeholder"
+! grep -q "PackageUrl" "$work/first/$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" || fail "a PackageUrl without ZV_PACKAGE_URL"
 
 echo "== a release signed with a throwaway certificate"
 password=$(openssl rand -hex 16)
@@ -56,11 +69,14 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/ce
     -subj "/CN=ZelVanor essai" -addext "extendedKeyUsage=codeSigning" 2>/dev/null
 openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/cert.pfx" \
     -passout "file:$work/password"
-ZV_SIGN_PFX="$work/cert.pfx" ZV_SIGN_PASSWORD="$password" "$here/scripts/release.sh" "$work/signed" \
+ZV_SIGN_PFX="$work/cert.pfx" ZV_SIGN_PASSWORD="$password" ZV_PACKAGE_URL="https://zelvanor.example/" \
+    "$here/scripts/release.sh" "$work/signed" \
     > "$work/signed.log" 2>&1 || { cat "$work/signed.log"; fail "the signed release"; }
 ! grep -q "$password" "$work/signed.log" || fail "the password was printed"
 (cd "$work/signed" && sha256sum -c SHA256SUMS) || fail "the checksums are not those of the signed files"
 check_winget "$work/signed"
+grep -q "^PackageUrl: https://zelvanor.example/\$" "$work/signed/$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" \
+    || fail "winget: PackageUrl from ZV_PACKAGE_URL"
 for arch in x86_64 i686; do
     file="$work/signed/zelvanor-$version-$arch.exe"
     cmp -s "$file" "$work/first/zelvanor-$version-$arch.exe" && fail "$arch was not signed"
