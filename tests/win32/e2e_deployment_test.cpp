@@ -95,7 +95,9 @@ TEST_F(DeploymentTest, ASwitchFollowedByAnythingButUserIsRefusedAndDoesNothing) 
          {L"/install /autre", L"/install /user /user", L"/uninstall C:\\dossier", L"/install -u", L"/uninstall /user x",
           L"/S", L"/quiet", L"/silent", L"/VERYSILENT /norestart", L"/install /log",
           L"/install /log C:\\absent\\zv.txt", L"/uninstall /log \"\""}) {
+        const DWORD start = GetTickCount();
         EXPECT_EQ(Silently(arguments), kInvalidParameter) << Narrow(arguments);
+        EXPECT_LT(GetTickCount() - start, 5000u) << Narrow(arguments) << ": a deployment would wait for it";
     }
     ExpectNothingOf(Scope::Machine);
     ExpectNothingOfTheUsers();
