@@ -69,6 +69,14 @@ int RunWindows(const zv::StartState& start, zv::RegistrationStore& store, zv::In
     return 0;
 }
 
+// What an earlier run set aside (an old copy that was running, a copy that removed itself) goes at
+// the next run of any ZelVanor: from the own folder and the temporary folder. A windowed run does
+// it once its windows are gone, so that the start costs nothing more.
+void RemoveWhatWasSetAside(zv::FileSystem& files) {
+    zv::RemoveCopiesSetAside(files, zv::FolderOf(files.OwnExecutablePath()));
+    zv::RemoveCopiesSetAside(files, files.TemporaryDirectory());
+}
+
 // "/log FILE": every line of the trace goes to the file too, the exit code last. A log that
 // cannot be opened is a bad switch: nothing is done.
 zv::win::LogFile g_log;
@@ -106,15 +114,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::Win32Elevation elevation(files);
     zv::InstallationPolicy policy(store, files, elevation);
     zv::InstallationSteps steps(store, files, policy);
-    // What an earlier run set aside (an old copy that was running, a copy that removed itself) goes
-    // at the next start of any ZelVanor: the own folder's, and the temporary folder's.
-    zv::RemoveCopiesSetAside(files, zv::FolderOf(files.OwnExecutablePath()));
-    zv::RemoveCopiesSetAside(files, files.TemporaryDirectory());
     switch (mode.kind) {
         case zv::RunKind::ElevatedStep: return static_cast<int>(steps.RunElevatedStep(mode.elevatedStep));
         case zv::RunKind::BadSwitch: return static_cast<int>(zv::silent_exit::InvalidParameter);
         case zv::RunKind::SilentInstall:
-        case zv::RunKind::SilentUninstall: return static_cast<int>(RunSilently(mode, policy, steps, store));
+        case zv::RunKind::SilentUninstall:
+            RemoveWhatWasSetAside(files);
+            return static_cast<int>(RunSilently(mode, policy, steps, store));
         case zv::RunKind::Help:
             if (zv::win::WriteForTheStarter(zv::texts::SwitchesHelp)) return 0;
             break;
@@ -140,6 +146,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return 0;
     }
     const zv::InstallationCheck check = flows.CheckInstallation();
-    if (check.installationRan) return 0;
-    return RunWindows({mode.clickedFolder, check}, store, flows, files, dialogs, lifecycle, application);
+    if (!check.installationRan)
+        RunWindows({mode.clickedFolder, check}, store, flows, files, dialogs, lifecycle, application);
+    RemoveWhatWasSetAside(files);
+    return 0;
 }
