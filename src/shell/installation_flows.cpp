@@ -1,5 +1,6 @@
 #include "shell/installation_flows.h"
 
+#include "platform/ascii.h"
 #include "shell/elevated_step.h"
 #include "texts.h"
 
@@ -37,8 +38,13 @@ InstallationCheck InstallationFlows::CheckInstallation() {
     const auto copyIn = [this](const Installation& place) {
         return !place.exePath.empty() && files_.AnyEntryExists(place.exePath);
     };
-    const bool targetHolds =
-        copyIn(target) && (files_.IsOwnProgramFile(target.exePath) || !NeedsReplacing(steps_.FindCopy(target)));
+    // The menu starts the copy by the very path its verbs hold: that start is the copy's own
+    // without asking the file system (a file's identity costs a volume query). Were the file swapped
+    // meanwhile, the copy would count as found, as it always did.
+    const auto ownCopy = [this](const std::string& exePath) {
+        return EqualIgnoringAsciiCase(files_.OwnExecutablePath(), exePath) || files_.IsOwnProgramFile(exePath);
+    };
+    const bool targetHolds = copyIn(target) && (ownCopy(target.exePath) || !NeedsReplacing(steps_.FindCopy(target)));
     const bool copyFound =
         targetHolds || (target.scope != InstallScope::Machine && copyIn(policy_.Place(InstallScope::Machine)));
 

@@ -47,7 +47,8 @@ check_winget() {
     grep -q "DisplayVersion: \"$version\"\$" "$installer" || fail "winget: DisplayVersion"
     grep -q "PackageIdentifier: ZelVanor.ZelVanor\$" "$1/$manifests/ZelVanor.ZelVanor.yaml" || fail "winget: version manifest"
     # Each installer names the Apps entry it writes; a downgrade's code is winget's "downgrade".
-    [ "$(grep -c "^    ProductCode: ZelVanor\$" "$installer")" = 4 ] || fail "winget: ProductCode per installer"
+    [ "$(grep -A1 "InstallerSha256: " "$installer" | grep -c "^    ProductCode: ZelVanor\$")" = 4 ] \
+        || fail "winget: ProductCode per installer"
     grep -q "^UpgradeBehavior: install\$" "$installer" || fail "winget: UpgradeBehavior"
     grep -A1 "InstallerReturnCode: 1638\$" "$installer" | grep -q "ReturnResponse: downgrade\$" || fail "winget: 1638"
     # The schema the community repository takes, declared in each file and in its schema line.

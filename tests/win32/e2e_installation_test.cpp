@@ -148,13 +148,12 @@ TEST_F(InstallationTest, CommandLineRemovalOnYesAndOnEscape) {
     EXPECT_TRUE(Entries(work_.Path()).empty());
 }
 
-// A file at the installed path that is not a whole copy of the program (another program, a copy cut
-// short) is never replaced, and the menu never points at it.
+// A file at the installed path that is not ZelVanor's (another program, a copy cut short with its
+// version record) is never replaced, and the menu never points at it.
 TEST_F(InstallationTest, AFileAtTheInstalledPathThatIsNotTheProgramIsNeverPointedAt) {
     const std::string program = ReadAll(ProgramPath());
     const std::string cutShort = program.substr(0, program.size() - 4096);
-    for (const std::string& other :
-         {std::string("not the program: an older installed copy"), WithItsCodeZeroed(program), cutShort}) {
+    for (const std::string& other : {std::string("not the program: an older installed copy"), cutShort}) {
         WriteAll(InstalledCopy(), other);
         {
             Program program(work_.Path());  // incomplete: the completion button
@@ -190,6 +189,22 @@ TEST_F(InstallationTest, AFileAtTheInstalledPathThatIsNotTheProgramIsNeverPointe
         EXPECT_EQ(program.WaitExit(), 0);
     }
     EXPECT_EQ(ReadAll(InstalledCopy()), cutShort);
+}
+
+// A copy of this version with its version record whole and other bytes damaged is repaired: the
+// start asks as for a missing copy, and "Oui" puts the program in its place.
+TEST_F(InstallationTest, ADamagedCopyOfThisVersionIsRepaired) {
+    WriteAll(InstalledCopy(), WithItsCodeZeroed(ReadAll(ProgramPath())));
+    WriteRegistration(InstalledCopy());
+    {
+        Program program(work_.Path());
+        InstallFromTheFirstRun(program);
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(ProgramPath()));
+    ExpectRegistered();
+    for (const std::wstring& name : Entries(WindowsDirectory()))
+        EXPECT_NE(name.rfind(L"zelvanor.exe.", 0), 0u) << Narrow(name) << " left beside the copy";
 }
 
 // The copy's own temporary name is one nothing had: a file of any other name beside the installed
