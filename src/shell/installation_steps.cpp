@@ -32,7 +32,7 @@ bool InstallationSteps::IsFolder(const std::string& path) {
 
 bool InstallationSteps::MakeFolder(const Installation& installation) {
     if (installation.scope == InstallScope::Machine || IsFolder(installation.location)) return true;
-    const std::string programs = installation.location.substr(0, installation.location.rfind('\\'));
+    const std::string programs = FolderOf(installation.location);
     if (!files_.AnyEntryExists(programs)) files_.CreateOneDirectory(programs);
     return files_.CreateOneDirectory(installation.location) || IsFolder(installation.location);
 }
@@ -43,7 +43,9 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     const auto copyWhole = [&] {
         return files_.FileExists(installation.exePath) && files_.IsProgramCopy(installation.exePath);
     };
-    if ((found == CopyState::Same || found == CopyState::Newer) && copyWhole() && store_.VerifyVerbs(installation)) {
+    // Same already means whole: its bytes were just read and checked.
+    const bool kept = found == CopyState::Same || (found == CopyState::Newer && copyWhole());
+    if (kept && store_.VerifyVerbs(installation)) {
         Trace("already complete, nothing changed");
         return StepOutcome::Done;
     }
