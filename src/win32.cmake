@@ -50,3 +50,34 @@ endforeach()
 # The manifest and the version header are made by CMake, in the generated folder.
 set_source_files_properties(res/zelvanor.rc PROPERTIES OBJECT_DEPENDS
     "${ZV_GENERATED_DIR}/zelvanor.manifest;${ZV_GENERATED_DIR}/version.h;${CMAKE_SOURCE_DIR}/res/zelvanor.ico;${CMAKE_SOURCE_DIR}/res/rising.bmp")
+
+# Windows 11's menu handler, a library of its own beside the copy (64-bit only: Windows 11 has no
+# 32-bit edition). It links no C or C++ library: the explorer's surrogate loads it at each menu.
+if(ZV_MINGW_ARCH STREQUAL "x86_64")
+    set(ZV_MENU_HANDLER ON)
+    set(ZV_MENU_CLSID "f0aa4adc-485a-40b1-8746-cf58614658df")
+    string(REGEX MATCHALL "[0-9a-f]+" clsid_parts "${ZV_MENU_CLSID}")
+    list(GET clsid_parts 0 p0)
+    list(GET clsid_parts 1 p1)
+    list(GET clsid_parts 2 p2)
+    list(GET clsid_parts 3 p3)
+    list(GET clsid_parts 4 p4)
+    string(REGEX REPLACE "(..)(..)" "0x\\1, 0x\\2" p3 "${p3}")
+    string(REGEX REPLACE "(..)(..)(..)(..)(..)(..)" "0x\\1, 0x\\2, 0x\\3, 0x\\4, 0x\\5, 0x\\6" p4 "${p4}")
+    set(ZV_MENU_CLSID_INITIALISER "{0x${p0}, 0x${p1}, 0x${p2}, {${p3}, ${p4}}}")
+    configure_file(src/shell/win32/menu_handler_id.h.in "${ZV_GENERATED_DIR}/menu_handler_id.h" @ONLY)
+
+    add_library(zelvanor-menu SHARED
+        src/shell/win32/menu_handler.cpp
+        src/shell/win32/menu_handler_module.cpp
+        src/shell/win32/menu_handler.def
+        src/shell/win32/menu_handler.rc)
+    set_target_properties(zelvanor-menu PROPERTIES PREFIX "" OUTPUT_NAME zelvanor-menu)
+    target_include_directories(zelvanor-menu PRIVATE src "${ZV_GENERATED_DIR}")
+    target_compile_definitions(zelvanor-menu PRIVATE UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+    target_compile_options(zelvanor-menu PRIVATE -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
+        -fno-threadsafe-statics -fno-stack-protector -ffreestanding)
+    target_link_options(zelvanor-menu PRIVATE -s -nostdlib -Wl,--entry=DllMain -Wl,--gc-sections)
+    target_link_libraries(zelvanor-menu PRIVATE ole32 shell32 shlwapi user32 kernel32 uuid gcc)
+    zv_warnings(zelvanor-menu)
+endif()
