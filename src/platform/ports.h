@@ -77,6 +77,32 @@ public:
     virtual std::string OwnExecutablePath() = 0;
 };
 
+// Windows 11's menu: the handler and the package this build carries (the 32-bit build and a release
+// without a certificate carry neither), and Windows' deployment of the package for the user.
+enum class MenuFile { Handler, Package };
+
+class MenuPackage {
+public:
+    virtual ~MenuPackage() = default;
+    virtual bool Carried() = 0;
+    // The name Windows registers the carried package under; empty when none is carried.
+    virtual std::string FullName() = 0;
+    // The carried file, checked byte for byte, under a new name that nothing had in the folder of
+    // target; its path, or empty when it could not be written whole (nothing is left then).
+    virtual std::string WriteBeside(MenuFile file, const std::string& target) = 0;
+    // The file at path holds exactly the carried bytes.
+    virtual bool IsCarried(MenuFile file, const std::string& path) = 0;
+    // Windows' build number (Windows 11 from 22000); 0 when it cannot be read.
+    virtual std::uint32_t WindowsBuild() = 0;
+    // The package registered for this user with folder as its content, or removed by its full
+    // name: started, and answered by Answer. One at a time: a start waits for the one before.
+    virtual void StartRegistration(const std::string& packagePath, const std::string& folder) = 0;
+    virtual void StartRemoval(const std::string& fullName) = 0;
+    // The answer (an HRESULT) of the operation started last, waiting for it at most that long;
+    // nothing when none was started, or while it still runs.
+    virtual std::optional<std::int32_t> Answer(std::uint32_t waitMilliseconds) = 0;
+};
+
 enum class MessageKind { Confirmation, Information, Error, Plain };
 
 // Closed: a confirmation dismissed from its title bar, neither yes nor no.

@@ -6,8 +6,9 @@
 
 namespace zv {
 
-InstallationSteps::InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy)
-    : store_(store), files_(files), policy_(policy) {}
+InstallationSteps::InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy,
+                                     MenuPackageSteps* menu)
+    : store_(store), files_(files), policy_(policy), menu_(menu) {}
 
 std::uint32_t InstallationSteps::RunElevatedStep(const std::optional<ElevatedStep>& step) {
     if (!step || !InstallationPolicy::ElevatedCopyMayActOn(step->scope)) return kRefusedStepExitCode;
@@ -45,8 +46,13 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     };
     // Same already means whole: its bytes were just read and checked.
     const bool kept = found == CopyState::Same || (found == CopyState::Newer && copyWhole());
+    const bool withMenu = menu_ && installation.scope == InstallScope::User;
     if (kept && store_.VerifyVerbs(installation)) {
-        Trace("already complete, nothing changed");
+        if (withMenu && !menu_->InPlace(installation.location)) {
+            menu_->Install(installation.location);
+        } else {
+            Trace("already complete, nothing changed");
+        }
         return StepOutcome::Done;
     }
     // Only a ZelVanor copy older than this build, or damaged, is replaced; a file of another
@@ -73,6 +79,7 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     // Done only when the program itself now counts it complete: nothing foreign left in its keys.
     if (store_.VerifyVerbs(installation)) {
         Trace("the menu entries and the Apps entry written, version " + installation.displayVersion);
+        if (withMenu) menu_->Install(installation.location);
         return StepOutcome::Done;
     }
     Trace("written, and still not complete: " + installation.exePath);
@@ -93,6 +100,7 @@ StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
         Trace("not deleted: " + installation.exePath);
         return StepOutcome::RemovalFailed;
     }
+    if (user && menu_) menu_->DeleteFiles(installation.location, files_.TemporaryDirectory());
     if (user && IsFolder(installation.location) && !files_.RemoveEmptyFolder(installation.location))
         Trace("folder kept, something else is in it: " + installation.location);
     return StepOutcome::Done;
@@ -106,6 +114,7 @@ StepOutcome InstallationSteps::Remove(const Installation& installation) {
         return StepOutcome::RemovalFailed;
     }
     Trace("the menu entries and the Apps entry removed");
+    if (menu_ && installation.scope == InstallScope::User) menu_->Unregister();
     return StepOutcome::Done;
 }
 

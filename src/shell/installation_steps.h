@@ -12,13 +12,16 @@
 #include "shell/elevated_step.h"
 #include "shell/installation.h"
 #include "shell/installed_copy.h"
+#include "shell/menu_package.h"
 #include "shell/registration_store.h"
 
 namespace zv {
 
 class InstallationSteps {
 public:
-    InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy);
+    // menu: Windows 11's menu beside the user's installation, where the build carries it.
+    InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy,
+                      MenuPackageSteps* menu = nullptr);
 
     StepOutcome Run(InstallationStep step, const Installation& installation);
 
@@ -42,6 +45,12 @@ public:
     // on whatever token it was given.
     std::uint32_t RunElevatedStep(const std::optional<ElevatedStep>& step);
 
+    // Windows' answer to what the steps asked of it for Windows 11's menu, in the trace; a run
+    // calls it before it ends.
+    void SettleMenu() {
+        if (menu_) menu_->Settle();
+    }
+
 private:
     // The copy, then the verbs and the Apps entry. The menu never points at anything but a whole
     // copy of the program; an installation already complete is left as it is.
@@ -55,6 +64,7 @@ private:
     RegistrationStore& store_;
     FileSystem& files_;
     InstallationPolicy& policy_;
+    MenuPackageSteps* menu_;
 };
 
 }  // namespace zv

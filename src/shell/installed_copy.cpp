@@ -12,19 +12,23 @@ namespace {
 constexpr std::string_view kSetAsideSuffix = ".old";
 constexpr unsigned kMostSetAside = 32;
 
-std::string SetAsideName(unsigned number) {
-    return std::string(kProgramFileName) + "." + Decimal(number) + std::string(kSetAsideSuffix);
+std::string SetAsideName(std::string_view fileName, unsigned number) {
+    return std::string(fileName) + "." + Decimal(number) + std::string(kSetAsideSuffix);
 }
 
-// Renamed to the first of the program's names for it that nothing has; empty when none would do.
+}  // namespace
+
 std::string SetAside(FileSystem& files, const std::string& path, const std::string& folder) {
+    const std::string fileName = path.substr(path.rfind('\\') + 1);
     for (unsigned number = 1; number <= kMostSetAside; ++number) {
-        const std::string aside = JoinedUnchanged(folder, SetAsideName(number));
+        const std::string aside = JoinedUnchanged(folder, SetAsideName(fileName, number));
         if (!files.AnyEntryExists(aside) && files.RenameEntry(path, aside)) return aside;
     }
     Trace("cannot be set aside: " + path);
     return {};
 }
+
+namespace {
 
 void DeleteSetAside(FileSystem& files, const std::string& aside, bool mayAskRestart) {
     if (files.DeleteFileAt(aside)) return;
@@ -59,9 +63,9 @@ std::string DescribeCopy(FileSystem& files, const std::string& exePath, CopyStat
     }
 }
 
-bool IsSetAsideName(std::string_view name) {
+bool IsSetAsideName(std::string_view name, std::string_view fileName) {
     for (unsigned number = 1; number <= kMostSetAside; ++number)
-        if (EqualIgnoringAsciiCase(name, SetAsideName(number))) return true;
+        if (EqualIgnoringAsciiCase(name, SetAsideName(fileName, number))) return true;
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/file_version.h"
 #include "platform/ports.h"
+#include "shell/installation.h"
 #include "version.h"
 
 namespace zv {
@@ -28,8 +29,12 @@ std::string DescribeCopy(FileSystem& files, const std::string& exePath, CopyStat
 // Older and damaged copies are replaced; anything else is kept as it is.
 inline bool NeedsReplacing(CopyState state) { return state == CopyState::Older || state == CopyState::Damaged; }
 
-// The names the program gives a copy it sets aside: "zelvanor.exe.<n>.old", n from 1 to 32.
-bool IsSetAsideName(std::string_view name);
+// The names the program gives a file it sets aside: "zelvanor.exe.<n>.old", n from 1 to 32.
+bool IsSetAsideName(std::string_view name, std::string_view fileName = kProgramFileName);
+
+// The file renamed into folder under the first of those names that nothing has; its new path, or
+// empty when none would do.
+std::string SetAside(FileSystem& files, const std::string& path, const std::string& folder);
 
 // Replaces a ZelVanor copy by this program: the new copy written and checked under a name of its
 // own, the old one renamed aside, the new one renamed into place, the old one deleted. On any

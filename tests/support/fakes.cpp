@@ -177,4 +177,18 @@ Answer ScriptedDialogs::Show(MessageKind kind, const std::string& text, bool yes
     return answer;
 }
 
+std::string FakeMenuPackage::WriteBeside(MenuFile file, const std::string& target) {
+    if (writeRefused) return {};
+    std::string fresh = target + ".new";
+    while (files_.AnyEntryExists(fresh)) fresh += "1";
+    files_.files[fresh] = content.at(file);
+    return fresh;
+}
+
+bool FakeMenuPackage::IsCarried(MenuFile file, const std::string& path) {
+    for (const auto& [name, bytes] : files_.files)
+        if (Lower(name) == Lower(path)) return bytes == content.at(file);
+    return false;
+}
+
 }  // namespace zv::test

@@ -91,6 +91,39 @@ public:
     bool HasFolder(const std::string& path) const;
 };
 
+// A build that carries Windows 11's menu (when carried is set) on a Windows of that build; the
+// deployment's answer as Windows would give it.
+class FakeMenuPackage : public MenuPackage {
+public:
+    explicit FakeMenuPackage(FakeFileSystem& files) : files_(files) {}
+    bool carried = false;
+    std::uint32_t build = 22631;
+    std::string fullName = "ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc";
+    std::map<MenuFile, std::string> content = {{MenuFile::Handler, "menu handler"},
+                                               {MenuFile::Package, "menu package"}};
+    bool writeRefused = false;
+    std::optional<std::int32_t> answer = 0;  // nothing: still running when the run stops waiting
+    std::vector<std::string> asked;          // "register <package> <folder>", "remove <full name>"
+    std::vector<std::uint32_t> waits;        // how long each Answer waited, at most
+
+    bool Carried() override { return carried; }
+    std::string FullName() override { return carried ? fullName : std::string(); }
+    std::string WriteBeside(MenuFile file, const std::string& target) override;
+    bool IsCarried(MenuFile file, const std::string& path) override;
+    std::uint32_t WindowsBuild() override { return build; }
+    void StartRegistration(const std::string& packagePath, const std::string& folder) override {
+        asked.push_back("register " + packagePath + " " + folder);
+    }
+    void StartRemoval(const std::string& name) override { asked.push_back("remove " + name); }
+    std::optional<std::int32_t> Answer(std::uint32_t waitMilliseconds) override {
+        waits.push_back(waitMilliseconds);
+        return answer;
+    }
+
+private:
+    FakeFileSystem& files_;
+};
+
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {

@@ -33,7 +33,9 @@ struct TestMachine : MemoryRoots {
     FakeElevation elevation;
     RegistrationStore store{Roots()};
     InstallationPolicy policy{store, files, elevation};
-    InstallationSteps steps{store, files, policy};
+    FakeMenuPackage menu{files};  // carries nothing unless a test says so
+    MenuPackageSteps menuSteps{files, menu};
+    InstallationSteps steps{store, files, policy, &menuSteps};
     InstallationFlows flows{store, steps, policy, elevation, files, dialogs, lifecycle};
 
     TestMachine() {

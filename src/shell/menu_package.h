@@ -1,0 +1,62 @@
+// Windows 11's menu beside the user's installation: the handler and the package written into the
+// user's folder with the copy, the package registered on Windows 11 and removed with the
+// installation. None of it ever changes what the user sees or the run's exit code: the classic
+// verbs serve every Windows, and any trouble here goes to the trace (and to /log).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/ports.h"
+
+namespace zv {
+
+inline constexpr std::string_view kMenuHandlerFileName = "zelvanor-menu.dll";
+inline constexpr std::string_view kMenuPackageFileName = "ZelVanor.msix";
+inline constexpr std::uint32_t kFirstWindows11Build = 22000;
+// How long a run waits for Windows' answer at its end, at most.
+inline constexpr std::uint32_t kDeploymentWaitMilliseconds = 5000;
+
+// Windows' answers a run may meet, in the trace's words.
+namespace deployment {
+inline constexpr std::int32_t Done = 0;
+inline constexpr std::int32_t AlreadyRegistered = static_cast<std::int32_t>(0x80073CF9);  // this version already
+inline constexpr std::int32_t NotFound = static_cast<std::int32_t>(0x80073CF1);           // nothing of that name
+inline constexpr std::int32_t Untrusted = static_cast<std::int32_t>(0x800B0109);          // the certificate's root
+inline constexpr std::int32_t BlockedByPolicy = static_cast<std::int32_t>(0x80073CFF);    // sideloading off
+inline constexpr std::int32_t InvalidPackage = static_cast<std::int32_t>(0x80073CF6);
+inline constexpr std::int32_t NoDeployment = static_cast<std::int32_t>(0x80040154);  // REGDB_E_CLASSNOTREG
+}  // namespace deployment
+std::string DescribeDeploymentAnswer(std::int32_t answer);
+
+class MenuPackageSteps {
+public:
+    MenuPackageSteps(FileSystem& files, MenuPackage& package) : files_(files), package_(package) {}
+
+    // After the user's installation is complete: both files in its folder, each whole (an older
+    // one replaced; one in use set aside), and on Windows 11 the package registered.
+    void Install(const std::string& folder);
+    // Whether both carried files stand in the folder as this build carries them (true when the
+    // build carries none).
+    bool InPlace(const std::string& folder);
+    // With every removal of the user's installation: the package removed on Windows 11.
+    void Unregister();
+    // With a silent removal: both files deleted (one in use renamed into asideFolder first, as the
+    // copy is), and any this program set aside earlier.
+    void DeleteFiles(const std::string& folder, const std::string& asideFolder);
+    // The answer of what was started, waited for at most kDeploymentWaitMilliseconds, in the
+    // trace. A run calls it before it ends.
+    void Settle();
+
+private:
+    bool OnWindows11();
+    bool Place(MenuFile file, const std::string& path);
+
+    FileSystem& files_;
+    MenuPackage& package_;
+    bool started_ = false;
+    bool removal_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,195 @@
+// Windows 11's menu beside the user's installation: its two files written, replaced and deleted
+// with the copy, the package registered and removed on Windows 11 only, and no answer of Windows'
+// ever changing the installation or the run's exit code.
+#include "shell/menu_package.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/trace.h"
+#include "shell/silent_steps.h"
+#include "test_machine.h"
+
+namespace zv {
+namespace {
+
+using test::kUserExe;
+using test::kUserFolder;
+
+const std::string kHandler = kUserFolder + "\\zelvanor-menu.dll";
+const std::string kPackage = kUserFolder + "\\ZelVanor.msix";
+const std::string kRegistration = "register " + kPackage + " " + kUserFolder;
+const std::string kRemoval = "remove ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc";
+
+std::vector<std::string> g_traced;
+void Record(std::string_view line) { g_traced.emplace_back(line); }
+
+struct MenuMachine : test::TestMachine {
+    MenuMachine() {
+        menu.carried = true;
+        g_traced.clear();
+        SetTraceSink(Record);
+    }
+    ~MenuMachine() { SetTraceSink(nullptr); }
+    MenuMachine(const MenuMachine&) = delete;
+    MenuMachine& operator=(const MenuMachine&) = delete;
+
+    std::uint32_t Silently(InstallationStep step) {
+        const std::uint32_t code = RunSilentStep(step, InstallScope::User, policy, steps, store);
+        steps.SettleMenu();
+        return code;
+    }
+    bool Traced(std::string_view part) const {
+        return std::any_of(g_traced.begin(), g_traced.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+    bool HasBoth() {
+        return menu.IsCarried(MenuFile::Handler, kHandler) && menu.IsCarried(MenuFile::Package, kPackage);
+    }
+};
+
+TEST(MenuPackage, TheUsersInstallationWritesBothFilesAndRegistersOnWindows11Only) {
+    struct Case {
+        const char* what;
+        std::uint32_t build;
+        bool carried;
+        bool files;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {"Windows 11", 22631, true, true, {kRegistration}},
+        {"its first build", kFirstWindows11Build, true, true, {kRegistration}},
+        {"Windows 10: the files, unused", 19045, true, true, {}},
+        {"a build that carries no menu", 22631, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        MenuMachine m;
+        m.menu.build = c.build;
+        m.menu.carried = c.carried;
+        EXPECT_EQ(m.Silently(InstallationStep::Install), 0u) << c.what;
+        EXPECT_TRUE(m.RegisteredForTheUser()) << c.what;
+        EXPECT_EQ(m.HasBoth(), c.files) << c.what;
+        EXPECT_EQ(m.menu.asked, c.asked) << c.what;
+        if (!c.asked.empty()) {
+            EXPECT_EQ(m.menu.waits, std::vector<std::uint32_t>{kDeploymentWaitMilliseconds}) << c.what;
+        }
+    }
+}
+
+TEST(MenuPackage, NoAnswerOfWindowsChangesTheInstallationOrTheExitCode) {
+    struct Case {
+        std::optional<std::int32_t> answer;
+        const char* traced;
+    } cases[] = {
+        {deployment::Done, "the package: done"},
+        {deployment::AlreadyRegistered, "already registered"},
+        {deployment::Untrusted, "the certificate is not trusted on this PC (0x800B0109)"},
+        {deployment::BlockedByPolicy, "a policy blocks packages from outside the Store (0x80073CFF)"},
+        {deployment::InvalidPackage, "the package is not valid (0x80073CF6)"},
+        {deployment::NoDeployment, "this system deploys no package (0x80040154)"},
+        {static_cast<std::int32_t>(0x80070005), "refused (0x80070005)"},
+        {std::nullopt, "no answer within 5 s"},
+    };
+    for (const Case& c : cases) {
+        MenuMachine m;
+        m.menu.answer = c.answer;
+        EXPECT_EQ(m.Silently(InstallationStep::Install), 0u) << c.traced;
+        EXPECT_TRUE(m.RegisteredForTheUser()) << c.traced;
+        EXPECT_TRUE(m.HasBoth()) << c.traced;
+        EXPECT_TRUE(m.Traced(c.traced)) << c.traced;
+    }
+}
+
+TEST(MenuPackage, FilesThatCannotBeWrittenLeaveTheClassicInstallationComplete) {
+    MenuMachine m;
+    m.menu.writeRefused = true;
+    EXPECT_EQ(m.Silently(InstallationStep::Install), 0u);
+    EXPECT_TRUE(m.RegisteredForTheUser());
+    EXPECT_FALSE(m.files.FileExists(kHandler));
+    EXPECT_TRUE(m.menu.asked.empty());
+    EXPECT_TRUE(m.Traced("cannot be written: " + kHandler));
+}
+
+TEST(MenuPackage, TheMachinesInstallationHasNone) {
+    MenuMachine m;
+    EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::Machine, m.policy, m.steps, m.store), 0u);
+    EXPECT_TRUE(m.Registered());
+    EXPECT_FALSE(
+        m.files.FileExists(test::kInstalledExe.substr(0, test::kInstalledExe.rfind('\\')) + "\\zelvanor-menu.dll"));
+    EXPECT_TRUE(m.menu.asked.empty());
+}
+
+// An installation already complete changes nothing; one whose menu files are missing or older gets
+// them (and the package registered again: the same version counts as done).
+TEST(MenuPackage, ACompleteInstallationGetsOnlyWhatItLacks) {
+    struct Case {
+        const char* what;
+        std::function<void(MenuMachine&)> before;
+        bool registers;
+    } cases[] = {
+        {"both in place", [](MenuMachine&) {}, false},
+        {"the handler gone", [](MenuMachine& m) { m.files.DeleteFileAt(kHandler); }, true},
+        {"an older package", [](MenuMachine& m) { m.files.files[kPackage] = "older package"; }, true},
+    };
+    for (const Case& c : cases) {
+        MenuMachine m;
+        ASSERT_EQ(m.Silently(InstallationStep::Install), 0u);
+        m.menu.asked.clear();
+        c.before(m);
+        EXPECT_EQ(m.Silently(InstallationStep::Install), 0u) << c.what;
+        EXPECT_TRUE(m.HasBoth()) << c.what;
+        EXPECT_EQ(m.menu.asked.size(), c.registers ? 1u : 0u) << c.what;
+    }
+}
+
+// The explorer's surrogate holds the handler while a menu is open: the new one goes in, the old
+// one is set aside in the program's folder and deleted at the next installation or removal.
+TEST(MenuPackage, AnUpgradeReplacesAHandlerTheExplorerHolds) {
+    MenuMachine m;
+    m.InstallForTheUser("older build");
+    m.files.versions[kUserExe] = {{2, 1, 0, 0}};
+    m.files.files[kHandler] = "older handler";
+    m.files.running.insert(kHandler);
+    EXPECT_EQ(m.Silently(InstallationStep::Install), 0u);
+    EXPECT_TRUE(m.HasBoth());
+    const std::string aside = kUserFolder + "\\zelvanor-menu.dll.1.old";
+    EXPECT_EQ(m.files.files[aside], "older handler");
+    EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRegistration});
+    m.files.running.clear();
+    EXPECT_EQ(m.Silently(InstallationStep::Remove), 0u);
+    EXPECT_FALSE(m.files.AnyEntryExists(aside));
+}
+
+TEST(MenuPackage, EveryRemovalRemovesThePackageASilentOneItsFilesToo) {
+    {
+        MenuMachine m;
+        ASSERT_EQ(m.Silently(InstallationStep::Install), 0u);
+        m.menu.asked.clear();
+        m.menu.answer = deployment::NotFound;
+        EXPECT_EQ(m.Silently(InstallationStep::Remove), 0u);
+        EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRemoval});
+        EXPECT_TRUE(m.Traced("the package's removal: not registered"));
+        EXPECT_FALSE(m.files.AnyEntryExists(kUserFolder)) << "the folder holds nothing more";
+    }
+    {
+        // The interactive removal keeps the files, as it keeps the copy.
+        MenuMachine m;
+        ASSERT_EQ(m.Silently(InstallationStep::Install), 0u);
+        m.menu.asked.clear();
+        EXPECT_EQ(m.steps.Run(InstallationStep::Remove, test::InstalledForTheUser()), StepOutcome::Done);
+        EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRemoval});
+        EXPECT_TRUE(m.HasBoth());
+    }
+    {
+        // Not Windows 11: nothing to remove from Windows, the files go all the same.
+        MenuMachine m;
+        m.menu.build = 19045;
+        ASSERT_EQ(m.Silently(InstallationStep::Install), 0u);
+        EXPECT_EQ(m.Silently(InstallationStep::Remove), 0u);
+        EXPECT_TRUE(m.menu.asked.empty());
+        EXPECT_FALSE(m.files.AnyEntryExists(kHandler));
+    }
+}
+
+}  // namespace
+}  // namespace zv
