@@ -7,6 +7,8 @@ add_library(zv_win32 STATIC
     src/platform/win32/parent_console.cpp
     src/platform/win32/com_library.cpp
     src/platform/win32/shell_library.cpp
+    src/platform/win32/win32_menu_package.cpp
+    src/platform/win32/package_deployment.cpp
     src/ui/win32/toolkit/class_icons.cpp
     src/ui/win32/toolkit/controls.cpp
     src/ui/win32/toolkit/window_object.cpp
@@ -25,6 +27,7 @@ add_library(zv_win32 STATIC
     src/ui/win32/about_window.cpp
 )
 target_compile_definitions(zv_win32 PUBLIC UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+target_include_directories(zv_win32 PUBLIC res)
 target_link_libraries(zv_win32 PUBLIC zv_core gdi32 user32 advapi32)
 zv_warnings(zv_win32)
 
@@ -80,4 +83,32 @@ if(ZV_MINGW_ARCH STREQUAL "x86_64")
     target_link_options(zelvanor-menu PRIVATE -s -nostdlib -Wl,--entry=DllMain -Wl,--gc-sections)
     target_link_libraries(zelvanor-menu PRIVATE ole32 shell32 shlwapi user32 kernel32 uuid gcc)
     zv_warnings(zelvanor-menu)
+
+    # The sparse package that gives the copy's folder an identity, and with it the handler's place
+    # in the first menu. The 64-bit program carries both; a build without a package carries neither.
+    set(ZV_MENU_PACKAGE "throwaway" CACHE STRING
+        "Windows 11's menu package: throwaway (signed with a certificate of the build's own, for the tests), none, or a folder that holds a signed ZelVanor.msix and its full-name.txt")
+    configure_file(res/package/AppxManifest.xml.in "${ZV_GENERATED_DIR}/AppxManifest.xml" @ONLY)
+    if(ZV_MENU_PACKAGE STREQUAL "throwaway")
+        set(package_dir "${CMAKE_BINARY_DIR}/menu-package")
+        add_custom_command(OUTPUT "${package_dir}/ZelVanor.msix" "${package_dir}/full-name.txt"
+            COMMAND ${CMAKE_SOURCE_DIR}/tools/make-menu-package.sh "${package_dir}" "${ZV_GENERATED_DIR}/AppxManifest.xml"
+                    ${CMAKE_SOURCE_DIR}/res/package/logo.png --throwaway
+            DEPENDS "${ZV_GENERATED_DIR}/AppxManifest.xml" ${CMAKE_SOURCE_DIR}/res/package/logo.png
+                    ${CMAKE_SOURCE_DIR}/tools/make-menu-package.sh ${CMAKE_SOURCE_DIR}/tools/menu_package.py
+            VERBATIM)
+    elseif(NOT ZV_MENU_PACKAGE STREQUAL "none")
+        set(package_dir "${ZV_MENU_PACKAGE}")
+    endif()
+    if(DEFINED package_dir)
+        set(ZV_MENU_HANDLER_FILE "${CMAKE_BINARY_DIR}/zelvanor-menu.dll")
+        set(ZV_MENU_PACKAGE_FILE "${package_dir}/ZelVanor.msix")
+        set(ZV_MENU_PACKAGE_NAME_FILE "${package_dir}/full-name.txt")
+        configure_file(res/menu_package.rc.in "${ZV_GENERATED_DIR}/menu_package.rc" @ONLY)
+        add_custom_target(zv_menu_package DEPENDS "${ZV_MENU_PACKAGE_FILE}" "${ZV_MENU_PACKAGE_NAME_FILE}")
+        target_sources(zelvanor PRIVATE "${ZV_GENERATED_DIR}/menu_package.rc")
+        add_dependencies(zelvanor zelvanor-menu zv_menu_package)
+        set_source_files_properties("${ZV_GENERATED_DIR}/menu_package.rc" PROPERTIES OBJECT_DEPENDS
+            "${CMAKE_BINARY_DIR}/zelvanor-menu.dll;${ZV_MENU_PACKAGE_FILE};${ZV_MENU_PACKAGE_NAME_FILE}")
+    endif()
 endif()

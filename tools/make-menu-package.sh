@@ -29,7 +29,7 @@ PUBLISHER=$publisher python3 - "$manifest" "$work/AppxManifest.xml" <<'PY'
 import os, sys
 from xml.sax.saxutils import quoteattr
 text = open(sys.argv[1], encoding="utf-8").read()
-open(sys.argv[2], "w", encoding="utf-8", newline="\n").write(text.replace('"@PUBLISHER@"', quoteattr(os.environ["PUBLISHER"])))
+open(sys.argv[2], "w", encoding="utf-8", newline="\n").write(text.replace('"%PUBLISHER%"', quoteattr(os.environ["PUBLISHER"])))
 PY
 python3 "$here/menu_package.py" build "$work/AppxManifest.xml" "$logo" "$work/unsigned.msix"
 osslsigncode sign "${sign[@]}" -h sha256 -in "$work/unsigned.msix" -out "$work/ZelVanor.msix" >/dev/null

@@ -18,6 +18,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_elevation.h"
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_menu_package.h"
 #include "platform/win32/win32_system.h"
 #include "shell/installation.h"
 #include "shell/installed_copy.h"
@@ -92,6 +93,7 @@ std::uint32_t RunSilently(const zv::RunMode& mode, zv::InstallationPolicy& polic
     const auto step =
         mode.kind == zv::RunKind::SilentInstall ? zv::InstallationStep::Install : zv::InstallationStep::Remove;
     const std::uint32_t code = zv::RunSilentStep(step, mode.scope, policy, steps, store);
+    steps.SettleMenu();
     zv::Trace("exit code " + zv::Decimal(code));
     return code;
 }
@@ -113,7 +115,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::RegistrationStore store({currentUser, localMachine});
     zv::Win32Elevation elevation(files);
     zv::InstallationPolicy policy(store, files, elevation);
-    zv::InstallationSteps steps(store, files, policy);
+#ifdef _WIN64
+    // Windows 11's menu comes with the 64-bit build alone (Windows 11 has no 32-bit edition).
+    zv::Win32MenuPackage menuPackage;
+    zv::MenuPackageSteps menuSteps(files, menuPackage);
+    zv::MenuSteps* menu = &menuSteps;
+#else
+    zv::MenuSteps* menu = nullptr;
+#endif
+    zv::InstallationSteps steps(store, files, policy, menu);
     switch (mode.kind) {
         case zv::RunKind::ElevatedStep: return static_cast<int>(steps.RunElevatedStep(mode.elevatedStep));
         case zv::RunKind::BadSwitch: return static_cast<int>(zv::silent_exit::InvalidParameter);
@@ -143,11 +153,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::InstallationFlows flows(store, steps, policy, elevation, files, dialogs, lifecycle);
     if (mode.kind == zv::RunKind::Removal) {
         flows.CommandLineRemoval();
+        steps.SettleMenu();
         return 0;
     }
     const zv::InstallationCheck check = flows.CheckInstallation();
     if (!check.installationRan)
         RunWindows({mode.clickedFolder, check}, store, flows, files, dialogs, lifecycle, application);
+    // Windows' deployment ran beside the windows; its answer is waited for only now.
+    steps.SettleMenu();
     RemoveWhatWasSetAside(files);
     return 0;
 }

@@ -7,7 +7,7 @@
 namespace zv {
 
 InstallationSteps::InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy,
-                                     MenuPackageSteps* menu)
+                                     MenuSteps* menu)
     : store_(store), files_(files), policy_(policy), menu_(menu) {}
 
 std::uint32_t InstallationSteps::RunElevatedStep(const std::optional<ElevatedStep>& step) {

@@ -21,7 +21,7 @@ class InstallationSteps {
 public:
     // menu: Windows 11's menu beside the user's installation, where the build carries it.
     InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy,
-                      MenuPackageSteps* menu = nullptr);
+                      MenuSteps* menu = nullptr);
 
     StepOutcome Run(InstallationStep step, const Installation& installation);
 
@@ -64,7 +64,7 @@ private:
     RegistrationStore& store_;
     FileSystem& files_;
     InstallationPolicy& policy_;
-    MenuPackageSteps* menu_;
+    MenuSteps* menu_;
 };
 
 }  // namespace zv

@@ -30,24 +30,36 @@ inline constexpr std::int32_t NoDeployment = static_cast<std::int32_t>(0x8004015
 }  // namespace deployment
 std::string DescribeDeploymentAnswer(std::int32_t answer);
 
-class MenuPackageSteps {
+// What the installation steps ask of it; an interface, so that a build without the menu (the
+// 32-bit one) links none of it.
+class MenuSteps {
+public:
+    virtual ~MenuSteps() = default;
+    // After the user's installation is complete: both files in its folder, each whole (an older
+    // one replaced; one in use set aside), and on Windows 11 the package registered.
+    virtual void Install(const std::string& folder) = 0;
+    // Whether both carried files stand in the folder as this build carries them (true when the
+    // build carries none).
+    virtual bool InPlace(const std::string& folder) = 0;
+    // With every removal of the user's installation: the package removed on Windows 11.
+    virtual void Unregister() = 0;
+    // With a silent removal: both files deleted (one in use renamed into asideFolder first, as the
+    // copy is), and any this program set aside earlier.
+    virtual void DeleteFiles(const std::string& folder, const std::string& asideFolder) = 0;
+    // The answer of what was started, waited for at most kDeploymentWaitMilliseconds, in the
+    // trace. A run calls it before it ends.
+    virtual void Settle() = 0;
+};
+
+class MenuPackageSteps final : public MenuSteps {
 public:
     MenuPackageSteps(FileSystem& files, MenuPackage& package) : files_(files), package_(package) {}
 
-    // After the user's installation is complete: both files in its folder, each whole (an older
-    // one replaced; one in use set aside), and on Windows 11 the package registered.
-    void Install(const std::string& folder);
-    // Whether both carried files stand in the folder as this build carries them (true when the
-    // build carries none).
-    bool InPlace(const std::string& folder);
-    // With every removal of the user's installation: the package removed on Windows 11.
-    void Unregister();
-    // With a silent removal: both files deleted (one in use renamed into asideFolder first, as the
-    // copy is), and any this program set aside earlier.
-    void DeleteFiles(const std::string& folder, const std::string& asideFolder);
-    // The answer of what was started, waited for at most kDeploymentWaitMilliseconds, in the
-    // trace. A run calls it before it ends.
-    void Settle();
+    void Install(const std::string& folder) override;
+    bool InPlace(const std::string& folder) override;
+    void Unregister() override;
+    void DeleteFiles(const std::string& folder, const std::string& asideFolder) override;
+    void Settle() override;
 
 private:
     bool OnWindows11();

@@ -131,14 +131,16 @@ Win32FileSystem::Win32FileSystem()
     : ownFile_(OwnedFile(CreateFileW(Wide(OwnExecutablePath()).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr))) {}
 
-// Written beside the target under a name of our own that nothing had (made new: whatever else is
-// there stays as it is), on disk, read back and checked to be byte for byte the program.
 std::string Win32FileSystem::WriteOwnProgramBeside(const std::string& target) {
     const std::optional<std::string> program = Contents(ownFile_.Get());
     if (!program) {
         Trace(WithCode("the program's own file cannot be read", GetLastError()));
         return {};
     }
+    return WriteWholeBeside(*program, target);
+}
+
+std::string WriteWholeBeside(const std::string& bytes, const std::string& target) {
     const std::wstring wideTarget = Wide(target);
     std::wstring partial;
     OwnedHandle file;
@@ -154,7 +156,7 @@ std::string Win32FileSystem::WriteOwnProgramBeside(const std::string& target) {
         }
     }
     const bool pending = DeleteOnClose(file.Get(), true);
-    const bool same = WriteAll(file.Get(), *program) && Contents(file.Get()) == program;
+    const bool same = WriteAll(file.Get(), bytes) && Contents(file.Get()) == bytes;
     if (!same) {
         Trace(WithCode("not written whole: " + Narrow(partial), GetLastError()));
         if (!pending) {
@@ -165,6 +167,12 @@ std::string Win32FileSystem::WriteOwnProgramBeside(const std::string& target) {
     }
     if (pending && !DeleteOnClose(file.Get(), false)) return {};
     return Narrow(partial);
+}
+
+std::optional<std::string> WholeFile(const std::string& path) {
+    const OwnedHandle file = OwnedFile(
+        CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr));
+    return Contents(file.Get());
 }
 
 // Only then given the target's name (never over an existing entry): an interruption leaves no file

@@ -1,10 +1,20 @@
 // The file system, clock and lifecycle ports on Win32.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/ports.h"
 #include "platform/win32/owned_handle.h"
 
 namespace zv {
+
+// Written beside the target under a name of our own that nothing had (made new: whatever else is
+// there stays as it is), on disk, read back and checked to be byte for byte those bytes; its path,
+// or empty (and nothing left) when it could not be.
+std::string WriteWholeBeside(const std::string& bytes, const std::string& target);
+// Every byte of a file, or nothing when it cannot be read.
+std::optional<std::string> WholeFile(const std::string& path);
 
 class Win32FileSystem : public FileSystem {
 public:

@@ -1,0 +1,77 @@
+#include "platform/win32/win32_menu_package.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+#include "menu_resources.h"
+#include "platform/trace.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_system.h"
+
+namespace zv {
+namespace {
+
+// A resource of the program's own image: mapped with it, never copied until written.
+std::string_view Resource(int id) {
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    return bytes ? std::string_view(static_cast<const char*>(bytes), SizeofResource(nullptr, found)) : std::string_view();
+}
+
+std::string_view Carried(MenuFile file) {
+    return Resource(file == MenuFile::Handler ? ZV_MENU_HANDLER_RESOURCE : ZV_MENU_PACKAGE_RESOURCE);
+}
+
+}  // namespace
+
+bool Win32MenuPackage::Carried() {
+    return !zv::Carried(MenuFile::Handler).empty() && !zv::Carried(MenuFile::Package).empty() && !FullName().empty();
+}
+
+std::string Win32MenuPackage::FullName() {
+    std::string name(Resource(ZV_MENU_PACKAGE_NAME_RESOURCE));
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+}
+
+std::string Win32MenuPackage::WriteBeside(MenuFile file, const std::string& target) {
+    const std::string_view bytes = zv::Carried(file);
+    return bytes.empty() ? std::string() : WriteWholeBeside(std::string(bytes), target);
+}
+
+bool Win32MenuPackage::IsCarried(MenuFile file, const std::string& path) {
+    const std::string_view bytes = zv::Carried(file);
+    if (bytes.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    const std::optional<std::string> found = WholeFile(path);
+    return found && *found == bytes;
+}
+
+// The build Windows keeps in its own key: compatibility settings never change it, as they may
+// change what GetVersionEx says.
+std::uint32_t Win32MenuPackage::WindowsBuild() {
+    wchar_t text[16] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", L"CurrentBuildNumber",
+                     RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return 0;
+    std::uint32_t build = 0;
+    for (const wchar_t* digit = text; *digit >= L'0' && *digit <= L'9' && build < 1000000; ++digit)
+        build = build * 10 + static_cast<std::uint32_t>(*digit - L'0');
+    return build;
+}
+
+void Win32MenuPackage::StartRegistration(const std::string& packagePath, const std::string& folder) {
+    deployment_.StartAdding(Wide(packagePath), Wide(folder));
+}
+
+void Win32MenuPackage::StartRemoval(const std::string& fullName) { deployment_.StartRemoving(Wide(fullName)); }
+
+std::optional<std::int32_t> Win32MenuPackage::Answer(std::uint32_t waitMilliseconds) {
+    return deployment_.Answer(waitMilliseconds);
+}
+
+}  // namespace zv

@@ -1,0 +1,26 @@
+// Windows 11's menu on Win32: the handler and the package from the program's own resources (the
+// 64-bit build carries them when its build made a package), Windows' build from the registry, and
+// the package's deployment.
+#pragma once
+
+#include "platform/ports.h"
+#include "platform/win32/package_deployment.h"
+
+namespace zv {
+
+class Win32MenuPackage : public MenuPackage {
+public:
+    bool Carried() override;
+    std::string FullName() override;
+    std::string WriteBeside(MenuFile file, const std::string& target) override;
+    bool IsCarried(MenuFile file, const std::string& path) override;
+    std::uint32_t WindowsBuild() override;
+    void StartRegistration(const std::string& packagePath, const std::string& folder) override;
+    void StartRemoval(const std::string& fullName) override;
+    std::optional<std::int32_t> Answer(std::uint32_t waitMilliseconds) override;
+
+private:
+    PackageDeployment deployment_;
+};
+
+}  // namespace zv

@@ -1,0 +1,128 @@
+// Windows 11's menu with the user's installation, end to end: the handler and the package beside
+// the copy, the handler started as the explorer's surrogate starts it, and the registration that
+// Wine refuses (it deploys no package) changing nothing of the installation or its exit code.
+// Wine's registry says build 18362 or 7601: the test gives it Windows 11's build for its run, the
+// build the program reads.
+#include <windows.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <tlhelp32.h>
+
+#include "e2e_support.h"
+#include "menu_handler_id.h"
+#include "platform/win32/wide.h"
+#include "texts.h"
+#include "ui/control_ids.h"
+
+namespace zv::e2e {
+namespace {
+
+const wchar_t kVersionKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+
+std::wstring BuildNumber() { return NamedValue(HKEY_LOCAL_MACHINE, kVersionKey, L"CurrentBuildNumber"); }
+void SetBuildNumber(const std::wstring& build) {
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, kVersionKey, L"CurrentBuildNumber", REG_SZ, build.c_str(),
+                    static_cast<DWORD>((build.size() + 1) * sizeof(wchar_t)));
+}
+
+// The process this one started last with that image name.
+DWORD ChildNamed(const wchar_t* image) {
+    DWORD found = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (entry.th32ParentProcessID == GetCurrentProcessId() && _wcsicmp(entry.szExeFile, image) == 0)
+            found = entry.th32ProcessID;
+    CloseHandle(snapshot);
+    return found;
+}
+
+class Windows11MenuTest : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        savedBuild_ = BuildNumber();
+        SetBuildNumber(L"22631");
+    }
+    void TearDown() override {
+        SetBuildNumber(savedBuild_);
+        EndToEnd::TearDown();
+    }
+    std::wstring savedBuild_;
+};
+
+TEST_F(Windows11MenuTest, TheUsersInstallationCarriesTheMenuAndARefusedRegistrationChangesNothing) {
+    const std::wstring log = work_.Path() + L"\\installation.log";
+    ASSERT_EQ(RunSilently(work_.Path(), L"/install /user /log \"" + log + L"\""), 0);
+    ExpectRegisteredAt(UserCopy(), Scope::User);
+    const std::vector<std::wstring> installed = {L"ZelVanor.msix", L"zelvanor-menu.dll", L"zelvanor.exe"};
+    EXPECT_EQ(Entries(UserCopyFolder()), installed);
+    const std::string written = ReadAll(log);
+    EXPECT_NE(written.find("Windows 11's menu: the handler and the package written in"), std::string::npos) << written;
+    EXPECT_NE(written.find("Windows 11's menu, the package: refused"), std::string::npos) << written;
+    EXPECT_NE(written.find("exit code 0"), std::string::npos) << written;
+
+    // The installed handler, called as the explorer's surrogate calls it on one folder: it starts
+    // the user's copy, whose OK makes today's folder inside the clicked one.
+    ScratchFolder clicked(L"Dossier client");
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    HMODULE handler = LoadLibraryW((UserCopyFolder() + L"\\zelvanor-menu.dll").c_str());
+    ASSERT_NE(handler, nullptr);
+    {
+        auto getClassObject = reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(
+            reinterpret_cast<void*>(GetProcAddress(handler, "DllGetClassObject")));
+        IClassFactory* factory = nullptr;
+        ASSERT_EQ(getClassObject(menu::kHandlerClass, IID_PPV_ARGS(&factory)), S_OK);
+        IExplorerCommand* command = nullptr;
+        ASSERT_EQ(factory->CreateInstance(nullptr, IID_PPV_ARGS(&command)), S_OK);
+        factory->Release();
+        IShellItem* item = nullptr;
+        ASSERT_EQ(SHCreateItemFromParsingName(clicked.Path().c_str(), nullptr, IID_PPV_ARGS(&item)), S_OK);
+        IShellItemArray* items = nullptr;
+        ASSERT_EQ(SHCreateShellItemArrayFromShellItem(item, IID_PPV_ARGS(&items)), S_OK);
+        item->Release();
+        EXPECT_EQ(command->Invoke(items, nullptr), S_OK);
+        items->Release();
+        command->Release();
+    }
+    FreeLibrary(handler);
+    CoUninitialize();
+    DWORD started = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (started = ChildNamed(L"zelvanor.exe")) != 0; }));
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, started);
+    ASSERT_NE(process, nullptr);
+    wchar_t image[MAX_PATH];
+    DWORD length = MAX_PATH;
+    ASSERT_TRUE(QueryFullProcessImageNameW(process, 0, image, &length));
+    EXPECT_EQ(_wcsicmp(image, UserCopy().c_str()), 0) << Narrow(image);
+    const std::wstring title = Wide(texts::MainWindowTitle);
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (main = FindVisibleWindow(started, ids::kMainWindowClass, &title)) != nullptr; }));
+    Click(main, IdOf(MainControl::OK));
+    EXPECT_EQ(WaitForSingleObject(process, 20000), WAIT_OBJECT_0);
+    CloseHandle(process);
+    EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
+
+    ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall /user /log \"" + log + L"\""), 0);
+    ExpectNothingOf(Scope::User);
+    EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES)
+        << "neither the copy nor the handler nor the package is left";
+    EXPECT_NE(ReadAll(log).find("Windows 11's menu, the package's removal: refused"), std::string::npos);
+}
+
+// On Windows 10 the files are there, unused, and Windows is asked nothing.
+TEST_F(Windows11MenuTest, OnWindows10NothingIsRegistered) {
+    SetBuildNumber(L"19045");
+    const std::wstring log = work_.Path() + L"\\installation.log";
+    ASSERT_EQ(RunSilently(work_.Path(), L"/install /user /log \"" + log + L"\""), 0);
+    EXPECT_EQ(GetFileAttributesW((UserCopyFolder() + L"\\zelvanor-menu.dll").c_str()) != INVALID_FILE_ATTRIBUTES, true);
+    const std::string written = ReadAll(log);
+    EXPECT_NE(written.find("not Windows 11 (build 19045)"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Windows 11's menu, the package:"), std::string::npos) << written;
+    ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall /user"), 0);
+    EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
+}  // namespace zv::e2e
