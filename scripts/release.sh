@@ -17,7 +17,9 @@
 #   ZV_SIGN_PASSWORD_FILE   a file that holds its password, or
 #   ZV_SIGN_PASSWORD        the password itself (never printed; handed to osslsigncode in a file)
 #   ZV_SIGN_TIMESTAMP_URL   an RFC 3161 time stamp server, optional
-# The checksums are those of the signed files.
+# The checksums are those of the signed files. With the certificate, the 64-bit program also carries
+# Windows 11's menu package, signed with it (its subject is the package's publisher); a release
+# without one carries no package.
 #   scripts/release.sh [DIST]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,20 +35,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/src"
 git -C "$here" archive --format=tar HEAD | tar -x -C "$work/src"
 
-for arch in x86_64 i686; do
-    echo "== building zelvanor.exe for $arch"
-    cmake -S "$work/src" -B "$work/build-$arch" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DZV_BUILD_TESTS=OFF \
-        -DCMAKE_TOOLCHAIN_FILE="$work/src/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null
-    cmake --build "$work/build-$arch" --target zelvanor >/dev/null
-done
-version=$(cat "$work/build-x86_64/version.txt")
-
-mkdir -p "$dist"
-rm -rf "$dist"/zelvanor-*.exe "$dist/SHA256SUMS" "$dist/LISEZMOI.txt" "$dist/winget"
-for arch in x86_64 i686; do
-    cp "$work/build-$arch/zelvanor.exe" "$dist/zelvanor-$version-$arch.exe"
-done
-
+# The certificate's password, in a file only this run reads (never on a command line).
+passfile=""
 if [ -n "${ZV_SIGN_PFX:-}" ]; then
     [ -r "$ZV_SIGN_PFX" ] || { echo "release.sh: cannot read the certificate $ZV_SIGN_PFX" >&2; exit 1; }
     passfile=${ZV_SIGN_PASSWORD_FILE:-}
@@ -55,6 +45,34 @@ if [ -n "${ZV_SIGN_PFX:-}" ]; then
         passfile="$work/password"
         (umask 077; printf '%s' "$ZV_SIGN_PASSWORD" > "$passfile")
     fi
+fi
+
+# Windows 11's menu package, inside the 64-bit program: signed with the release's certificate, whose
+# subject is its publisher. Without a certificate Windows would refuse it: the release has none.
+menu_package=none
+[ -n "$passfile" ] && menu_package="$work/menu-package"
+for arch in x86_64 i686; do
+    echo "== building zelvanor.exe for $arch"
+    cmake -S "$work/src" -B "$work/build-$arch" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DZV_BUILD_TESTS=OFF \
+        -DZV_MENU_PACKAGE="$menu_package" \
+        -DCMAKE_TOOLCHAIN_FILE="$work/src/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null
+    if [ "$arch" = x86_64 ] && [ -n "$passfile" ]; then
+        "$work/src/tools/make-menu-package.sh" "$menu_package" "$work/build-$arch/generated/AppxManifest.xml" \
+            "$work/src/res/package/logo.png" --pfx "$ZV_SIGN_PFX" "$passfile"
+        echo "== Windows 11's menu package: $(cat "$menu_package/full-name.txt"), in the 64-bit program"
+    fi
+    cmake --build "$work/build-$arch" --target zelvanor >/dev/null
+done
+[ -n "$passfile" ] || echo "== no Windows 11 menu package (no ZV_SIGN_PFX): on Windows 11 the entry stays in the second menu"
+version=$(cat "$work/build-x86_64/version.txt")
+
+mkdir -p "$dist"
+rm -rf "$dist"/zelvanor-*.exe "$dist/SHA256SUMS" "$dist/LISEZMOI.txt" "$dist/winget"
+for arch in x86_64 i686; do
+    cp "$work/build-$arch/zelvanor.exe" "$dist/zelvanor-$version-$arch.exe"
+done
+
+if [ -n "$passfile" ]; then
     timestamp=()
     [ -z "${ZV_SIGN_TIMESTAMP_URL:-}" ] || timestamp=(-ts "$ZV_SIGN_TIMESTAMP_URL")
     for arch in x86_64 i686; do

@@ -91,7 +91,7 @@ if(ZV_MINGW_ARCH STREQUAL "x86_64")
     configure_file(res/package/AppxManifest.xml.in "${ZV_GENERATED_DIR}/AppxManifest.xml" @ONLY)
     if(ZV_MENU_PACKAGE STREQUAL "throwaway")
         set(package_dir "${CMAKE_BINARY_DIR}/menu-package")
-        add_custom_command(OUTPUT "${package_dir}/ZelVanor.msix" "${package_dir}/full-name.txt"
+        add_custom_command(OUTPUT "${package_dir}/ZelVanor.msix" "${package_dir}/full-name.txt" "${package_dir}/certificate.pem"
             COMMAND ${CMAKE_SOURCE_DIR}/tools/make-menu-package.sh "${package_dir}" "${ZV_GENERATED_DIR}/AppxManifest.xml"
                     ${CMAKE_SOURCE_DIR}/res/package/logo.png --throwaway
             DEPENDS "${ZV_GENERATED_DIR}/AppxManifest.xml" ${CMAKE_SOURCE_DIR}/res/package/logo.png

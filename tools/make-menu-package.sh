@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Windows 11's menu package, made and signed: OUT/ZelVanor.msix and OUT/full-name.txt (the name
-# Windows registers it under, which a removal asks for).
+# Windows registers it under, which a removal asks for) and OUT/certificate.pem (the signer's
+# certificate, without its key).
 #   make-menu-package.sh OUT MANIFEST LOGO --pfx CERT.pfx PASSWORD_FILE
 #   make-menu-package.sh OUT MANIFEST LOGO --throwaway      (a certificate of its own, for the tests)
 # MANIFEST is the manifest with its version and class; the Publisher comes from the certificate.
@@ -35,4 +36,5 @@ python3 "$here/menu_package.py" build "$work/AppxManifest.xml" "$logo" "$work/un
 osslsigncode sign "${sign[@]}" -h sha256 -in "$work/unsigned.msix" -out "$work/ZelVanor.msix" >/dev/null
 python3 "$here/menu_package.py" check "$work/ZelVanor.msix" >/dev/null
 mv "$work/ZelVanor.msix" "$out/ZelVanor.msix"
+cp "$work/cert.pem" "$out/certificate.pem"  # the public half, for a check of the signature
 python3 "$here/menu_package.py" full-name "$out/ZelVanor.msix" > "$out/full-name.txt"

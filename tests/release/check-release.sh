@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The release command, end to end: two runs of the same commit in different folders give the same
 # bytes; a run with a throwaway certificate signs both programs (checked by osslsigncode), never
-# shows the password, and the signed programs still pass the import, flag, version-record, icon and
-# manifest checks and still install and run under Wine.
+# shows the password, the 64-bit one carries Windows 11's menu package signed with it (an unsigned
+# release carries none), and the signed programs still pass the import, flag, version-record, icon
+# and manifest checks and still install and run under Wine.
 #   check-release.sh E2E_TESTS_EXE
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,6 +30,25 @@ done
 grep -q "not signed" "$work/first.log" || fail "an unsigned release does not say so"
 grep -q "x86_64.exe : pour Windows 10 et 11 en 64 bits" "$work/first/LISEZMOI.txt" || fail "LISEZMOI.txt"
 echo "identical: $(head -c 64 "$work/first/SHA256SUMS")..."
+
+# Windows 11's menu package, as the 64-bit program carries it: the ZIP that begins with its manifest.
+carried_package() {
+    python3 - "$1" "$2" <<'PY'
+import struct, sys
+image = open(sys.argv[1], "rb").read()
+start = image.find(b"PK\x03\x04")
+while start >= 0 and image[start + 30:start + 46] != b"AppxManifest.xml":
+    start = image.find(b"PK\x03\x04", start + 1)
+if start < 0:
+    sys.exit(1)
+end = image.find(b"PK\x05\x06", start)
+comment = struct.unpack("<H", image[end + 20:end + 22])[0]
+open(sys.argv[2], "wb").write(image[start:end + 22 + comment])
+PY
+}
+! carried_package "$work/first/zelvanor-$version-x86_64.exe" "$work/unsigned.msix" \
+    || fail "an unsigned release carries a menu package"
+grep -q "no Windows 11 menu package" "$work/first.log" || fail "an unsigned release does not say it has no menu package"
 
 # The winget manifest names each file with its own hash, for both scopes, with the silent switches.
 check_winget() {
@@ -88,8 +108,18 @@ for arch in x86_64 i686; do
     "$here/tests/check-pe-flags.sh" "$arch-w64-mingw32-objdump" "$file"
 done
 
+carried_package "$work/signed/zelvanor-$version-x86_64.exe" "$work/menu.msix" \
+    || fail "the signed 64-bit program carries no menu package"
+! carried_package "$work/signed/zelvanor-$version-i686.exe" "$work/menu-i686.msix" || fail "the 32-bit program carries a menu package"
+python3 "$here/tools/menu_package.py" check "$work/menu.msix" || fail "the release's menu package breaks a rule"
+osslsigncode verify -in "$work/menu.msix" -CAfile "$work/cert.pem" > "$work/verify-package.log" 2>&1 \
+    || { cat "$work/verify-package.log"; fail "the menu package's signature does not verify"; }
+[ "$(python3 "$here/tools/menu_package.py" full-name "$work/menu.msix")" = \
+    "ZelVanor_$version.0.0_x64__$(python3 "$here/tools/menu_package.py" publisher-id "CN=ZelVanor essai")" ] \
+    || fail "the menu package's publisher is not the certificate's subject"
+
 echo "== the signed programs under Wine"
 "$here/tests/win32/wine-run.sh" "$e2e" "$work/signed/zelvanor-$version-x86_64.exe" \
-    --gtest_filter='Resources.*:ProgramResources.*:ProgramCopy.*:StandardAccountTest.TheFirstRun*:InstallationTest.FirstRunDeclinedThenCompleted*'
+    --gtest_filter='Resources.*:ProgramResources.*:ProgramCopy.*:StandardAccountTest.TheFirstRun*:InstallationTest.FirstRunDeclinedThenCompleted*:Windows11MenuTest.*'
 "$here/tests/win32/wine-run.sh" "$e2e" "$work/signed/zelvanor-$version-i686.exe" \
     --gtest_filter='Resources.*:ProgramResources.*'
