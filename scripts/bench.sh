@@ -3,7 +3,7 @@
 # folder), the floor program (the same two windows and controls, nothing else) and a bare window
 # program of ours, all with the program's manifest, started in turn; medians and ratios of the
 # start-up time (with their 95 % intervals) and of the peak private memory; then the size of both
-# zelvanor.exe builds.
+# zelvanor.exe builds, and the size and GetState time of Windows 11's menu handler.
 #   scripts/bench.sh [ROUNDS]      (default 100 each)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,3 +20,7 @@ for kind in i686 x86_64; do
     size=$(stat -c %s "$here/build/$kind/zelvanor.exe")
     echo "zelvanor.exe $kind: $size bytes ($((size / 1024)) KiB)"
 done
+# Windows 11's menu handler: its size, and the time of the call the explorer makes at each menu.
+echo "zelvanor-menu.dll: $(stat -c %s "$b/zelvanor-menu.dll") bytes"
+"$here/tests/win32/wine-run.sh" "$b/tests/win32/zv_menu_handler_tests.exe" "$b/zelvanor-menu.dll" \
+    "$b/tests/win32/zv_recording_copy.exe" --gtest_filter='*StateIsAnswered*' | grep '^GetState'
