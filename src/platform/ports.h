@@ -146,6 +146,9 @@ public:
     virtual bool RunsAsSystemAccount() = 0;
     // Starts this program elevated (after Windows' prompt) with this one argument, and waits for it.
     virtual ElevatedRun RunElevatedCopy(const std::string& argument) = 0;
+    // Starts Windows Installer's removal of that product (its own question, prompt and progress),
+    // without waiting; false when it could not be started.
+    virtual bool StartWindowsInstallerRemoval(const std::string& productCode) = 0;
 };
 
 }  // namespace zv

@@ -14,7 +14,9 @@ InstallationPolicy::InstallationPolicy(RegistrationStore& store, FileSystem& fil
 Installation InstallationPolicy::Place(InstallScope scope) {
     if (scope == InstallScope::Machine) {
         const std::string windows = files_.WindowsDirectory();
-        return {InstallScope::Machine, windows, JoinedUnchanged(windows, kProgramFileName)};
+        Installation machine{InstallScope::Machine, windows, JoinedUnchanged(windows, kProgramFileName)};
+        machine.windowsInstallerProduct = store_.WindowsInstallerProduct();
+        return machine;
     }
     if (!user_) {
         const std::string programs = files_.UserProgramsDirectory();

@@ -41,6 +41,9 @@ struct Installation {
     // What the Apps entry says of the copy that is there: its size and its version record's.
     std::uint32_t sizeKiB = 0;
     std::string displayVersion = std::string(kDisplayVersion);
+    // The machine's, installed by the program's Windows Installer package: its product code. Windows
+    // Installer owns the copy and the Settings entry then; the program keeps its registration.
+    std::string windowsInstallerProduct = {};
 };
 
 class RegistrationStore;

@@ -100,6 +100,16 @@ RemovalResult InstallationFlows::Remove(const Installation& target) {
 }
 
 RemovalResult InstallationFlows::AskAndRemove(const Installation& target) {
+    // A copy that Windows Installer installed goes with its package, or Windows Installer would
+    // still count the product installed: its removal takes over, question and all.
+    if (target.scope == InstallScope::Machine && !target.windowsInstallerProduct.empty()) {
+        if (elevation_.StartWindowsInstallerRemoval(target.windowsInstallerProduct)) {
+            lifecycle_.RequestEnd();
+            return RemovalResult::HandedOver;
+        }
+        dialogs_.Show(MessageKind::Plain, texts::RemovalImpossible);
+        return RemovalResult::Failed;
+    }
     if (dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, policy_.NeedsElevatedCopy(target)) !=
         Answer::Yes)
         return RemovalResult::Cancelled;
@@ -108,7 +118,7 @@ RemovalResult InstallationFlows::AskAndRemove(const Installation& target) {
 
 RemovalResult InstallationFlows::CommandLineRemoval() {
     const RemovalResult result = AskAndRemove(policy_.RemovalTarget());
-    if (result == RemovalResult::Failed) return result;
+    if (result == RemovalResult::Failed || result == RemovalResult::HandedOver) return result;
     dialogs_.Show(MessageKind::Plain, result == RemovalResult::Removed ? texts::Removed : texts::RemovalCancelled);
     lifecycle_.RequestEnd();
     return result;
@@ -117,6 +127,7 @@ RemovalResult InstallationFlows::CommandLineRemoval() {
 RemovalResult InstallationFlows::AboutWindowRemoval() {
     const Installation target = policy_.RemovalTarget();
     const RemovalResult result = AskAndRemove(target);
+    if (result == RemovalResult::HandedOver) return result;
     if (result == RemovalResult::Cancelled) dialogs_.Show(MessageKind::Plain, texts::RemovalCancelled);
     if (result != RemovalResult::Removed) return result;
     dialogs_.Show(MessageKind::Plain, std::string(texts::RemovedCopyStaysIn) + target.location);

@@ -23,7 +23,8 @@ struct InstallationCheck {
 };
 
 // Failed: "Désinstallation impossible..." was shown; the run ends at once.
-enum class RemovalResult { Removed, Cancelled, Failed };
+// HandedOver: the installation is Windows Installer's, whose removal now asks and removes.
+enum class RemovalResult { Removed, Cancelled, Failed, HandedOver };
 
 class InstallationFlows {
 public:

@@ -94,6 +94,10 @@ StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
     const CopyState found = FindCopy(installation);
     if (found == CopyState::Foreign) Trace("not ZelVanor's, left as it is: " + installation.exePath);
     if (found == CopyState::Foreign) return StepOutcome::Done;
+    if (!installation.windowsInstallerProduct.empty()) {
+        Trace("the copy is Windows Installer's, which removes it: " + installation.exePath);
+        return StepOutcome::Done;
+    }
     const bool user = installation.scope == InstallScope::User;
     if (found != CopyState::Missing &&
         !DeleteCopy(files_, installation.exePath, user ? files_.TemporaryDirectory() : std::string(), !user)) {

@@ -35,6 +35,25 @@ std::vector<NamedText> AppsEntryTexts(const Installation& installation) {
     };
 }
 constexpr std::string_view kAppsEntryFlags[] = {"NoModify", "NoRepair"};
+// Windows Installer's own entry is the one Settings shows for a copy it installed: the program's is
+// hidden, so that no removal from it leaves Windows Installer believing the product is there.
+constexpr std::string_view kSystemComponent = "SystemComponent";
+std::vector<std::string_view> AppsEntryFlags(const Installation& installation) {
+    std::vector<std::string_view> flags(std::begin(kAppsEntryFlags), std::end(kAppsEntryFlags));
+    if (!installation.windowsInstallerProduct.empty()) flags.push_back(kSystemComponent);
+    return flags;
+}
+
+bool IsProductCode(std::string_view text) {
+    if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
+    for (std::size_t i = 1; i < 37; ++i) {
+        const char c = text[i];
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
 constexpr std::string_view kEstimatedSize = "EstimatedSize";
 
 }  // namespace
@@ -133,7 +152,7 @@ void RegistrationStore::WriteVerbs(const Installation& installation) {
     }
     fresh(keys::AppsEntry);
     for (const NamedText& text : AppsEntryTexts(installation)) registry.WriteString(text.name, text.value);
-    for (std::string_view flag : kAppsEntryFlags) registry.WriteNumber(flag, 1);
+    for (std::string_view flag : AppsEntryFlags(installation)) registry.WriteNumber(flag, 1);
     registry.WriteNumber(kEstimatedSize, installation.sizeKiB);
 }
 
@@ -157,10 +176,10 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
         for (const NamedText& text : AppsEntryTexts(installation))
             if (text.name != kDisplayVersionName && registry.ReadString(text.name) != text.value) verdict = false;
         if (registry.ReadString(kDisplayVersionName).empty()) verdict = false;
-        for (std::string_view flag : kAppsEntryFlags)
+        const std::vector<std::string_view> flags = AppsEntryFlags(installation);
+        for (std::string_view flag : flags)
             if (registry.ReadNumber(flag) != 1u) verdict = false;
-        const auto values =
-            static_cast<std::uint32_t>(AppsEntryTexts(installation).size() + std::size(kAppsEntryFlags) + 1);
+        const auto values = static_cast<std::uint32_t>(AppsEntryTexts(installation).size() + flags.size() + 1);
         if (registry.Content() != KeyContent{0, values}) verdict = false;  // nothing but its own
         return verdict;
     } catch (const RegistryError& failure) {
@@ -188,6 +207,18 @@ void RegistrationStore::RemoveVerbs(const Installation& installation) {
             registry.DeleteKey(key);
         }
     registry.CloseKey();
+}
+
+std::string RegistrationStore::WindowsInstallerProduct() {
+    try {
+        Registry registry(roots_.localMachine, KeyAccess::Read);
+        if (!registry.OpenKey(keys::MachineKey, false)) return {};
+        std::string product = registry.ReadString(keys::WindowsInstallerValue);
+        return IsProductCode(product) ? product : std::string();
+    } catch (const RegistryError& failure) {
+        Trace(failure.what());
+        return {};
+    }
 }
 
 bool RegistrationStore::AnyKeyOf(const Installation& installation) {

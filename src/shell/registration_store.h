@@ -51,6 +51,11 @@ inline constexpr std::array<std::string_view, 6> UserClassesOnTheWay = {
 inline constexpr std::string_view UserKey = "\\Software\\ZelVanor";
 inline constexpr std::string_view YearKey = "\\Software\\ZelVanor\\lannee";
 
+// Beneath HKEY_LOCAL_MACHINE, written by the program's Windows Installer package alone: the value
+// WindowsInstaller holds its product code while the package is installed.
+inline constexpr std::string_view MachineKey = "\\Software\\ZelVanor";
+inline constexpr std::string_view WindowsInstallerValue = "WindowsInstaller";
+
 // Beneath the installation's root too: the entry of Settings, Apps (and of the control panel's list).
 inline constexpr std::string_view AppsEntry = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZelVanor";
 }  // namespace keys
@@ -103,6 +108,9 @@ public:
     void RemoveVerbs(const Installation& installation);
     // Whether any verb or the Apps entry of that installation is there at all.
     bool AnyKeyOf(const Installation& installation);
+    // The product code ("{...}", checked to be one) of the Windows Installer package that installed
+    // the machine's copy; empty when none did.
+    std::string WindowsInstallerProduct();
 
 private:
     RegistryBackend& RootOf(const Installation& installation);

@@ -151,6 +151,12 @@ public:
     TokenRights Rights() override { return rights; }
     bool RunsAsSystemAccount() override { return systemAccount; }
     ElevatedRun RunElevatedCopy(const std::string& argument) override;
+    std::vector<std::string> windowsInstallerRemovals;  // the product codes handed over
+    bool windowsInstallerStarts = true;
+    bool StartWindowsInstallerRemoval(const std::string& productCode) override {
+        windowsInstallerRemovals.push_back(productCode);
+        return windowsInstallerStarts;
+    }
 };
 
 class RecordingLifecycle : public Lifecycle {

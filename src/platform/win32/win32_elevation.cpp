@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/token_rights.h"
+#include "platform/trace.h"
 #include "platform/win32/owned_handle.h"
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
@@ -91,6 +92,29 @@ ElevatedRun Win32Elevation::RunElevatedCopy(const std::string& argumentText) {
     DWORD code = 0;
     if (!GetExitCodeProcess(process.Get(), &code)) return {};
     return {ElevatedRun::Status::Ended, code};
+}
+
+// Windows Installer's own program from System32, never one found on the search path; it asks for
+// elevation itself through its service.
+bool Win32Elevation::StartWindowsInstallerRemoval(const std::string& productCode) {
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    const std::wstring program = std::wstring(system, length) + L"\\msiexec.exe";
+    std::wstring commandLine = L"\"" + program + L"\" /x " + Wide(productCode);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, system, &startup,
+                        &started)) {
+        Trace(WithCode("Windows Installer's removal cannot be started", GetLastError()));
+        return false;
+    }
+    AllowSetForegroundWindow(started.dwProcessId);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    Trace("handed over to Windows Installer: " + productCode);
+    return true;
 }
 
 }  // namespace zv

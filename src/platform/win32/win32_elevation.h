@@ -23,6 +23,7 @@ public:
     TokenRights Rights() override;
     bool RunsAsSystemAccount() override;
     ElevatedRun RunElevatedCopy(const std::string& argument) override;
+    bool StartWindowsInstallerRemoval(const std::string& productCode) override;
 
 private:
     FileSystem& files_;
