@@ -1,0 +1,124 @@
+// The program's Windows Installer package under Wine's msiexec: installed, upgraded to a later
+// build of the same sources, a downgrade refused, and removed by its file and by its product code,
+// leaving nothing of the program's. The packages are named by ZV_MSI and ZV_LATER_MSI, the later
+// program by ZV_LATER_PROGRAM.
+#include <cstdlib>
+
+#include "e2e_support.h"
+#include "platform/win32/wide.h"
+#include "ui/control_ids.h"
+
+namespace zv::e2e {
+namespace {
+
+// Windows Installer's answer to a launch condition that fails, the downgrade's among them.
+constexpr long kDowngradeRefused = 1603;
+const std::wstring kMachineKey = L"Software\\ZelVanor";
+const std::wstring kUninstall = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+std::wstring FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? WindowsPath(value) : std::wstring();
+}
+
+// The Settings entries that show ZelVanor: every key of the list with its name and not hidden.
+std::vector<std::wstring> VisibleEntries() {
+    std::vector<std::wstring> shown;
+    HKEY list = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstall.c_str(), 0, KEY_READ, &list) != ERROR_SUCCESS) return shown;
+    wchar_t name[256];
+    for (DWORD i = 0, size = 256;
+         RegEnumKeyExW(list, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS; ++i, size = 256) {
+        const std::wstring entry = kUninstall + L"\\" + name;
+        if (NamedValue(HKEY_LOCAL_MACHINE, entry, L"DisplayName") == L"ZelVanor" &&
+            NamedValue(HKEY_LOCAL_MACHINE, entry, L"SystemComponent") != L"<number 1>")
+            shown.push_back(name);
+    }
+    RegCloseKey(list);
+    return shown;
+}
+
+class WindowsInstallerTest : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        package_ = FromEnvironment("ZV_MSI");
+        later_ = FromEnvironment("ZV_LATER_MSI");
+        laterProgram_ = FromEnvironment("ZV_LATER_PROGRAM");
+        if (package_.empty() || later_.empty() || laterProgram_.empty())
+            GTEST_SKIP() << "ZV_MSI, ZV_LATER_MSI, ZV_LATER_PROGRAM";
+    }
+    void TearDown() override {
+        DeleteTree(kMachineKey, HKEY_LOCAL_MACHINE);
+        EndToEnd::TearDown();
+    }
+    long Msiexec(const std::wstring& arguments) {
+        Program msiexec(work_.Path(), CommandLine{L"msiexec.exe " + arguments});
+        return msiexec.WaitExit(180000);
+    }
+    std::wstring Log(const wchar_t* name) const { return L" /l*v \"" + work_.Path() + L"\\" + name + L"\""; }
+    // Its product code, as the package marks its copy with it.
+    static std::wstring ProductCode() { return NamedValue(HKEY_LOCAL_MACHINE, kMachineKey, L"WindowsInstaller"); }
+
+    void ExpectInstalledFrom(const std::wstring& program) {
+        EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(program));
+        ExpectRegisteredAt(InstalledCopy(), Scope::Machine);
+        EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"DisplayVersion"), DisplayVersionOf(program));
+        EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"SystemComponent"), L"<number 1>")
+            << "the program's own entry is hidden beside Windows Installer's";
+        EXPECT_EQ(VisibleEntries(), std::vector<std::wstring>{ProductCode()}) << "one Settings entry: the package's";
+    }
+    void ExpectNothingLeft() {
+        EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES);
+        ExpectNothingOf(Scope::Machine);
+        EXPECT_FALSE(KeyExists(kMachineKey, HKEY_LOCAL_MACHINE));
+        EXPECT_TRUE(VisibleEntries().empty());
+        for (const std::wstring& name : Entries(WindowsDirectory()))
+            EXPECT_NE(name.find(L"zelvanor"), 0u) << Narrow(name) << " left in the Windows folder";
+    }
+    // The verb as the explorer starts it: the main window at once, complete, and today's folder.
+    void ExpectTheMenuMakesTodaysFolder() {
+        ScratchFolder clicked(L"Dossier du jour");
+        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path())});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main) << "no question first";
+        EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2)));
+        Click(main, IdOf(MainControl::OK));
+        EXPECT_EQ(program.WaitExit(), 0);
+        EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
+    }
+
+    std::wstring package_, later_, laterProgram_;
+};
+
+TEST_F(WindowsInstallerTest, InstalledUpgradedAndRemovedByWindowsInstaller) {
+    ASSERT_EQ(Msiexec(L"/i \"" + package_ + L"\" /qn" + Log(L"install.log")), 0);
+    ExpectInstalledFrom(ProgramPath());
+    ExpectTheMenuMakesTodaysFolder();
+
+    // The later version over it: the older one goes first, the file and Settings say the later.
+    const std::wstring older = ProductCode();
+    ASSERT_EQ(Msiexec(L"/i \"" + later_ + L"\" /qn" + Log(L"upgrade.log")), 0);
+    EXPECT_NE(ProductCode(), older);
+    ExpectInstalledFrom(laterProgram_);
+    EXPECT_EQ(FileVersionOf(InstalledCopy()), FileVersionOf(laterProgram_));
+    ExpectTheMenuMakesTodaysFolder();
+
+    // The older one again: refused, nothing changed.
+    EXPECT_EQ(Msiexec(L"/i \"" + package_ + L"\" /qn" + Log(L"downgrade.log")), kDowngradeRefused);
+    ExpectInstalledFrom(laterProgram_);
+
+    // Removed by its product code: nothing of the program's left.
+    ASSERT_EQ(Msiexec(L"/x " + ProductCode() + L" /qn" + Log(L"remove.log")), 0);
+    ExpectNothingLeft();
+}
+
+TEST_F(WindowsInstallerTest, RemovedByItsFile) {
+    ASSERT_EQ(Msiexec(L"/i \"" + package_ + L"\" /qn"), 0);
+    ExpectInstalledFrom(ProgramPath());
+    ASSERT_EQ(Msiexec(L"/x \"" + package_ + L"\" /qn"), 0);
+    ExpectNothingLeft();
+}
+
+}  // namespace
+}  // namespace zv::e2e
