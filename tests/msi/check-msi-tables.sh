@@ -27,18 +27,28 @@ while IFS='|' read -r action argument condition; do
     [ "$(table InstallExecuteSequence | awk -F'\t' -v name="$action" '$1 == name { print $2 }')" = "$condition" ] ||
         fail "$action: its condition"
 done <<'ACTIONS'
-RegisterZelVanor|/install|NOT REMOVE="ALL"
-UnregisterZelVanor|/uninstall|REMOVE="ALL"
+RegisterZelVanor|/install|NOT REMOVE="ALL" AND NOT ZELVANORLOG
+RegisterZelVanorLogged|/install /log "[ZELVANORLOG]"|NOT REMOVE="ALL" AND ZELVANORLOG
+UnregisterZelVanor|/uninstall|REMOVE="ALL" AND NOT ZELVANORLOG
+UnregisterZelVanorLogged|/uninstall /log "[ZELVANORLOG]"|REMOVE="ALL" AND ZELVANORLOG
 ACTIONS
 before() { [ "$(sequence "$1")" -lt "$(sequence "$2")" ] || fail "$1 ($(sequence "$1")) is not before $2 ($(sequence "$2"))"; }
+# Where msiexec keeps a log, the program's lines go beside it unless ZELVANORLOG names a file.
+[ "$(table CustomAction | awk -F'\t' '$1 == "LogBesideMsiexecs" { print $2 "|" $3 "|" $4 }')" = \
+    '51|ZELVANORLOG|[MsiLogFileLocation].zelvanor.txt' ] || fail "no log beside msiexec's"
+before LogBesideMsiexecs InstallInitialize
 before InstallValidate RemoveExistingProducts
 before RemoveExistingProducts InstallInitialize
-before InstallInitialize UnregisterZelVanor
-before UnregisterZelVanor RemoveRegistryValues
-before UnregisterZelVanor RemoveFiles
-before InstallFiles RegisterZelVanor
-before WriteRegistryValues RegisterZelVanor
-before RegisterZelVanor InstallFinalize
+for removal in UnregisterZelVanor UnregisterZelVanorLogged; do
+    before InstallInitialize $removal
+    before $removal RemoveRegistryValues
+    before $removal RemoveFiles
+done
+for registration in RegisterZelVanor RegisterZelVanorLogged; do
+    before InstallFiles $registration
+    before WriteRegistryValues $registration
+    before $registration InstallFinalize
+done
 
 # An older version is found to be upgraded, a newer one to refuse the downgrade.
 upgrade=$(table Upgrade)

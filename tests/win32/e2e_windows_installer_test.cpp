@@ -56,7 +56,13 @@ protected:
         Program msiexec(work_.Path(), CommandLine{L"msiexec.exe " + arguments});
         return msiexec.WaitExit(180000);
     }
-    std::wstring Log(const wchar_t* name) const { return L" /l*v \"" + work_.Path() + L"\\" + name + L"\""; }
+    // msiexec's log, and the program's own lines beside it. Windows Installer tells the package
+    // where its log is (MsiLogFileLocation), and the package puts the program's beside it; Wine's
+    // tells nothing, so the test names the program's file itself.
+    std::wstring Log(const wchar_t* name) const {
+        const std::wstring log = work_.Path() + L"\\" + name;
+        return L" /l*v \"" + log + L"\" ZELVANORLOG=\"" + log + L".zelvanor.txt\"";
+    }
     // Its product code, as the package marks its copy with it.
     static std::wstring ProductCode() { return NamedValue(HKEY_LOCAL_MACHINE, kMachineKey, L"WindowsInstaller"); }
 
@@ -94,6 +100,10 @@ protected:
 TEST_F(WindowsInstallerTest, InstalledUpgradedAndRemovedByWindowsInstaller) {
     ASSERT_EQ(Msiexec(L"/i \"" + package_ + L"\" /qn" + Log(L"install.log")), 0);
     ExpectInstalledFrom(ProgramPath());
+    // The program's own step, in a file beside msiexec's log.
+    const std::string lines = ReadAll(work_.Path() + L"\\install.log.zelvanor.txt");
+    EXPECT_NE(lines.find(": /install, the machine's installation"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("exit code 0"), std::string::npos) << lines;
     ExpectTheMenuMakesTodaysFolder();
 
     // The later version over it: the older one goes first, the file and Settings say the later.
@@ -111,6 +121,8 @@ TEST_F(WindowsInstallerTest, InstalledUpgradedAndRemovedByWindowsInstaller) {
     // Removed by its product code: nothing of the program's left.
     ASSERT_EQ(Msiexec(L"/x " + ProductCode() + L" /qn" + Log(L"remove.log")), 0);
     ExpectNothingLeft();
+    EXPECT_NE(ReadAll(work_.Path() + L"\\remove.log.zelvanor.txt").find("the copy is Windows Installer's"),
+              std::string::npos);
 }
 
 TEST_F(WindowsInstallerTest, RemovedByItsFile) {
