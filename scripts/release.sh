@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both zelvanor.exe from the commit checked out (exported whole into a fresh folder, built
 # in fresh folders: uncommitted changes are not in a release) and writes DIST (default dist/):
-#   zelvanor-<version>-x86_64.exe, zelvanor-<version>-i686.exe, SHA256SUMS, LISEZMOI.txt, and
+#   zelvanor-<version>-x86_64.exe, zelvanor-<version>-i686.exe, their Windows Installer packages
+#   zelvanor-<version>-x64.msi and zelvanor-<version>-x86.msi, SHA256SUMS, LISEZMOI.txt, and
 #   winget/manifests/z/ZelVanor/ZelVanor/<version>/: the winget manifest (version, default locale,
 #   installer), in the community repository's layout
 # Two runs of the same commit give the same bytes.
@@ -67,13 +68,13 @@ done
 version=$(cat "$work/build-x86_64/version.txt")
 
 mkdir -p "$dist"
-rm -rf "$dist"/zelvanor-*.exe "$dist/SHA256SUMS" "$dist/LISEZMOI.txt" "$dist/winget"
+rm -rf "$dist"/zelvanor-*.exe "$dist"/zelvanor-*.msi "$dist/SHA256SUMS" "$dist/LISEZMOI.txt" "$dist/winget"
 for arch in x86_64 i686; do
     cp "$work/build-$arch/zelvanor.exe" "$dist/zelvanor-$version-$arch.exe"
 done
 
+timestamp=()
 if [ -n "$passfile" ]; then
-    timestamp=()
     [ -z "${ZV_SIGN_TIMESTAMP_URL:-}" ] || timestamp=(-ts "$ZV_SIGN_TIMESTAMP_URL")
     for arch in x86_64 i686; do
         file="$dist/zelvanor-$version-$arch.exe"
@@ -92,23 +93,45 @@ else
     echo "   Smart App Control, where it is on, blocks an unsigned program outright."
 fi
 
-(cd "$dist" && sha256sum "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" > SHA256SUMS)
+# The Windows Installer packages, around the programs as they ship (signed when they are), each
+# signed in turn; every date in them the commit's, so that two runs give the same bytes.
+epoch=$(git -C "$here" log -1 --format=%ct HEAD)
+declare -A product_code
+upgrade_code=""
+for arch in x86_64 i686; do
+    [ "$arch" = x86_64 ] && msi_arch=x64 || msi_arch=x86
+    msi="$dist/zelvanor-$version-$msi_arch.msi"
+    read -r product_code[$arch] upgrade_code < <("$work/src/tools/make-msi.sh" "$msi" "$version" \
+        "$dist/zelvanor-$version-$arch.exe" "$msi_arch" "$epoch")
+    if [ -n "$passfile" ]; then
+        osslsigncode sign -pkcs12 "$ZV_SIGN_PFX" -readpass "$passfile" -h sha256 -n "ZelVanor" \
+            "${timestamp[@]}" -in "$msi" -out "$work/signed.msi" >/dev/null
+        mv "$work/signed.msi" "$msi"
+    fi
+done
+echo "== Windows Installer packages: x64 ${product_code[x86_64]}, x86 ${product_code[i686]}"
+
+(cd "$dist" && sha256sum "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" \
+    "zelvanor-$version-x64.msi" "zelvanor-$version-x86.msi" > SHA256SUMS)
 sed 's/$/\r/' > "$dist/LISEZMOI.txt" <<TEXT
 ZelVanor $version
 
 zelvanor-$version-x86_64.exe : pour Windows 10 et 11 en 64 bits, c'est-à-dire presque tous les PC.
 zelvanor-$version-i686.exe   : pour Windows en 32 bits.
 Pour savoir lequel prendre : Paramètres, Système, Informations système, « Type du système ».
+zelvanor-$version-x64.msi et zelvanor-$version-x86.msi : les mêmes, en paquets Windows Installer,
+pour le service informatique (stratégie de groupe, Intune) : installation pour tout le PC.
 
-Les deux fichiers sont $signed. SHA256SUMS donne leur empreinte SHA-256 ; pour vérifier un
+Les fichiers sont $signed. SHA256SUMS donne leur empreinte SHA-256 ; pour vérifier un
 fichier téléchargé, dans PowerShell :
     Get-FileHash .\\zelvanor-$version-x86_64.exe
 et comparez la valeur affichée à celle de SHA256SUMS.
 
 Installation : double-cliquez le fichier, répondez « Oui », puis confirmez la demande de Windows.
 TEXT
-# The winget manifest, in its multi-file form: machine-wide (winget elevates) and for the user alone,
-# for each build, each file with its hash; the Apps entry it writes, by its key name and version.
+# The winget manifest, in its multi-file form: for the machine the Windows Installer package, for the
+# user alone the program itself, for each build, each file with its hash and the Apps entry it
+# writes (the package's by its product code, the program's by its key name).
 # 1.12.0: the schema the community repository recommends (a newer one may be refused).
 schema=1.12.0
 url=${ZV_RELEASE_URL:-}
@@ -158,28 +181,41 @@ YAML
     echo "    ReturnResponse: contactSupport"
     echo "  - InstallerReturnCode: 1638"
     echo "    ReturnResponse: downgrade"
-    echo "AppsAndFeaturesEntries:"
-    echo "  - DisplayName: ZelVanor"
-    echo "    Publisher: ZelVanor"
-    echo "    DisplayVersion: \"$version\""
-    echo "    ProductCode: ZelVanor"
     echo "Installers:"
     for arch in x86_64 i686; do
+        [ "$arch" = x86_64 ] && winget_arch=x64 || winget_arch=x86
+        # For the machine, the Windows Installer package (winget runs msiexec, which elevates).
+        file="zelvanor-$version-$winget_arch.msi"
+        hash=$(sha256sum "$dist/$file" | cut -d' ' -f1 | tr a-f A-F)
+        echo "  - Architecture: $winget_arch"
+        echo "    Scope: machine"
+        echo "    InstallerType: wix"
+        echo "    InstallerUrl: $url/$file"
+        echo "    InstallerSha256: $hash"
+        echo "    ProductCode: \"${product_code[$arch]}\""
+        echo "    ElevationRequirement: elevatesSelf"
+        echo "    AppsAndFeaturesEntries:"
+        echo "      - DisplayName: ZelVanor"
+        echo "        Publisher: ZelVanor"
+        echo "        DisplayVersion: \"$version.0\""
+        echo "        ProductCode: \"${product_code[$arch]}\""
+        echo "        UpgradeCode: \"$upgrade_code\""
+        # For the user alone, the program itself: the Apps entry it writes, by its key name.
         file="zelvanor-$version-$arch.exe"
         hash=$(sha256sum "$dist/$file" | cut -d' ' -f1 | tr a-f A-F)
-        [ "$arch" = x86_64 ] && winget_arch=x64 || winget_arch=x86
-        for scope in machine user; do
-            [ "$scope" = machine ] && switches="/install" || switches="/install /user"
-            echo "  - Architecture: $winget_arch"
-            echo "    Scope: $scope"
-            echo "    InstallerUrl: $url/$file"
-            echo "    InstallerSha256: $hash"
-            echo "    ProductCode: ZelVanor"
-            echo "    InstallerSwitches:"
-            echo "      Silent: $switches"
-            echo "      SilentWithProgress: $switches"
-            [ "$scope" = machine ] && echo "    ElevationRequirement: elevationRequired"
-        done
+        echo "  - Architecture: $winget_arch"
+        echo "    Scope: user"
+        echo "    InstallerUrl: $url/$file"
+        echo "    InstallerSha256: $hash"
+        echo "    ProductCode: ZelVanor"
+        echo "    InstallerSwitches:"
+        echo "      Silent: /install /user"
+        echo "      SilentWithProgress: /install /user"
+        echo "    AppsAndFeaturesEntries:"
+        echo "      - DisplayName: ZelVanor"
+        echo "        Publisher: ZelVanor"
+        echo "        DisplayVersion: \"$version\""
+        echo "        ProductCode: ZelVanor"
     done
     echo "ManifestType: installer"
     echo "ManifestVersion: $schema"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows Installer package of one build: OUT.msi from the program, with wixl. Its product code
-# (new for each version and architecture) on standard output. Two runs give the same bytes: the
+# (new for each version and architecture) and its upgrade code on standard output. Two runs give the same bytes: the
 # package code comes from the program's bytes, and every date in the package is EPOCH's.
 #   make-msi.sh OUT.msi VERSION PROGRAM x64|x86 [EPOCH]
 # VERSION is the program's major.minor; EPOCH (seconds) defaults to the commit's time.
@@ -34,4 +34,4 @@ when="@$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')"
 [ -s "$work/package.msi" ] || { echo "make-msi.sh: wixl made no package" >&2; exit 1; }
 TZ=UTC faketime -f "$when" msibuild "$work/package.msi" -s ZelVanor ZelVanor "$arch;1036" "$package"
 mv "$work/package.msi" "$out"
-echo "$product"
+echo "$product {$(echo "$upgrade_code" | tr a-f A-F)}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The release command, end to end: two runs of the same commit in different folders give the same
-# bytes; a run with a throwaway certificate signs both programs (checked by osslsigncode), never
+# bytes (the programs and their Windows Installer packages); a run with a throwaway certificate
+# signs both programs and both packages (checked by osslsigncode), never
 # shows the password, the 64-bit one carries Windows 11's menu package signed with it (an unsigned
 # release carries none), and the signed programs still pass the import, flag, version-record, icon
 # and manifest checks and still install and run under Wine.
@@ -17,11 +18,13 @@ echo "== two releases of the same commit"
 sleep 2  # another second on the clock: a time stamp would show
 "$here/scripts/release.sh" "$work/second" > "$work/second.log"
 version=$(sed -n 's/^project(ZelVanor VERSION \([0-9]*\)\.\([0-9]*\).*/\1.\2/p' "$here/CMakeLists.txt")
-expected="LISEZMOI.txt SHA256SUMS winget zelvanor-$version-i686.exe zelvanor-$version-x86_64.exe"
+expected=$(printf '%s\n' LISEZMOI.txt SHA256SUMS winget "zelvanor-$version-i686.exe" "zelvanor-$version-x86_64.exe" \
+    "zelvanor-$version-x64.msi" "zelvanor-$version-x86.msi" | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$(cd "$work/first" && ls | sort | tr '\n' ' ' | sed 's/ $//')" = "$expected" ] || fail "dist/ holds $(ls "$work/first")"
 # The community repository's layout: manifests/<first letter>/<publisher>/<name>/<version>/.
 manifests="winget/manifests/z/ZelVanor/ZelVanor/$version"
-for f in "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" SHA256SUMS \
+for f in "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" "zelvanor-$version-x64.msi" \
+    "zelvanor-$version-x86.msi" SHA256SUMS \
     "$manifests/ZelVanor.ZelVanor.yaml" "$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" \
     "$manifests/ZelVanor.ZelVanor.installer.yaml"; do
     cmp "$work/first/$f" "$work/second/$f" || fail "$f differs between two builds of one commit"
@@ -29,6 +32,13 @@ done
 (cd "$work/first" && sha256sum -c SHA256SUMS) || fail "the checksums do not match the files"
 grep -q "not signed" "$work/first.log" || fail "an unsigned release does not say so"
 grep -q "x86_64.exe : pour Windows 10 et 11 en 64 bits" "$work/first/LISEZMOI.txt" || fail "LISEZMOI.txt"
+grep -q "x64.msi et zelvanor-$version-x86.msi : les mêmes, en paquets Windows Installer" "$work/first/LISEZMOI.txt" ||
+    fail "LISEZMOI.txt does not name the Windows Installer packages"
+for msi in "$work/first/zelvanor-$version-x64.msi" "$work/first/zelvanor-$version-x86.msi"; do
+    "$here/tests/msi/check-msi-tables.sh" "$msi" || fail "$(basename "$msi")'s tables"
+done
+[ "$(msiinfo export "$work/first/zelvanor-$version-x64.msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductVersion" { print $2 }')" = \
+    "$version.0" ] || fail "the package's version is not the program's"
 echo "identical: $(head -c 64 "$work/first/SHA256SUMS")..."
 
 # Windows 11's menu package, as the 64-bit program carries it: the ZIP that begins with its manifest.
@@ -53,21 +63,28 @@ grep -q "no Windows 11 menu package" "$work/first.log" || fail "an unsigned rele
 # The winget manifest names each file with its own hash, for both scopes, with the silent switches.
 check_winget() {
     local installer="$1/$manifests/ZelVanor.ZelVanor.installer.yaml"
-    for arch in x86_64 i686; do
-        local file="zelvanor-$version-$arch.exe" hash
+    # For the machine the Windows Installer package, for the user the program: each named once.
+    for file in "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" "zelvanor-$version-x64.msi" \
+        "zelvanor-$version-x86.msi"; do
+        local hash
         hash=$(sha256sum "$1/$file" | cut -d' ' -f1 | tr a-f A-F)
-        [ "$(grep -c "InstallerUrl: .*/$file\$" "$installer")" = 2 ] || fail "winget: $file not named twice"
-        [ "$(grep -A1 "InstallerUrl: .*/$file\$" "$installer" | grep -c "InstallerSha256: $hash\$")" = 2 ] \
+        [ "$(grep -c "InstallerUrl: .*/$file\$" "$installer")" = 1 ] || fail "winget: $file not named once"
+        [ "$(grep -A1 "InstallerUrl: .*/$file\$" "$installer" | grep -c "InstallerSha256: $hash\$")" = 1 ] \
             || fail "winget: the hash of $file is not that of the file"
     done
-    [ "$(grep -c "Silent: /install\$" "$installer")" = 2 ] || fail "winget: machine switches"
+    [ "$(grep -c "^    InstallerType: wix\$" "$installer")" = 2 ] || fail "winget: the packages' installer type"
     [ "$(grep -c "Silent: /install /user\$" "$installer")" = 2 ] || fail "winget: user switches"
-    [ "$(grep -c "ElevationRequirement: elevationRequired" "$installer")" = 2 ] || fail "winget: elevation"
+    [ "$(grep -c "ElevationRequirement: elevatesSelf" "$installer")" = 2 ] || fail "winget: elevation"
+    for arch in x64 x86; do
+        local code
+        code=$(msiinfo export "$1/zelvanor-$version-$arch.msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }')
+        [ "$(grep -c "ProductCode: \"$code\"\$" "$installer")" = 2 ] || fail "winget: the $arch package's ProductCode"
+    done
     grep -q "ProductCode: ZelVanor\$" "$installer" || fail "winget: ProductCode"
     grep -q "DisplayVersion: \"$version\"\$" "$installer" || fail "winget: DisplayVersion"
     grep -q "PackageIdentifier: ZelVanor.ZelVanor\$" "$1/$manifests/ZelVanor.ZelVanor.yaml" || fail "winget: version manifest"
     # Each installer names the Apps entry it writes; a downgrade's code is winget's "downgrade".
-    [ "$(grep -A1 "InstallerSha256: " "$installer" | grep -c "^    ProductCode: ZelVanor\$")" = 4 ] \
+    [ "$(grep -A1 "InstallerSha256: " "$installer" | grep -c "^    ProductCode: ")" = 4 ] \
         || fail "winget: ProductCode per installer"
     grep -q "^UpgradeBehavior: install\$" "$installer" || fail "winget: UpgradeBehavior"
     grep -A1 "InstallerReturnCode: 1638\$" "$installer" | grep -q "ReturnResponse: downgrade\$" || fail "winget: 1638"
@@ -106,6 +123,12 @@ for arch in x86_64 i686; do
     grep -q "Signature verification: ok" "$work/verify-$arch.log" || fail "no verified signature on $arch"
     "$here/tests/check-imports.sh" "$arch-w64-mingw32-objdump" "$file"
     "$here/tests/check-pe-flags.sh" "$arch-w64-mingw32-objdump" "$file"
+done
+for arch in x64 x86; do
+    msi="$work/signed/zelvanor-$version-$arch.msi"
+    osslsigncode verify -in "$msi" -CAfile "$work/cert.pem" > "$work/verify-$arch.msi.log" 2>&1 \
+        || { cat "$work/verify-$arch.msi.log"; fail "the signature of the $arch package does not verify"; }
+    "$here/tests/msi/check-msi-tables.sh" "$msi" >/dev/null || fail "the signed $arch package's tables"
 done
 
 carried_package "$work/signed/zelvanor-$version-x86_64.exe" "$work/menu.msix" \
