@@ -54,8 +54,10 @@ menu_package=none
 [ -n "$passfile" ] && menu_package="$work/menu-package"
 for arch in x86_64 i686; do
     echo "== building zelvanor.exe for $arch"
+    menu_option=()
+    [ "$arch" = x86_64 ] && menu_option=(-DZV_MENU_PACKAGE="$menu_package")
     cmake -S "$work/src" -B "$work/build-$arch" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DZV_BUILD_TESTS=OFF \
-        -DZV_MENU_PACKAGE="$menu_package" \
+        "${menu_option[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$work/src/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null
     if [ "$arch" = x86_64 ] && [ -n "$passfile" ]; then
         "$work/src/tools/make-menu-package.sh" "$menu_package" "$work/build-$arch/generated/AppxManifest.xml" \

@@ -27,7 +27,8 @@ print("{%s} {%s}" % (str(product).upper(), str(package).upper()))
 PY
 )
 product=${codes% *} package=${codes#* }
-when="@$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')"
+# A frozen clock (no "@"): a run that crosses a second writes the same times.
+when="$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')"
 (cd "$work" && TZ=UTC faketime -f "$when" wixl -a "$arch" -D Version="$version.0" -D ProductCode="$product" \
     -D UpgradeCode="$upgrade_code" -D Program=zelvanor.exe -D Icon=zelvanor.ico -D Win64="$win64" \
     -o package.msi "$here/res/msi/zelvanor.wxs" 2>&1 | grep -v '^$' >&2 || true)
