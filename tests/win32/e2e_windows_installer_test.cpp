@@ -2,6 +2,9 @@
 // build of the same sources, a downgrade refused, and removed by its file and by its product code,
 // leaving nothing of the program's. The packages are named by ZV_MSI and ZV_LATER_MSI, the later
 // program by ZV_LATER_PROGRAM.
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <cstdlib>
 
 #include "e2e_support.h"
@@ -36,6 +39,25 @@ std::vector<std::wstring> VisibleEntries() {
     }
     RegCloseKey(list);
     return shown;
+}
+
+// The msiexec a process started, ended (its question left unanswered); whether there was one.
+bool EndWindowsInstallerStartedBy(DWORD parent) {
+    bool found = false;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID != parent || _wcsicmp(entry.szExeFile, L"msiexec.exe") != 0) continue;
+        found = true;
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+            TerminateProcess(process, 1602);
+            WaitForSingleObject(process, 10000);
+            CloseHandle(process);
+        }
+    }
+    CloseHandle(snapshot);
+    return found;
 }
 
 class WindowsInstallerTest : public EndToEnd {
@@ -112,6 +134,9 @@ TEST_F(WindowsInstallerTest, InstalledUpgradedAndRemovedByWindowsInstaller) {
     EXPECT_NE(ProductCode(), older);
     ExpectInstalledFrom(laterProgram_);
     EXPECT_EQ(FileVersionOf(InstalledCopy()), FileVersionOf(laterProgram_));
+    EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kUninstall + L"\\" + ProductCode(), L"DisplayVersion"),
+              DisplayVersionOf(laterProgram_) + L".0")
+        << "Windows Installer's entry says the later version";
     ExpectTheMenuMakesTodaysFolder();
 
     // The older one again: refused, nothing changed.
@@ -123,6 +148,22 @@ TEST_F(WindowsInstallerTest, InstalledUpgradedAndRemovedByWindowsInstaller) {
     ExpectNothingLeft();
     EXPECT_NE(ReadAll(work_.Path() + L"\\remove.log.zelvanor.txt").find("the copy is Windows Installer's"),
               std::string::npos);
+}
+
+// "-u" on a copy that Windows Installer installed starts Windows Installer's removal, which asks
+// its own question, and the program ends without a box of its own.
+TEST_F(WindowsInstallerTest, TheProgramsOwnRemovalHandsOverToWindowsInstaller) {
+    ASSERT_EQ(Msiexec(L"/i \"" + package_ + L"\" /qn"), 0);
+    {
+        Program removal(work_.Path(), CommandLine{L"\"" + InstalledCopy() + L"\" -u"});
+        EXPECT_EQ(removal.WaitExit(), 0);
+        EXPECT_EQ(removal.ProcessesStarted(), 2) << "the program and Windows Installer's msiexec";
+        EXPECT_FALSE(FindVisibleWindow(removal.Pid(), L"#32770")) << "no box of the program's";
+        EXPECT_TRUE(EndWindowsInstallerStartedBy(removal.Pid()));
+    }
+    ExpectInstalledFrom(ProgramPath());
+    ASSERT_EQ(Msiexec(L"/x \"" + package_ + L"\" /qn"), 0);
+    ExpectNothingLeft();
 }
 
 TEST_F(WindowsInstallerTest, RemovedByItsFile) {
