@@ -16,8 +16,7 @@ std::string SetAsideName(std::string_view fileName, unsigned number) {
     return std::string(fileName) + "." + Decimal(number) + std::string(kSetAsideSuffix);
 }
 
-}  // namespace
-
+// Renamed to the first of the program's names for it that nothing has; empty when none would do.
 std::string SetAside(FileSystem& files, const std::string& path, const std::string& folder) {
     const std::string fileName = path.substr(path.rfind('\\') + 1);
     for (unsigned number = 1; number <= kMostSetAside; ++number) {
@@ -27,8 +26,6 @@ std::string SetAside(FileSystem& files, const std::string& path, const std::stri
     Trace("cannot be set aside: " + path);
     return {};
 }
-
-namespace {
 
 void DeleteSetAside(FileSystem& files, const std::string& aside, bool mayAskRestart) {
     if (files.DeleteFileAt(aside)) return;
@@ -71,7 +68,10 @@ bool IsSetAsideName(std::string_view name, std::string_view fileName) {
 
 bool ReplaceCopy(FileSystem& files, const std::string& exePath, bool mayAskRestart) {
     const std::string fresh = files.WriteOwnProgramBeside(exePath);
-    if (fresh.empty()) return false;
+    return !fresh.empty() && ReplaceFileWith(files, fresh, exePath, mayAskRestart);
+}
+
+bool ReplaceFileWith(FileSystem& files, const std::string& fresh, const std::string& exePath, bool mayAskRestart) {
     const std::string aside = SetAside(files, exePath, FolderOf(exePath));
     if (aside.empty()) {
         files.DeleteFileAt(fresh);

@@ -32,19 +32,19 @@ inline bool NeedsReplacing(CopyState state) { return state == CopyState::Older |
 // The names the program gives a file it sets aside: "zelvanor.exe.<n>.old", n from 1 to 32.
 bool IsSetAsideName(std::string_view name, std::string_view fileName = kProgramFileName);
 
-// The file renamed into folder under the first of those names that nothing has; its new path, or
-// empty when none would do.
-std::string SetAside(FileSystem& files, const std::string& path, const std::string& folder);
-
 // Replaces a ZelVanor copy by this program: the new copy written and checked under a name of its
 // own, the old one renamed aside, the new one renamed into place, the old one deleted. On any
 // failure the old copy is back at its path as it was, and false. An old copy that cannot be deleted
 // yet (a window of it is open) goes at the next start, or at the next restart where mayAskRestart.
 bool ReplaceCopy(FileSystem& files, const std::string& exePath, bool mayAskRestart);
+// The same replacement of the file at path by fresh, a whole file already written beside it (fresh
+// is deleted when the replacement fails).
+bool ReplaceFileWith(FileSystem& files, const std::string& fresh, const std::string& path, bool mayAskRestart);
 
-// Deletes a ZelVanor copy. One that cannot be deleted now (the running program itself) is renamed
-// aside into asideFolder first (on the same volume), so that its path holds nothing; it goes at
-// the next start, or at the next restart where mayAskRestart. False when the path still holds it.
+// Deletes a ZelVanor copy, or another file of the program's own (the menu's handler). One that
+// cannot be deleted now (the running program itself) is renamed aside into asideFolder first (on
+// the same volume), so that its path holds nothing; it goes at the next start, or at the next
+// restart where mayAskRestart. False when the path still holds it.
 bool DeleteCopy(FileSystem& files, const std::string& exePath, const std::string& asideFolder, bool mayAskRestart);
 
 // The copies set aside in folder by an earlier run: deleted where they hold ZelVanor's version

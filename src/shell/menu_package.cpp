@@ -59,17 +59,10 @@ bool MenuPackageSteps::Place(MenuFile file, const std::string& path) {
     if (package_.IsCarried(file, path)) return true;
     const std::string fresh = package_.WriteBeside(file, path);
     if (fresh.empty()) return false;
-    // Only a file of the program's own name in its own folder is replaced. A handler the explorer
-    // holds open can be renamed, not deleted: it goes once the explorer lets it go.
-    if (files_.AnyEntryExists(path) && !files_.DeleteFileAt(path)) {
-        const std::string aside = files_.FileExists(path) ? SetAside(files_, path, FolderOf(path)) : std::string();
-        if (aside.empty()) {
-            files_.DeleteFileAt(fresh);
-            return false;
-        }
-        Trace("set aside: " + aside);
-    }
-    if (files_.RenameEntry(fresh, path)) return true;
+    // Only a file of the program's own name in its own folder is replaced, as the copy is: a handler
+    // the explorer holds open is renamed aside, and goes once the explorer lets it go.
+    if (files_.FileExists(path)) return ReplaceFileWith(files_, fresh, path, false);
+    if (!files_.AnyEntryExists(path) && files_.RenameEntry(fresh, path)) return true;
     files_.DeleteFileAt(fresh);
     return false;
 }
@@ -101,9 +94,7 @@ void MenuPackageSteps::DeleteFiles(const std::string& folder, const std::string&
     // A removal by an older build leaves a newer build's files: their names are the same.
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package}) {
         const std::string path = JoinedUnchanged(folder, NameOf(file));
-        if (!files_.FileExists(path) || files_.DeleteFileAt(path)) continue;
-        const std::string aside = asideFolder.empty() ? std::string() : SetAside(files_, path, asideFolder);
-        Trace(aside.empty() ? "not deleted: " + path : "set aside: " + aside);
+        if (files_.FileExists(path)) DeleteCopy(files_, path, asideFolder, false);
     }
     DeleteHandlersSetAside(files_, folder);
 }

@@ -169,11 +169,7 @@ std::string WriteWholeBeside(const std::string& bytes, const std::string& target
     return Narrow(partial);
 }
 
-std::optional<std::string> WholeFile(const std::string& path) {
-    const OwnedHandle file = OwnedFile(
-        CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr));
-    return Contents(file.Get());
-}
+std::optional<std::string> WholeFile(const std::string& path) { return Contents(Wide(path)); }
 
 // Only then given the target's name (never over an existing entry): an interruption leaves no file
 // at the target, or a whole one.
