@@ -39,17 +39,7 @@ TEST_F(DeploymentTest, TheUsersOwnInstallationFromTheSwitchToTheMenuAndBack) {
     EXPECT_TRUE(Entries(work_.Path()).empty());
 
     // The menu entry, as the explorer starts the user's verb: the user's copy, the clicked folder.
-    ScratchFolder clicked(L"Dossier client");
-    {
-        Program program(clicked.Parent(),
-                        CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path(), Scope::User)});
-        HWND main = program.WaitMainWindow();
-        ASSERT_TRUE(main);
-        EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2))) << "the user's installation is complete";
-        Click(main, IdOf(MainControl::OK));
-        EXPECT_EQ(program.WaitExit(), 0);
-    }
-    EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
+    ExpectTheVerbMakesTodaysFolder(Scope::User);
 
     SetDefault(kUserYearKey, L"1", HKEY_CURRENT_USER);
     SetDefault(L"Software\\ZelVanor\\autre", L"à garder", HKEY_CURRENT_USER);

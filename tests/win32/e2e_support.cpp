@@ -5,6 +5,7 @@
 
 #include <oleacc.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <map>
@@ -682,6 +683,32 @@ void AnswerBox(const Program& program, const std::wstring& title, const std::wst
     else
         PressButton(box, button);
     EXPECT_TRUE(program.WindowGone(box));
+}
+
+void ExpectTheVerbMakesTodaysFolder(Scope scope) {
+    ScratchFolder clicked(L"Dossier client");
+    {
+        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path(), scope)});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main) << "no question first";
+        EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2))) << "the installation is complete";
+        Click(main, IdOf(MainControl::OK));
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
+}
+
+std::vector<DWORD> ChildrenNamed(DWORD parent, const wchar_t* image) {
+    std::vector<DWORD> found;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return found;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent && _wcsicmp(entry.szExeFile, image) == 0)
+            found.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return found;
 }
 
 void ExpectAtMostOneFolderInside(const std::wstring& folder, const std::vector<std::wstring>& before, bool created,

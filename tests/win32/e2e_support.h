@@ -236,6 +236,13 @@ void CompleteFromTheButton(Program& program, HWND main);
 // de copie.", and the program's end.
 void CompleteAndExpectTheCopyRefused(Program& program, HWND main);
 
+// The verb of that installation, as the explorer starts it on a fresh folder: the main window at
+// once, complete (no completion button), and OK makes today's folder inside the clicked one.
+void ExpectTheVerbMakesTodaysFolder(Scope scope = Scope::Machine);
+
+// The processes that process started with that image name ("msiexec.exe"), the latest last.
+std::vector<DWORD> ChildrenNamed(DWORD parent, const wchar_t* image);
+
 // After one attempt at a hostile name: nothing changed (created is false), or exactly one new
 // folder appeared in the folder, named wanted unless wanted is empty; that folder is then removed.
 void ExpectAtMostOneFolderInside(const std::wstring& folder, const std::vector<std::wstring>& before, bool created,

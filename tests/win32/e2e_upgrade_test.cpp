@@ -43,18 +43,6 @@ protected:
     std::wstring UserSwitch(Scope scope) { return scope == Scope::User ? L" /user" : L""; }
     HKEY RootOf(Scope scope) { return ClassesOf(scope).root; }
 
-    // The verb as the explorer starts it makes today's folder.
-    void ExpectTheMenuMakesTodaysFolder(Scope scope) {
-        ScratchFolder clicked(L"Dossier client");
-        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path(), scope)});
-        HWND main = program.WaitMainWindow();
-        ASSERT_TRUE(main);
-        EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2))) << "complete";
-        Click(main, IdOf(MainControl::OK));
-        EXPECT_EQ(program.WaitExit(), 0);
-        EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
-    }
-
     std::wstring later_;
 };
 
@@ -71,7 +59,7 @@ TEST_F(UpgradeTest, TheLaterBuildReplacesTheCopyAndTheOlderNeverComesBack) {
         EXPECT_EQ(NamedValue(RootOf(scope), kAppsEntry, L"DisplayVersion"), DisplayVersionOf(later_));
         ExpectRegisteredAt(copy, scope);
         EXPECT_EQ(SetAsideIn(copy.substr(0, copy.rfind(L'\\'))), std::vector<std::wstring>{});
-        ExpectTheMenuMakesTodaysFolder(scope);
+        ExpectTheVerbMakesTodaysFolder(scope);
 
         // The older build again: refused, nothing changed.
         const std::wstring size = NamedValue(RootOf(scope), kAppsEntry, L"EstimatedSize");
@@ -112,7 +100,7 @@ TEST_F(UpgradeTest, ADoubleClickedLaterBuildAsksAndReplaces) {
     EXPECT_EQ(FileVersionOf(InstalledCopy()), FileVersionOf(later_));
     EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"DisplayVersion"), DisplayVersionOf(later_));
     ExpectRegisteredAt(InstalledCopy(), Scope::Machine);
-    ExpectTheMenuMakesTodaysFolder(Scope::Machine);
+    ExpectTheVerbMakesTodaysFolder(Scope::Machine);
 }
 
 // A window of the old copy is open while the later build replaces it: that window goes on working,
@@ -132,7 +120,7 @@ TEST_F(UpgradeTest, TheOldCopysOpenWindowGoesOnWorking) {
 
     EXPECT_EQ(Silently(UserCopy(), L"/install /user"), 0);
     EXPECT_EQ(SetAsideIn(UserCopyFolder()), std::vector<std::wstring>{}) << "gone by the next start";
-    ExpectTheMenuMakesTodaysFolder(Scope::User);
+    ExpectTheVerbMakesTodaysFolder(Scope::User);
 }
 
 // "/log FILE": one line per step, appended, the exit code last.

@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <tlhelp32.h>
 
 #include "e2e_support.h"
 #include "menu_handler_id.h"
@@ -23,19 +22,6 @@ std::wstring BuildNumber() { return NamedValue(HKEY_LOCAL_MACHINE, kVersionKey, 
 void SetBuildNumber(const std::wstring& build) {
     RegSetKeyValueW(HKEY_LOCAL_MACHINE, kVersionKey, L"CurrentBuildNumber", REG_SZ, build.c_str(),
                     static_cast<DWORD>((build.size() + 1) * sizeof(wchar_t)));
-}
-
-// The process this one started last with that image name.
-DWORD ChildNamed(const wchar_t* image) {
-    DWORD found = 0;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        if (entry.th32ParentProcessID == GetCurrentProcessId() && _wcsicmp(entry.szExeFile, image) == 0)
-            found = entry.th32ProcessID;
-    CloseHandle(snapshot);
-    return found;
 }
 
 class Windows11MenuTest : public EndToEnd {
@@ -89,7 +75,11 @@ TEST_F(Windows11MenuTest, TheUsersInstallationCarriesTheMenuAndARefusedRegistrat
     FreeLibrary(handler);
     CoUninitialize();
     DWORD started = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (started = ChildNamed(L"zelvanor.exe")) != 0; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<DWORD> children = ChildrenNamed(GetCurrentProcessId(), L"zelvanor.exe");
+        started = children.empty() ? 0 : children.back();
+        return started != 0;
+    }));
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, started);
     ASSERT_NE(process, nullptr);
     wchar_t image[MAX_PATH];
@@ -98,7 +88,8 @@ TEST_F(Windows11MenuTest, TheUsersInstallationCarriesTheMenuAndARefusedRegistrat
     EXPECT_EQ(_wcsicmp(image, UserCopy().c_str()), 0) << Narrow(image);
     const std::wstring title = Wide(texts::MainWindowTitle);
     HWND main = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (main = FindVisibleWindow(started, ids::kMainWindowClass, &title)) != nullptr; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return (main = FindVisibleWindow(started, ids::kMainWindowClass, &title)) != nullptr; }));
     Click(main, IdOf(MainControl::OK));
     EXPECT_EQ(WaitForSingleObject(process, 20000), WAIT_OBJECT_0);
     CloseHandle(process);

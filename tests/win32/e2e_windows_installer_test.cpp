@@ -3,7 +3,6 @@
 // leaving nothing of the program's. The packages are named by ZV_MSI and ZV_LATER_MSI, the later
 // program by ZV_LATER_PROGRAM.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <cstdlib>
 
@@ -43,21 +42,14 @@ std::vector<std::wstring> VisibleEntries() {
 
 // The msiexec a process started, ended (its question left unanswered); whether there was one.
 bool EndWindowsInstallerStartedBy(DWORD parent) {
-    bool found = false;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (entry.th32ParentProcessID != parent || _wcsicmp(entry.szExeFile, L"msiexec.exe") != 0) continue;
-        found = true;
-        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+    const std::vector<DWORD> started = ChildrenNamed(parent, L"msiexec.exe");
+    for (DWORD pid : started)
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
             TerminateProcess(process, 1602);
             WaitForSingleObject(process, 10000);
             CloseHandle(process);
         }
-    }
-    CloseHandle(snapshot);
-    return found;
+    return !started.empty();
 }
 
 class WindowsInstallerTest : public EndToEnd {
@@ -104,18 +96,6 @@ protected:
         for (const std::wstring& name : Entries(WindowsDirectory()))
             EXPECT_NE(name.find(L"zelvanor"), 0u) << Narrow(name) << " left in the Windows folder";
     }
-    // The verb as the explorer starts it: the main window at once, complete, and today's folder.
-    void ExpectTheMenuMakesTodaysFolder() {
-        ScratchFolder clicked(L"Dossier du jour");
-        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path())});
-        HWND main = program.WaitMainWindow();
-        ASSERT_TRUE(main) << "no question first";
-        EXPECT_FALSE(IsVisible(main, IdOf(MainControl::Button2)));
-        Click(main, IdOf(MainControl::OK));
-        EXPECT_EQ(program.WaitExit(), 0);
-        EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
-    }
-
     std::wstring package_, later_, laterProgram_;
 };
 
@@ -126,7 +106,7 @@ TEST_F(WindowsInstallerTest, InstalledUpgradedAndRemovedByWindowsInstaller) {
     const std::string lines = ReadAll(work_.Path() + L"\\install.log.zelvanor.txt");
     EXPECT_NE(lines.find(": /install, the machine's installation"), std::string::npos) << lines;
     EXPECT_NE(lines.find("exit code 0"), std::string::npos) << lines;
-    ExpectTheMenuMakesTodaysFolder();
+    ExpectTheVerbMakesTodaysFolder();
 
     // The later version over it: the older one goes first, the file and Settings say the later.
     const std::wstring older = ProductCode();
@@ -137,7 +117,7 @@ TEST_F(WindowsInstallerTest, InstalledUpgradedAndRemovedByWindowsInstaller) {
     EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kUninstall + L"\\" + ProductCode(), L"DisplayVersion"),
               DisplayVersionOf(laterProgram_) + L".0")
         << "Windows Installer's entry says the later version";
-    ExpectTheMenuMakesTodaysFolder();
+    ExpectTheVerbMakesTodaysFolder();
 
     // The older one again: refused, nothing changed.
     EXPECT_EQ(Msiexec(L"/i \"" + package_ + L"\" /qn" + Log(L"downgrade.log")), kDowngradeRefused);
