@@ -167,6 +167,22 @@ ShortDescription: Crée un dossier <date-du-jour> d'un clic droit.
 ManifestType: defaultLocale
 ManifestVersion: $schema
 YAML
+# An installer's first lines: ARCH SCOPE FILE PRODUCT_CODE, with the file's own hash.
+installer() {
+    echo "  - Architecture: $1"
+    echo "    Scope: $2"
+    echo "    InstallerUrl: $url/$3"
+    echo "    InstallerSha256: $(sha256sum "$dist/$3" | cut -d' ' -f1 | tr a-f A-F)"
+    echo "    ProductCode: $4"
+}
+# The Settings entry an installer writes: DISPLAY_VERSION PRODUCT_CODE.
+apps_entry() {
+    echo "    AppsAndFeaturesEntries:"
+    echo "      - DisplayName: ZelVanor"
+    echo "        Publisher: ZelVanor"
+    echo "        DisplayVersion: $1"
+    echo "        ProductCode: $2"
+}
 {
     echo "# yaml-language-server: \$schema=https://aka.ms/winget-manifest.installer.$schema.schema.json"
     echo "PackageIdentifier: $package"
@@ -187,37 +203,17 @@ YAML
     for arch in x86_64 i686; do
         [ "$arch" = x86_64 ] && winget_arch=x64 || winget_arch=x86
         # For the machine, the Windows Installer package (winget runs msiexec, which elevates).
-        file="zelvanor-$version-$winget_arch.msi"
-        hash=$(sha256sum "$dist/$file" | cut -d' ' -f1 | tr a-f A-F)
-        echo "  - Architecture: $winget_arch"
-        echo "    Scope: machine"
+        installer "$winget_arch" machine "zelvanor-$version-$winget_arch.msi" "\"${product_code[$arch]}\""
         echo "    InstallerType: wix"
-        echo "    InstallerUrl: $url/$file"
-        echo "    InstallerSha256: $hash"
-        echo "    ProductCode: \"${product_code[$arch]}\""
         echo "    ElevationRequirement: elevatesSelf"
-        echo "    AppsAndFeaturesEntries:"
-        echo "      - DisplayName: ZelVanor"
-        echo "        Publisher: ZelVanor"
-        echo "        DisplayVersion: \"$version.0\""
-        echo "        ProductCode: \"${product_code[$arch]}\""
+        apps_entry "\"$version.0\"" "\"${product_code[$arch]}\""
         echo "        UpgradeCode: \"$upgrade_code\""
         # For the user alone, the program itself: the Apps entry it writes, by its key name.
-        file="zelvanor-$version-$arch.exe"
-        hash=$(sha256sum "$dist/$file" | cut -d' ' -f1 | tr a-f A-F)
-        echo "  - Architecture: $winget_arch"
-        echo "    Scope: user"
-        echo "    InstallerUrl: $url/$file"
-        echo "    InstallerSha256: $hash"
-        echo "    ProductCode: ZelVanor"
+        installer "$winget_arch" user "zelvanor-$version-$arch.exe" ZelVanor
         echo "    InstallerSwitches:"
         echo "      Silent: /install /user"
         echo "      SilentWithProgress: /install /user"
-        echo "    AppsAndFeaturesEntries:"
-        echo "      - DisplayName: ZelVanor"
-        echo "        Publisher: ZelVanor"
-        echo "        DisplayVersion: \"$version\""
-        echo "        ProductCode: ZelVanor"
+        apps_entry "\"$version\"" ZelVanor
     done
     echo "ManifestType: installer"
     echo "ManifestVersion: $schema"
