@@ -17,8 +17,8 @@
 #include "platform/win32/parent_console.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_elevation.h"
-#include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_menu_package.h"
+#include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
 #include "shell/installation.h"
 #include "shell/installed_copy.h"
@@ -125,7 +125,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 #endif
     zv::InstallationSteps steps(store, files, policy, menu);
     switch (mode.kind) {
-        case zv::RunKind::ElevatedStep: return static_cast<int>(steps.RunElevatedStep(mode.elevatedStep));
+        case zv::RunKind::ElevatedStep: {
+            const std::uint32_t code = steps.RunElevatedStep(mode.elevatedStep);
+            steps.SettleMenu();
+            return static_cast<int>(code);
+        }
         case zv::RunKind::BadSwitch: return static_cast<int>(zv::silent_exit::InvalidParameter);
         case zv::RunKind::SilentInstall:
         case zv::RunKind::SilentUninstall:

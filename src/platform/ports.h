@@ -33,6 +33,9 @@ public:
     virtual std::string WindowsDirectory() = 0;
     // The user's own folder for programs (%LOCALAPPDATA%\Programs); empty when it cannot be had.
     virtual std::string UserProgramsDirectory() = 0;
+    // The machine's folder for programs (%ProgramFiles%, of the build's own width); empty when it
+    // cannot be had.
+    virtual std::string ProgramFilesDirectory() = 0;
     // Any kind of entry: file, folder, hidden or system.
     virtual bool AnyEntryExists(const std::string& path) = 0;
     // A file, not a folder.
@@ -49,7 +52,8 @@ public:
     // renamed (not deleted) on Windows.
     virtual bool RenameEntry(const std::string& from, const std::string& to) = 0;
     virtual bool DeleteFileAt(const std::string& path) = 0;
-    // Asks Windows to delete the file at the next restart; only an elevated run may.
+    // Asks Windows to delete the file (or a folder, empty by then) at the next restart; only an
+    // elevated run may.
     virtual bool DeleteAtRestart(const std::string& path) = 0;
     // Removes the folder only when it is empty.
     virtual bool RemoveEmptyFolder(const std::string& path) = 0;
@@ -98,6 +102,11 @@ public:
     // name: started, and answered by Answer. One at a time: a start waits for the one before.
     virtual void StartRegistration(const std::string& packagePath, const std::string& folder) = 0;
     virtual void StartRemoval(const std::string& fullName) = 0;
+    // The same for every user of the machine (an elevated run): the package staged with folder as
+    // its content, then provisioned by its family name; or deprovisioned and removed for them all.
+    virtual void StartProvisioning(const std::string& packagePath, const std::string& folder,
+                                   const std::string& familyName) = 0;
+    virtual void StartRemovalForEveryUser(const std::string& fullName, const std::string& familyName) = 0;
     // The answer (an HRESULT) of the operation started last, waiting for it at most that long;
     // nothing when none was started, or while it still runs.
     virtual std::optional<std::int32_t> Answer(std::uint32_t waitMilliseconds) = 0;

@@ -20,7 +20,7 @@ Installation InstallationPolicy::Place(InstallScope scope) {
     }
     if (!user_) {
         const std::string programs = files_.UserProgramsDirectory();
-        const std::string folder = programs.empty() ? std::string() : JoinedUnchanged(programs, kUserFolderName);
+        const std::string folder = programs.empty() ? std::string() : JoinedUnchanged(programs, kProgramFolderName);
         user_ = Installation{InstallScope::User, folder,
                              folder.empty() ? std::string() : JoinedUnchanged(folder, kProgramFileName)};
     }

@@ -16,7 +16,8 @@ namespace zv {
 
 inline constexpr std::string_view kDisplayVersion = ZV_VERSION_TEXT;
 inline constexpr std::string_view kProgramFileName = "zelvanor.exe";
-inline constexpr std::string_view kUserFolderName = "ZelVanor";
+// The user's folder for the copy, and the machine's for Windows 11's menu, each in its folder for programs.
+inline constexpr std::string_view kProgramFolderName = "ZelVanor";
 
 // A name inside an installation's folder: the folder as the system reports it, a separator and
 // the name, appended unchanged (a drive root would give "C:\\zelvanor.exe", which still names the

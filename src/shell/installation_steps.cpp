@@ -46,10 +46,11 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     };
     // Same already means whole: its bytes were just read and checked.
     const bool kept = found == CopyState::Same || (found == CopyState::Newer && copyWhole());
-    const bool withMenu = menu_ && installation.scope == InstallScope::User;
+    // Windows 11's menu goes with this build's copy alone: a newer copy's menu files are its own.
+    const std::string menuFolder = menu_ && found != CopyState::Newer ? MenuFolderOf(installation) : std::string();
     if (kept && store_.VerifyVerbs(installation)) {
-        if (withMenu && !menu_->InPlace(installation.location)) {
-            menu_->Install(installation.location);
+        if (!menuFolder.empty() && !menu_->InPlace(menuFolder, installation.scope)) {
+            menu_->Install(menuFolder, installation.scope);
         } else {
             Trace("already complete, nothing changed");
         }
@@ -79,7 +80,7 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     // Done only when the program itself now counts it complete: nothing foreign left in its keys.
     if (store_.VerifyVerbs(installation)) {
         Trace("the menu entries and the Apps entry written, version " + installation.displayVersion);
-        if (withMenu) menu_->Install(installation.location);
+        if (!menuFolder.empty()) menu_->Install(menuFolder, installation.scope);
         return StepOutcome::Done;
     }
     Trace("written, and still not complete: " + installation.exePath);
@@ -90,10 +91,26 @@ CopyState InstallationSteps::FindCopy(const Installation& installation) {
     return installation.exePath.empty() ? CopyState::Missing : ExamineCopy(files_, installation.exePath);
 }
 
+std::string InstallationSteps::MenuFolderOf(const Installation& installation) {
+    if (installation.scope == InstallScope::User) return installation.location;
+    const std::string programFiles = files_.ProgramFilesDirectory();
+    return programFiles.empty() ? std::string() : JoinedUnchanged(programFiles, kProgramFolderName);
+}
+
+void InstallationSteps::DeleteMenuFiles(const Installation& installation) {
+    if (!menu_) return;
+    const std::string folder = MenuFolderOf(installation);
+    const bool user = installation.scope == InstallScope::User;
+    if (!folder.empty())
+        menu_->DeleteFiles(folder, user ? files_.TemporaryDirectory() : std::string(), installation.scope);
+}
+
 StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
     const CopyState found = FindCopy(installation);
     if (found == CopyState::Foreign) Trace("not ZelVanor's, left as it is: " + installation.exePath);
     if (found == CopyState::Foreign) return StepOutcome::Done;
+    // The machine's menu folder is the program's own, whoever installed the copy.
+    if (installation.scope == InstallScope::Machine) DeleteMenuFiles(installation);
     if (!installation.windowsInstallerProduct.empty()) {
         Trace("the copy is Windows Installer's, which removes it: " + installation.exePath);
         return StepOutcome::Done;
@@ -104,7 +121,7 @@ StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
         Trace("not deleted: " + installation.exePath);
         return StepOutcome::RemovalFailed;
     }
-    if (user && menu_) menu_->DeleteFiles(installation.location, files_.TemporaryDirectory());
+    if (user) DeleteMenuFiles(installation);
     if (user && IsFolder(installation.location) && !files_.RemoveEmptyFolder(installation.location))
         Trace("folder kept, something else is in it: " + installation.location);
     return StepOutcome::Done;
@@ -118,7 +135,7 @@ StepOutcome InstallationSteps::Remove(const Installation& installation) {
         return StepOutcome::RemovalFailed;
     }
     Trace("the menu entries and the Apps entry removed");
-    if (menu_ && installation.scope == InstallScope::User) menu_->Unregister();
+    if (menu_) menu_->Unregister(installation.scope);
     return StepOutcome::Done;
 }
 

@@ -19,7 +19,7 @@ namespace zv {
 
 class InstallationSteps {
 public:
-    // menu: Windows 11's menu beside the user's installation, where the build carries it.
+    // menu: Windows 11's menu beside either installation, where the build carries it.
     InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy,
                       MenuSteps* menu = nullptr);
 
@@ -60,6 +60,10 @@ private:
     // moment before is as good.
     bool MakeFolder(const Installation& installation);
     bool IsFolder(const std::string& path);
+    // Where the installation's menu files go: the user's folder, or the machine's under Program
+    // Files (asked only when needed: the shell's folders cost a library of their own).
+    std::string MenuFolderOf(const Installation& installation);
+    void DeleteMenuFiles(const Installation& installation);
 
     RegistrationStore& store_;
     FileSystem& files_;

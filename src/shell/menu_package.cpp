@@ -1,5 +1,7 @@
 #include "shell/menu_package.h"
 
+#include <vector>
+
 #include "platform/ascii.h"
 #include "platform/trace.h"
 #include "shell/installation.h"
@@ -41,6 +43,18 @@ std::string DescribeDeploymentAnswer(std::int32_t answer) {
     }
 }
 
+std::string PackageFamilyName(std::string_view fullName) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = fullName.find('_', start);
+        fields.push_back(fullName.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    if (fields.size() != 5 || fields[0].empty() || fields[4].empty()) return {};
+    return std::string(fields[0]) + "_" + std::string(fields[4]);
+}
+
 bool MenuPackageSteps::OnWindows11() {
     const std::uint32_t build = package_.WindowsBuild();
     if (build >= kFirstWindows11Build) return true;
@@ -48,62 +62,105 @@ bool MenuPackageSteps::OnWindows11() {
     return false;
 }
 
-bool MenuPackageSteps::InPlace(const std::string& folder) {
+bool MenuPackageSteps::InPlace(const std::string& folder, InstallScope scope) {
     if (!package_.Carried()) return true;
+    if (scope == InstallScope::Machine &&
+        ExamineCopy(files_, JoinedUnchanged(folder, kProgramFileName)) != CopyState::Same)
+        return false;
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package})
         if (!package_.IsCarried(file, JoinedUnchanged(folder, NameOf(file)))) return false;
     return true;
 }
 
-bool MenuPackageSteps::Place(MenuFile file, const std::string& path) {
+bool MenuPackageSteps::Place(MenuFile file, const std::string& path, bool machine) {
     if (package_.IsCarried(file, path)) return true;
     const std::string fresh = package_.WriteBeside(file, path);
     if (fresh.empty()) return false;
     // Only a file of the program's own name in its own folder is replaced, as the copy is: a handler
     // the explorer holds open is renamed aside, and goes once the explorer lets it go.
-    if (files_.FileExists(path)) return ReplaceFileWith(files_, fresh, path, false);
+    if (files_.FileExists(path)) return ReplaceFileWith(files_, fresh, path, machine);
     if (!files_.AnyEntryExists(path) && files_.RenameEntry(fresh, path)) return true;
     files_.DeleteFileAt(fresh);
     return false;
 }
 
-void MenuPackageSteps::Install(const std::string& folder) {
+// The machine's menu folder's copy of the program, kept as the Windows folder's is: only a
+// ZelVanor copy older than this build, or damaged, is replaced.
+bool MenuPackageSteps::PlaceProgram(const std::string& path) {
+    const CopyState found = ExamineCopy(files_, path);
+    if (found == CopyState::Same) return true;
+    if (found == CopyState::Missing) return files_.CopyOwnProgramTo(path) && files_.IsProgramCopy(path);
+    return NeedsReplacing(found) && ReplaceCopy(files_, path, true);
+}
+
+bool MenuPackageSteps::MakeFolder(const std::string& folder) {
+    if (!files_.AnyEntryExists(folder)) files_.CreateOneDirectory(folder);
+    return files_.AnyEntryExists(folder) && !files_.FileExists(folder);
+}
+
+void MenuPackageSteps::Install(const std::string& folder, InstallScope scope) {
     if (!package_.Carried()) return;
+    const bool machine = scope == InstallScope::Machine;
+    if (machine && !MakeFolder(folder)) return Trace("Windows 11's menu: no folder can be made at " + folder);
     DeleteHandlersSetAside(files_, folder);
+    if (machine && !PlaceProgram(JoinedUnchanged(folder, kProgramFileName)))
+        return Trace("Windows 11's menu: cannot be written: " + JoinedUnchanged(folder, kProgramFileName));
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package}) {
         const std::string path = JoinedUnchanged(folder, NameOf(file));
-        if (!Place(file, path)) return Trace("Windows 11's menu: cannot be written: " + path);
+        if (!Place(file, path, machine)) return Trace("Windows 11's menu: cannot be written: " + path);
     }
     Trace("Windows 11's menu: the handler and the package written in " + folder);
     if (!OnWindows11()) return;
     Settle();
-    package_.StartRegistration(JoinedUnchanged(folder, kMenuPackageFileName), folder);
-    started_ = true;
-    removal_ = false;
+    const std::string package = JoinedUnchanged(folder, kMenuPackageFileName);
+    if (machine) {
+        package_.StartProvisioning(package, folder, PackageFamilyName(package_.FullName()));
+        return Started("the package for every user");
+    }
+    package_.StartRegistration(package, folder);
+    Started("the package");
 }
 
-void MenuPackageSteps::Unregister() {
+void MenuPackageSteps::Unregister(InstallScope scope) {
     if (!package_.Carried() || !OnWindows11()) return;
     Settle();
-    package_.StartRemoval(package_.FullName());
-    started_ = true;
-    removal_ = true;
+    const std::string fullName = package_.FullName();
+    if (scope == InstallScope::Machine) {
+        package_.StartRemovalForEveryUser(fullName, PackageFamilyName(fullName));
+        return Started("the package's removal for every user");
+    }
+    package_.StartRemoval(fullName);
+    Started("the package's removal");
 }
 
-void MenuPackageSteps::DeleteFiles(const std::string& folder, const std::string& asideFolder) {
+void MenuPackageSteps::DeleteFiles(const std::string& folder, const std::string& asideFolder, InstallScope scope) {
+    const bool machine = scope == InstallScope::Machine;
+    const std::string program = JoinedUnchanged(folder, kProgramFileName);
+    if (machine && files_.FileExists(program) && files_.ZelVanorVersion(program))
+        DeleteCopy(files_, program, asideFolder, true);
     // A removal by an older build leaves a newer build's files: their names are the same.
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package}) {
         const std::string path = JoinedUnchanged(folder, NameOf(file));
-        if (files_.FileExists(path)) DeleteCopy(files_, path, asideFolder, false);
+        if (files_.FileExists(path)) DeleteCopy(files_, path, asideFolder, machine);
     }
     DeleteHandlersSetAside(files_, folder);
+    if (!machine || !files_.AnyEntryExists(folder)) return;
+    RemoveCopiesSetAside(files_, folder);
+    if (files_.RemoveEmptyFolder(folder)) return;
+    // What is left is a file Windows deletes at the restart (a copy or a handler still in use): the
+    // folder goes after them.
+    for (const std::string& name : files_.FileNamesIn(folder, ""))
+        if (!IsSetAsideName(name) && !IsSetAsideName(name, kMenuHandlerFileName))
+            return Trace("folder kept, something else is in it: " + folder);
+    files_.DeleteAtRestart(folder);
 }
 
+void MenuPackageSteps::Started(std::string_view what) { started_ = what; }
+
 void MenuPackageSteps::Settle() {
-    if (!started_) return;
-    started_ = false;
-    const std::string what =
-        removal_ ? "Windows 11's menu, the package's removal: " : "Windows 11's menu, the package: ";
+    if (started_.empty()) return;
+    const std::string what = "Windows 11's menu, " + started_ + ": ";
+    started_.clear();
     const std::optional<std::int32_t> answer = package_.Answer(kDeploymentWaitMilliseconds);
     if (!answer) return Trace(what + "no answer within " + Decimal(kDeploymentWaitMilliseconds / 1000) + " s");
     Trace(what + DescribeDeploymentAnswer(*answer));

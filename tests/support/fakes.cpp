@@ -82,7 +82,7 @@ bool FakeFileSystem::DeleteFileAt(const std::string& path) {
 }
 
 bool FakeFileSystem::DeleteAtRestart(const std::string& path) {
-    if (!HasFile(path)) return false;
+    if (!HasFile(path) && !HasFolder(path)) return false;
     deletedAtRestart.push_back(path);
     return true;
 }

@@ -54,6 +54,8 @@ public:
         return userProgramsDirectory;
     }
     int userProgramsAsked = 0;
+    std::string programFilesDirectory = "C:\\Program Files";
+    std::string ProgramFilesDirectory() override { return programFilesDirectory; }
     bool AnyEntryExists(const std::string& path) override { return HasFile(path) || HasFolder(path); }
     bool FileExists(const std::string& path) override { return HasFile(path); }
     // The running program is the file at ownPath.
@@ -103,8 +105,10 @@ public:
                                                {MenuFile::Package, "menu package"}};
     bool writeRefused = false;
     std::optional<std::int32_t> answer = 0;  // nothing: still running when the run stops waiting
-    std::vector<std::string> asked;          // "register <package> <folder>", "remove <full name>"
-    std::vector<std::uint32_t> waits;        // how long each Answer waited, at most
+    // "register <package> <folder>", "remove <full name>", "provision <package> <folder> <family>",
+    // "remove for every user <full name> <family>"
+    std::vector<std::string> asked;
+    std::vector<std::uint32_t> waits;  // how long each Answer waited, at most
 
     bool Carried() override { return carried; }
     std::string FullName() override { return carried ? fullName : std::string(); }
@@ -115,6 +119,13 @@ public:
         asked.push_back("register " + packagePath + " " + folder);
     }
     void StartRemoval(const std::string& name) override { asked.push_back("remove " + name); }
+    void StartProvisioning(const std::string& packagePath, const std::string& folder,
+                           const std::string& familyName) override {
+        asked.push_back("provision " + packagePath + " " + folder + " " + familyName);
+    }
+    void StartRemovalForEveryUser(const std::string& name, const std::string& familyName) override {
+        asked.push_back("remove for every user " + name + " " + familyName);
+    }
     std::optional<std::int32_t> Answer(std::uint32_t waitMilliseconds) override {
         waits.push_back(waitMilliseconds);
         return answer;

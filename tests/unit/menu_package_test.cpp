@@ -14,6 +14,7 @@
 namespace zv {
 namespace {
 
+using test::kInstalledExe;
 using test::kUserExe;
 using test::kUserFolder;
 
@@ -110,13 +111,169 @@ TEST(MenuPackage, FilesThatCannotBeWrittenLeaveTheClassicInstallationComplete) {
     EXPECT_TRUE(m.Traced("cannot be written: " + kHandler));
 }
 
-TEST(MenuPackage, TheMachinesInstallationHasNone) {
+// The machine's copy is in the Windows folder, which a package cannot take as its content: its
+// menu folder under Program Files holds a copy of the program beside the handler and the package,
+// provisioned for every user.
+const std::string kMachineFolder = "C:\\Program Files\\ZelVanor";
+const std::string kMachineCopy = kMachineFolder + "\\zelvanor.exe";
+const std::string kMachineHandler = kMachineFolder + "\\zelvanor-menu.dll";
+const std::string kMachinePackage = kMachineFolder + "\\ZelVanor.msix";
+const std::string kProvisioning = "provision " + kMachinePackage + " " + kMachineFolder + " ZelVanor_qp6y9rbzeemhc";
+const std::string kRemovalForEveryUser =
+    "remove for every user ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc ZelVanor_qp6y9rbzeemhc";
+
+std::uint32_t OnTheMachine(MenuMachine& m, InstallationStep step) {
+    const std::uint32_t code = RunSilentStep(step, InstallScope::Machine, m.policy, m.steps, m.store);
+    m.steps.SettleMenu();
+    return code;
+}
+
+bool MachineHasAll(MenuMachine& m) {
+    return m.files.files.count(kMachineCopy) && m.files.files[kMachineCopy] == m.files.files[m.files.ownPath] &&
+           m.menu.IsCarried(MenuFile::Handler, kMachineHandler) && m.menu.IsCarried(MenuFile::Package, kMachinePackage);
+}
+
+TEST(MenuPackage, TheMachinesInstallationWritesItsFolderUnderProgramFilesAndProvisionsOnWindows11Only) {
+    struct Case {
+        const char* what;
+        std::uint32_t build;
+        bool carried;
+        bool files;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {"Windows 11", 22631, true, true, {kProvisioning}},
+        {"Windows 10: the files, unused", 19045, true, true, {}},
+        {"a build that carries no menu", 22631, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        MenuMachine m;
+        m.menu.build = c.build;
+        m.menu.carried = c.carried;
+        EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u) << c.what;
+        EXPECT_TRUE(m.Registered()) << c.what;
+        EXPECT_EQ(MachineHasAll(m), c.files) << c.what;
+        EXPECT_EQ(m.files.AnyEntryExists(kMachineFolder), c.files) << c.what;
+        EXPECT_EQ(m.menu.asked, c.asked) << c.what;
+    }
     MenuMachine m;
-    EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::Machine, m.policy, m.steps, m.store), 0u);
-    EXPECT_TRUE(m.Registered());
-    EXPECT_FALSE(
-        m.files.FileExists(test::kInstalledExe.substr(0, test::kInstalledExe.rfind('\\')) + "\\zelvanor-menu.dll"));
-    EXPECT_TRUE(m.menu.asked.empty());
+    m.menu.answer = deployment::NoDeployment;
+    ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+    EXPECT_TRUE(m.Traced("the package for every user: refused: this system deploys no package (0x80040154)"));
+}
+
+TEST(MenuPackage, TheMachinesMenuFolderIsKeptAsTheCopyIs) {
+    {
+        // An upgrade over a copy started from the menu: replaced, the old one gone at the restart.
+        MenuMachine m;
+        ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+        m.files.versions[kInstalledExe] = {{2, 1, 0, 0}};
+        m.files.versions[kMachineCopy] = {{2, 1, 0, 0}};
+        m.files.files[kMachineCopy] = "older build";
+        m.files.running.insert(kMachineCopy);
+        m.menu.asked.clear();
+        EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+        m.files.versions.erase(kMachineCopy);
+        EXPECT_TRUE(MachineHasAll(m));
+        EXPECT_EQ(m.files.deletedAtRestart, std::vector<std::string>{kMachineFolder + "\\zelvanor.exe.1.old"});
+        EXPECT_EQ(m.menu.asked, std::vector<std::string>{kProvisioning});
+    }
+    {
+        // A complete installation whose menu folder lost its copy gets it back.
+        MenuMachine m;
+        ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+        m.files.DeleteFileAt(kMachineCopy);
+        m.menu.asked.clear();
+        EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+        EXPECT_TRUE(MachineHasAll(m));
+        EXPECT_EQ(m.menu.asked, std::vector<std::string>{kProvisioning});
+    }
+    {
+        // Another program's file of that name stays, and nothing is provisioned around it.
+        MenuMachine m;
+        m.files.folders.insert(kMachineFolder);
+        m.files.files[kMachineCopy] = "another program";
+        m.files.foreignFiles.insert(kMachineCopy);
+        EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+        EXPECT_TRUE(m.Registered());
+        EXPECT_EQ(m.files.files[kMachineCopy], "another program");
+        EXPECT_FALSE(m.files.FileExists(kMachineHandler));
+        EXPECT_TRUE(m.menu.asked.empty());
+        EXPECT_TRUE(m.Traced("cannot be written: " + kMachineCopy));
+    }
+}
+
+// A newer build's installation is its own, menu files included: an older build completing it (the
+// silent switch refuses to) leaves them as they are, for either installation.
+TEST(MenuPackage, AnOlderBuildLeavesANewerInstallationsMenuAlone) {
+    for (InstallScope scope : {InstallScope::User, InstallScope::Machine}) {
+        MenuMachine m;
+        ASSERT_EQ(RunSilentStep(InstallationStep::Install, scope, m.policy, m.steps, m.store), 0u);
+        const bool user = scope == InstallScope::User;
+        const std::string copy = user ? kUserExe : kInstalledExe;
+        const std::string handler = user ? kHandler : kMachineHandler;
+        m.files.versions[copy] = {{9, 0, 0, 0}};
+        m.files.files[handler] = "newer handler";
+        m.menu.asked.clear();
+        EXPECT_EQ(m.steps.Run(InstallationStep::Install, m.policy.Place(scope)), StepOutcome::Done);
+        EXPECT_EQ(m.files.files[handler], "newer handler") << user;
+        EXPECT_TRUE(m.menu.asked.empty()) << user;
+    }
+}
+
+TEST(MenuPackage, EveryMachinesRemovalRemovesThePackageForEveryUserASilentOneItsFolderToo) {
+    {
+        MenuMachine m;
+        ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+        m.menu.asked.clear();
+        EXPECT_EQ(OnTheMachine(m, InstallationStep::Remove), 0u);
+        EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRemovalForEveryUser});
+        EXPECT_TRUE(m.Traced("the package's removal for every user: done"));
+        EXPECT_FALSE(m.files.AnyEntryExists(kMachineFolder));
+        EXPECT_FALSE(m.files.AnyEntryExists(kInstalledExe));
+    }
+    {
+        // The interactive removal keeps the files, as it keeps the copy.
+        MenuMachine m;
+        ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+        m.menu.asked.clear();
+        EXPECT_EQ(m.steps.Run(InstallationStep::Remove, test::InstalledInWindows()), StepOutcome::Done);
+        EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRemovalForEveryUser});
+        EXPECT_TRUE(MachineHasAll(m));
+    }
+    {
+        // The copy started from the menu, and the handler the explorer holds, go at the restart,
+        // and the folder after them.
+        MenuMachine m;
+        ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+        m.files.running = {kMachineCopy, kMachineHandler};
+        EXPECT_EQ(OnTheMachine(m, InstallationStep::Remove), 0u);
+        EXPECT_FALSE(m.files.FileExists(kMachineCopy));
+        EXPECT_FALSE(m.files.FileExists(kMachineHandler));
+        const std::vector<std::string> atRestart = {kMachineFolder + "\\zelvanor.exe.1.old",
+                                                    kMachineFolder + "\\zelvanor-menu.dll.1.old", kMachineFolder};
+        EXPECT_EQ(m.files.deletedAtRestart, atRestart);
+    }
+    {
+        // Something else in the folder: the folder and that file stay.
+        MenuMachine m;
+        ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+        m.files.files[kMachineFolder + "\\notes.txt"] = "mine";
+        EXPECT_EQ(OnTheMachine(m, InstallationStep::Remove), 0u);
+        EXPECT_EQ(m.files.FileNamesIn(kMachineFolder, ""), std::vector<std::string>{"notes.txt"});
+        EXPECT_TRUE(m.files.deletedAtRestart.empty());
+        EXPECT_TRUE(m.Traced("folder kept, something else is in it: " + kMachineFolder));
+    }
+}
+
+TEST(MenuPackage, TheFamilyNameIsTheFullNamesFirstAndLastParts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc", "ZelVanor_qp6y9rbzeemhc"},
+        {"ZelVanor_2.2.0.0_x64_fr-fr_qp6y9rbzeemhc", "ZelVanor_qp6y9rbzeemhc"},
+        {"ZelVanor_qp6y9rbzeemhc", ""},
+        {"ZelVanor_2.2.0.0_x64__", ""},
+        {"", ""},
+    };
+    for (const auto& [fullName, family] : cases) EXPECT_EQ(PackageFamilyName(fullName), family) << fullName;
 }
 
 // An installation already complete changes nothing; one whose menu files are missing or older gets

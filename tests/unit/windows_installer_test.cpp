@@ -65,14 +65,19 @@ TEST(WindowsInstaller, TheProgramsOwnEntryIsHiddenBesideWindowsInstallers) {
 }
 
 // Windows Installer's removal runs the program's silent removal before it deletes the file: the
-// registration goes, the copy is left for Windows Installer.
+// registration goes, the copy is left for Windows Installer. Windows 11's menu folder is the
+// program's own, and goes with the registration.
 TEST(WindowsInstaller, TheSilentRemovalLeavesTheCopyToWindowsInstaller) {
     PackagedMachine m;
+    m.menu.carried = true;
     m.files.files[kInstalledExe] = "new build";
     ASSERT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::Machine, m.policy, m.steps, m.store), 0u);
+    const std::string menuFolder = "C:\\Program Files\\ZelVanor";
+    ASSERT_TRUE(m.files.FileExists(menuFolder + "\\zelvanor-menu.dll"));
     EXPECT_EQ(RunSilentStep(InstallationStep::Remove, InstallScope::Machine, m.policy, m.steps, m.store), 0u);
     EXPECT_FALSE(m.store.AnyKeyOf(m.policy.Place(InstallScope::Machine)));
     EXPECT_TRUE(m.files.FileExists(kInstalledExe));
+    EXPECT_FALSE(m.files.AnyEntryExists(menuFolder));
 }
 
 // "-u" and the about window hand the removal to Windows Installer, which asks its own question:

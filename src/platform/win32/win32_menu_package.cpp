@@ -17,7 +17,8 @@ std::string_view Resource(int id) {
     HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    return bytes ? std::string_view(static_cast<const char*>(bytes), SizeofResource(nullptr, found)) : std::string_view();
+    return bytes ? std::string_view(static_cast<const char*>(bytes), SizeofResource(nullptr, found))
+                 : std::string_view();
 }
 
 std::string_view Carried(MenuFile file) {
@@ -69,6 +70,15 @@ void Win32MenuPackage::StartRegistration(const std::string& packagePath, const s
 }
 
 void Win32MenuPackage::StartRemoval(const std::string& fullName) { deployment_.StartRemoving(Wide(fullName)); }
+
+void Win32MenuPackage::StartProvisioning(const std::string& packagePath, const std::string& folder,
+                                         const std::string& familyName) {
+    deployment_.StartProvisioning(Wide(packagePath), Wide(folder), Wide(familyName));
+}
+
+void Win32MenuPackage::StartRemovalForEveryUser(const std::string& fullName, const std::string& familyName) {
+    deployment_.StartRemovingForEveryUser(Wide(fullName), Wide(familyName));
+}
 
 std::optional<std::int32_t> Win32MenuPackage::Answer(std::uint32_t waitMilliseconds) {
     return deployment_.Answer(waitMilliseconds);

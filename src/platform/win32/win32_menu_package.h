@@ -17,6 +17,9 @@ public:
     std::uint32_t WindowsBuild() override;
     void StartRegistration(const std::string& packagePath, const std::string& folder) override;
     void StartRemoval(const std::string& fullName) override;
+    void StartProvisioning(const std::string& packagePath, const std::string& folder,
+                           const std::string& familyName) override;
+    void StartRemovalForEveryUser(const std::string& fullName, const std::string& familyName) override;
     std::optional<std::int32_t> Answer(std::uint32_t waitMilliseconds) override;
 
 private:

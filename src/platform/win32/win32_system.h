@@ -24,6 +24,7 @@ public:
 
     std::string WindowsDirectory() override;
     std::string UserProgramsDirectory() override;
+    std::string ProgramFilesDirectory() override;
     bool AnyEntryExists(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     bool CopyOwnProgramTo(const std::string& to) override;
