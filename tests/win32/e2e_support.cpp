@@ -983,6 +983,8 @@ void EndToEnd::RemoveInstalledCopy() {
     EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES) << "the installed copy stays";
     RemoveTree(UserCopyFolder());
     EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES) << "the user's copy stays";
+    RemoveTree(MachineMenuFolder());
+    EXPECT_EQ(GetFileAttributesW(MachineMenuFolder().c_str()), INVALID_FILE_ATTRIBUTES) << "the machine's menu stays";
 }
 
 // The program with its code section's bytes zeroed: the same size, its version record intact.
@@ -1003,6 +1005,12 @@ std::wstring UserCopyFolder() {
 }
 
 std::wstring UserCopy() { return UserCopyFolder() + L"\\zelvanor.exe"; }
+
+std::wstring MachineMenuFolder() {
+    wchar_t programFiles[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"ProgramFiles", programFiles, MAX_PATH);
+    return std::wstring(programFiles) + L"\\ZelVanor";
+}
 
 long RunSilently(const std::wstring& folder, const std::wstring& arguments, Token token) {
     Program program(folder, arguments, token);

@@ -52,6 +52,8 @@ std::wstring InstalledCopy();  // the Windows directory + "\zelvanor.exe"
 // The user's own copy, in %LOCALAPPDATA%\Programs\ZelVanor, and its folder.
 std::wstring UserCopy();
 std::wstring UserCopyFolder();
+// The machine's folder for Windows 11's menu: %ProgramFiles%\ZelVanor.
+std::wstring MachineMenuFolder();
 
 // Registry, under HKEY_CLASSES_ROOT unless another root is named.
 bool KeyExists(const std::wstring& path, HKEY root = HKEY_CLASSES_ROOT);

@@ -1,6 +1,7 @@
-// Windows 11's menu with the user's installation, end to end: the handler and the package beside
-// the copy, the handler started as the explorer's surrogate starts it, and the registration that
-// Wine refuses (it deploys no package) changing nothing of the installation or its exit code.
+// Windows 11's menu with either installation, end to end: the handler and the package beside the
+// user's copy or in the machine's folder under Program Files, the handler started as the
+// explorer's surrogate starts it, and the registration that Wine refuses (it deploys no package)
+// changing nothing of the installation or its exit code.
 // Wine's registry says build 18362 or 7601: the test gives it Windows 11's build for its run, the
 // build the program reads.
 #include <windows.h>
@@ -38,22 +39,12 @@ protected:
     std::wstring savedBuild_;
 };
 
-TEST_F(Windows11MenuTest, TheUsersInstallationCarriesTheMenuAndARefusedRegistrationChangesNothing) {
-    const std::wstring log = work_.Path() + L"\\installation.log";
-    ASSERT_EQ(RunSilently(work_.Path(), L"/install /user /log \"" + log + L"\""), 0);
-    ExpectRegisteredAt(UserCopy(), Scope::User);
-    const std::vector<std::wstring> installed = {L"ZelVanor.msix", L"zelvanor-menu.dll", L"zelvanor.exe"};
-    EXPECT_EQ(Entries(UserCopyFolder()), installed);
-    const std::string written = ReadAll(log);
-    EXPECT_NE(written.find("Windows 11's menu: the handler and the package written in"), std::string::npos) << written;
-    EXPECT_NE(written.find("Windows 11's menu, the package: refused"), std::string::npos) << written;
-    EXPECT_NE(written.find("exit code 0"), std::string::npos) << written;
-
-    // The installed handler, called as the explorer's surrogate calls it on one folder: it starts
-    // the user's copy, whose OK makes today's folder inside the clicked one.
+// The handler installed in folder, called as the explorer's surrogate calls it on one folder: it
+// starts the copy beside it, whose OK makes today's folder inside the clicked one.
+void ExpectTheHandlerStartsTheCopyBesideIt(const std::wstring& folder) {
     ScratchFolder clicked(L"Dossier client");
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    HMODULE handler = LoadLibraryW((UserCopyFolder() + L"\\zelvanor-menu.dll").c_str());
+    HMODULE handler = LoadLibraryW((folder + L"\\zelvanor-menu.dll").c_str());
     ASSERT_NE(handler, nullptr);
     {
         auto getClassObject = reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(
@@ -85,7 +76,7 @@ TEST_F(Windows11MenuTest, TheUsersInstallationCarriesTheMenuAndARefusedRegistrat
     wchar_t image[MAX_PATH];
     DWORD length = MAX_PATH;
     ASSERT_TRUE(QueryFullProcessImageNameW(process, 0, image, &length));
-    EXPECT_EQ(_wcsicmp(image, UserCopy().c_str()), 0) << Narrow(image);
+    EXPECT_EQ(_wcsicmp(image, (folder + L"\\zelvanor.exe").c_str()), 0) << Narrow(image);
     const std::wstring title = Wide(texts::MainWindowTitle);
     HWND main = nullptr;
     ASSERT_TRUE(
@@ -94,12 +85,50 @@ TEST_F(Windows11MenuTest, TheUsersInstallationCarriesTheMenuAndARefusedRegistrat
     EXPECT_EQ(WaitForSingleObject(process, 20000), WAIT_OBJECT_0);
     CloseHandle(process);
     EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
+}
+
+TEST_F(Windows11MenuTest, TheUsersInstallationCarriesTheMenuAndARefusedRegistrationChangesNothing) {
+    const std::wstring log = work_.Path() + L"\\installation.log";
+    ASSERT_EQ(RunSilently(work_.Path(), L"/install /user /log \"" + log + L"\""), 0);
+    ExpectRegisteredAt(UserCopy(), Scope::User);
+    const std::vector<std::wstring> installed = {L"ZelVanor.msix", L"zelvanor-menu.dll", L"zelvanor.exe"};
+    EXPECT_EQ(Entries(UserCopyFolder()), installed);
+    const std::string written = ReadAll(log);
+    EXPECT_NE(written.find("Windows 11's menu: the handler and the package written in"), std::string::npos) << written;
+    EXPECT_NE(written.find("Windows 11's menu, the package: refused"), std::string::npos) << written;
+    EXPECT_NE(written.find("exit code 0"), std::string::npos) << written;
+
+    ExpectTheHandlerStartsTheCopyBesideIt(UserCopyFolder());
 
     ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall /user /log \"" + log + L"\""), 0);
     ExpectNothingOf(Scope::User);
     EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES)
         << "neither the copy nor the handler nor the package is left";
     EXPECT_NE(ReadAll(log).find("Windows 11's menu, the package's removal: refused"), std::string::npos);
+}
+
+TEST_F(Windows11MenuTest, TheMachinesInstallationCarriesTheMenuUnderProgramFiles) {
+    const std::wstring log = work_.Path() + L"\\installation.log";
+    ASSERT_EQ(RunSilently(work_.Path(), L"/install /log \"" + log + L"\""), 0);
+    ExpectRegisteredAt(InstalledCopy());
+    const std::vector<std::wstring> installed = {L"ZelVanor.msix", L"zelvanor-menu.dll", L"zelvanor.exe"};
+    EXPECT_EQ(Entries(MachineMenuFolder()), installed);
+    EXPECT_EQ(ReadAll(MachineMenuFolder() + L"\\zelvanor.exe"), ReadAll(ProgramPath()));
+    std::string written = ReadAll(log);
+    EXPECT_NE(written.find("Windows 11's menu, the package for every user: refused: this system deploys no package"),
+              std::string::npos)
+        << written;
+
+    ExpectTheHandlerStartsTheCopyBesideIt(MachineMenuFolder());
+
+    ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall /log \"" + log + L"\""), 0);
+    ExpectNothingOf(Scope::Machine);
+    EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(MachineMenuFolder().c_str()), INVALID_FILE_ATTRIBUTES)
+        << "neither the copy nor the handler nor the package is left";
+    written = ReadAll(log);
+    EXPECT_NE(written.find("Windows 11's menu, the package's removal for every user: refused"), std::string::npos)
+        << written;
 }
 
 // On Windows 10 the files are there, unused, and Windows is asked nothing.
