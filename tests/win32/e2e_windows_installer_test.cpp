@@ -82,6 +82,11 @@ protected:
 
     void ExpectInstalledFrom(const std::wstring& program) {
         EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(program));
+        // Windows 11's menu folder, where the program carries the menu (an unsigned release does
+        // not): the same program beside the handler.
+        if (IsFolder(MachineMenuFolder())) {
+            EXPECT_EQ(ReadAll(MachineMenuFolder() + L"\\zelvanor.exe"), ReadAll(program));
+        }
         ExpectRegisteredAt(InstalledCopy(), Scope::Machine);
         EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"DisplayVersion"), DisplayVersionOf(program));
         EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"SystemComponent"), L"<number 1>")
@@ -95,6 +100,7 @@ protected:
         EXPECT_TRUE(VisibleEntries().empty());
         for (const std::wstring& name : Entries(WindowsDirectory()))
             EXPECT_NE(name.find(L"zelvanor"), 0u) << Narrow(name) << " left in the Windows folder";
+        EXPECT_EQ(GetFileAttributesW(MachineMenuFolder().c_str()), INVALID_FILE_ATTRIBUTES);
     }
     std::wstring package_, later_, laterProgram_;
 };
