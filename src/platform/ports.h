@@ -33,8 +33,8 @@ public:
     virtual std::string WindowsDirectory() = 0;
     // The user's own folder for programs (%LOCALAPPDATA%\Programs); empty when it cannot be had.
     virtual std::string UserProgramsDirectory() = 0;
-    // The machine's folder for programs (%ProgramFiles%, of the build's own width); empty when it
-    // cannot be had.
+    // The machine's folder for programs (%ProgramFiles%, as the machine's registry gives it for the
+    // build's own width); empty when it cannot be had.
     virtual std::string ProgramFilesDirectory() = 0;
     // Any kind of entry: file, folder, hidden or system.
     virtual bool AnyEntryExists(const std::string& path) = 0;

@@ -51,6 +51,11 @@ Installation InstallationPolicy::MenuInstallation() {
     return Place(UserKeysPresent() ? InstallScope::User : InstallScope::Machine);
 }
 
+std::string InstallationPolicy::MachineMenuFolder() {
+    const std::string programFiles = files_.ProgramFilesDirectory();
+    return programFiles.empty() ? std::string() : JoinedUnchanged(programFiles, kProgramFolderName);
+}
+
 bool InstallationPolicy::NeedsElevatedCopy(const Installation& target) {
     return target.scope == InstallScope::Machine && elevation_.Rights() == TokenRights::Elevatable;
 }

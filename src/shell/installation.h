@@ -67,6 +67,9 @@ public:
     // The installation whose entries the explorer shows: the user's where a key of it is there (the
     // user's classes hide the machine's), else the machine's.
     Installation MenuInstallation();
+    // The machine's folder for Windows 11's menu, a copy of the program in it: %ProgramFiles%\ZelVanor.
+    // Empty where the system cannot say.
+    std::string MachineMenuFolder();
 
     // A machine's step of a limited administrator's run goes to an elevated copy, after Windows'
     // prompt; anything else runs in this process.

@@ -92,9 +92,7 @@ CopyState InstallationSteps::FindCopy(const Installation& installation) {
 }
 
 std::string InstallationSteps::MenuFolderOf(const Installation& installation) {
-    if (installation.scope == InstallScope::User) return installation.location;
-    const std::string programFiles = files_.ProgramFilesDirectory();
-    return programFiles.empty() ? std::string() : JoinedUnchanged(programFiles, kProgramFolderName);
+    return installation.scope == InstallScope::User ? installation.location : policy_.MachineMenuFolder();
 }
 
 void InstallationSteps::DeleteMenuFiles(const Installation& installation) {

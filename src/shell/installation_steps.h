@@ -61,7 +61,7 @@ private:
     bool MakeFolder(const Installation& installation);
     bool IsFolder(const std::string& path);
     // Where the installation's menu files go: the user's folder, or the machine's under Program
-    // Files (asked only when needed: the shell's folders cost a library of their own).
+    // Files.
     std::string MenuFolderOf(const Installation& installation);
     void DeleteMenuFiles(const Installation& installation);
 

@@ -111,12 +111,14 @@ std::vector<std::string> FakeFileSystem::FileNamesIn(const std::string& folder, 
 }
 
 std::optional<FileVersion> FakeFileSystem::ZelVanorVersion(const std::string& path) {
+    ++versionReads;
     if (!HasFile(path) || foreignFiles.count(path)) return std::nullopt;
     const auto known = versions.find(path);
     return known != versions.end() ? known->second : kOwnVersion;
 }
 
 bool FakeFileSystem::IsOwnProgramFile(const std::string& path) {
+    ++identityQueries;
     if (!HasFile(path)) return false;
     if (Lower(path) == Lower(ownPath)) return true;
     for (const auto& alias : ownFileAliases)

@@ -83,6 +83,8 @@ public:
     std::optional<FileVersion> ZelVanorVersion(const std::string& path) override;
     std::map<std::string, FileVersion> versions;
     std::set<std::string> foreignFiles;
+    int identityQueries = 0;  // IsOwnProgramFile's volume queries
+    int versionReads = 0;     // version records read
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     void AnnounceNewFolder(const std::string& path) override { announced.push_back(path); }

@@ -494,6 +494,32 @@ TEST(InstallationTargets, TheUsersFirstThenTheMachines) {
     }
 }
 
+// A start from the machine's menu, the classic one or Windows 11's first (its copy in the menu
+// folder under Program Files), reads nothing of the copy: no identity, no version record. A
+// download examines the copy it would otherwise replace.
+TEST(InstallationTargets, AStartFromTheMachinesMenuReadsNothingOfTheCopy) {
+    struct Case {
+        const char* what;
+        std::string own;
+        bool reads;
+    } cases[] = {
+        {"the classic verb", test::kInstalledExe, false},
+        {"Windows 11's first menu", "C:\\Program Files\\ZelVanor\\zelvanor.exe", false},
+        {"another folder's copy", "C:\\Program Files\\Autre\\zelvanor.exe", true},
+        {"a download", "C:\\telechargements\\zelvanor.exe", true},
+    };
+    for (const Case& c : cases) {
+        test::TestMachine m;
+        m.elevation.rights = TokenRights::Elevatable;
+        m.Install();
+        m.files.ownPath = c.own;
+        m.files.files[c.own] = "installed build";
+        EXPECT_TRUE(m.flows.CheckInstallation().registered) << c.what;
+        EXPECT_TRUE(m.dialogs.shown.empty()) << c.what;
+        EXPECT_EQ(m.files.identityQueries + m.files.versionReads > 0, c.reads) << c.what;
+    }
+}
+
 TEST(InstallationTargets, ACopyRemovesItsOwnInstallationAndADownloadTheUsersFirst) {
     struct Case {
         const char* what;

@@ -340,6 +340,13 @@ TEST(Win32FileSystemPlaces, TheUsersProgramsAreInTheirLocalApplicationData) {
     EXPECT_EQ(Win32FileSystem().UserProgramsDirectory(), Narrow(local) + "\\Programs");
 }
 
+// Read from the registry, it is the folder the shell and the environment name.
+TEST(Win32FileSystemPlaces, TheMachinesProgramsAreInProgramFiles) {
+    wchar_t programFiles[MAX_PATH] = L"";
+    ASSERT_GT(GetEnvironmentVariableW(L"ProgramFiles", programFiles, MAX_PATH), 0u);
+    EXPECT_EQ(Win32FileSystem().ProgramFilesDirectory(), Narrow(programFiles));
+}
+
 TEST(Win32Clock, ReadsTheLocalTime) {
     SYSTEMTIME before;
     GetLocalTime(&before);

@@ -41,7 +41,6 @@ namespace {
 // The identifiers written out: MinGW's import library gives a data export as a stub.
 constexpr GUID kUserProgramFiles = {0x5cd7aee2, 0x2219, 0x4a67, {0xb8, 0x5d, 0x6c, 0x9c, 0xe1, 0x56, 0x60, 0xcb}};
 constexpr GUID kLocalAppData = {0xf1b32785, 0x6fba, 0x4fcf, {0x9d, 0x55, 0x7b, 0x8e, 0x7f, 0x15, 0x70, 0x91}};
-constexpr GUID kProgramFiles = {0x905e63b6, 0xc1bf, 0x494e, {0xb2, 0x9c, 0x65, 0xb7, 0x32, 0xd3, 0xd2, 0x1a}};
 
 // A known folder's path as the shell gives it, without checking that it is there; empty when the
 // shell does not know it. The shell is loaded on first use.
@@ -72,7 +71,17 @@ std::string Win32FileSystem::UserProgramsDirectory() {
     return folder;
 }
 
-std::string Win32FileSystem::ProgramFilesDirectory() { return KnownFolder(kProgramFiles); }
+// The value the known folder FOLDERID_ProgramFiles is made from, read from the registry view of the
+// build's own width: no shell to load, and a start may ask it.
+std::string Win32FileSystem::ProgramFilesDirectory() {
+    return GrowingBuffer([](wchar_t* buffer, DWORD length) {
+        DWORD size = length * sizeof(wchar_t);
+        const LSTATUS status = RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                                            L"ProgramFilesDir", RRF_RT_REG_SZ, nullptr, buffer, &size);
+        if (status == ERROR_MORE_DATA) return static_cast<DWORD>(size / sizeof(wchar_t));
+        return status == ERROR_SUCCESS && size >= sizeof(wchar_t) ? static_cast<DWORD>(size / sizeof(wchar_t) - 1) : 0;
+    });
+}
 
 bool Win32FileSystem::AnyEntryExists(const std::string& path) {
     WIN32_FIND_DATAW data;
