@@ -115,10 +115,11 @@ void MenuPackageSteps::Install(const std::string& folder, InstallScope scope) {
     const std::string package = JoinedUnchanged(folder, kMenuPackageFileName);
     if (machine) {
         package_.StartProvisioning(package, folder, PackageFamilyName(package_.FullName()));
-        return Started("the package for every user");
+        started_ = "the package for every user";
+        return;
     }
     package_.StartRegistration(package, folder);
-    Started("the package");
+    started_ = "the package";
 }
 
 void MenuPackageSteps::Unregister(InstallScope scope) {
@@ -127,10 +128,11 @@ void MenuPackageSteps::Unregister(InstallScope scope) {
     const std::string fullName = package_.FullName();
     if (scope == InstallScope::Machine) {
         package_.StartRemovalForEveryUser(fullName, PackageFamilyName(fullName));
-        return Started("the package's removal for every user");
+        started_ = "the package's removal for every user";
+        return;
     }
     package_.StartRemoval(fullName);
-    Started("the package's removal");
+    started_ = "the package's removal";
 }
 
 void MenuPackageSteps::DeleteFiles(const std::string& folder, const std::string& asideFolder, InstallScope scope) {
@@ -154,8 +156,6 @@ void MenuPackageSteps::DeleteFiles(const std::string& folder, const std::string&
             return Trace("folder kept, something else is in it: " + folder);
     files_.DeleteAtRestart(folder);
 }
-
-void MenuPackageSteps::Started(std::string_view what) { started_ = what; }
 
 void MenuPackageSteps::Settle() {
     if (started_.empty()) return;

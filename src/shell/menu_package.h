@@ -76,7 +76,6 @@ private:
     bool Place(MenuFile file, const std::string& path, bool machine);
     bool PlaceProgram(const std::string& path);
     bool MakeFolder(const std::string& folder);
-    void Started(std::string_view what);
 
     FileSystem& files_;
     MenuPackage& package_;
