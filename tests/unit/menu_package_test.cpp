@@ -1,6 +1,6 @@
-// Windows 11's menu beside the user's installation: its two files written, replaced and deleted
-// with the copy, the package registered and removed on Windows 11 only, and no answer of Windows'
-// ever changing the installation or the run's exit code.
+// Windows 11's menu beside either installation: its files written, replaced and deleted with the
+// copy, the package registered (the user's) or provisioned (the machine's) and removed on Windows
+// 11 only, and no answer of Windows' ever changing the installation or the run's exit code.
 #include "shell/menu_package.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,17 @@ const std::string kPackage = kUserFolder + "\\ZelVanor.msix";
 const std::string kRegistration = "register " + kPackage + " " + kUserFolder;
 const std::string kRemoval = "remove ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc";
 
+// The machine's copy is in the Windows folder, which a package cannot take as its content: its
+// menu folder under Program Files holds a copy of the program beside the handler and the package,
+// provisioned for every user.
+const std::string kMachineFolder = "C:\\Program Files\\ZelVanor";
+const std::string kMachineCopy = kMachineFolder + "\\zelvanor.exe";
+const std::string kMachineHandler = kMachineFolder + "\\zelvanor-menu.dll";
+const std::string kMachinePackage = kMachineFolder + "\\ZelVanor.msix";
+const std::string kProvisioning = "provision " + kMachinePackage + " " + kMachineFolder + " ZelVanor_qp6y9rbzeemhc";
+const std::string kRemovalForEveryUser =
+    "remove for every user ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc ZelVanor_qp6y9rbzeemhc";
+
 std::vector<std::string> g_traced;
 void Record(std::string_view line) { g_traced.emplace_back(line); }
 
@@ -36,8 +47,8 @@ struct MenuMachine : test::TestMachine {
     MenuMachine(const MenuMachine&) = delete;
     MenuMachine& operator=(const MenuMachine&) = delete;
 
-    std::uint32_t Silently(InstallationStep step) {
-        const std::uint32_t code = RunSilentStep(step, InstallScope::User, policy, steps, store);
+    std::uint32_t Silently(InstallationStep step, InstallScope scope = InstallScope::User) {
+        const std::uint32_t code = RunSilentStep(step, scope, policy, steps, store);
         steps.SettleMenu();
         return code;
     }
@@ -48,28 +59,49 @@ struct MenuMachine : test::TestMachine {
     bool HasBoth() {
         return menu.IsCarried(MenuFile::Handler, kHandler) && menu.IsCarried(MenuFile::Package, kPackage);
     }
+    // The machine's menu folder: this very program beside the handler and the package.
+    bool MachineHasAll() {
+        return files.files.count(kMachineCopy) && files.files[kMachineCopy] == files.files[files.ownPath] &&
+               menu.IsCarried(MenuFile::Handler, kMachineHandler) && menu.IsCarried(MenuFile::Package, kMachinePackage);
+    }
 };
 
-TEST(MenuPackage, TheUsersInstallationWritesBothFilesAndRegistersOnWindows11Only) {
+std::uint32_t OnTheMachine(MenuMachine& m, InstallationStep step) { return m.Silently(step, InstallScope::Machine); }
+
+// The user's files beside the copy, registered for the user; the machine's in its folder under
+// Program Files, provisioned for every user.
+TEST(MenuPackage, EitherInstallationWritesItsFilesAndRegistersOnWindows11Only) {
+    const auto user = InstallScope::User;
+    const auto machine = InstallScope::Machine;
     struct Case {
         const char* what;
+        InstallScope scope;
         std::uint32_t build;
         bool carried;
         bool files;
         std::vector<std::string> asked;
     } cases[] = {
-        {"Windows 11", 22631, true, true, {kRegistration}},
-        {"its first build", kFirstWindows11Build, true, true, {kRegistration}},
-        {"Windows 10: the files, unused", 19045, true, true, {}},
-        {"a build that carries no menu", 22631, false, false, {}},
+        {"Windows 11", user, 22631, true, true, {kRegistration}},
+        {"its first build", user, kFirstWindows11Build, true, true, {kRegistration}},
+        {"Windows 10: the files, unused", user, 19045, true, true, {}},
+        {"a build that carries no menu", user, 22631, false, false, {}},
+        {"the machine's, Windows 11", machine, 22631, true, true, {kProvisioning}},
+        {"the machine's, Windows 10", machine, 19045, true, true, {}},
+        {"the machine's, a build that carries no menu", machine, 22631, false, false, {}},
     };
     for (const Case& c : cases) {
         MenuMachine m;
         m.menu.build = c.build;
         m.menu.carried = c.carried;
-        EXPECT_EQ(m.Silently(InstallationStep::Install), 0u) << c.what;
-        EXPECT_TRUE(m.RegisteredForTheUser()) << c.what;
-        EXPECT_EQ(m.HasBoth(), c.files) << c.what;
+        EXPECT_EQ(m.Silently(InstallationStep::Install, c.scope), 0u) << c.what;
+        if (c.scope == user) {
+            EXPECT_TRUE(m.RegisteredForTheUser()) << c.what;
+            EXPECT_EQ(m.HasBoth(), c.files) << c.what;
+        } else {
+            EXPECT_TRUE(m.Registered()) << c.what;
+            EXPECT_EQ(m.MachineHasAll(), c.files) << c.what;
+            EXPECT_EQ(m.files.AnyEntryExists(kMachineFolder), c.files) << c.what;
+        }
         EXPECT_EQ(m.menu.asked, c.asked) << c.what;
         if (!c.asked.empty()) {
             EXPECT_EQ(m.menu.waits, std::vector<std::uint32_t>{kDeploymentWaitMilliseconds}) << c.what;
@@ -99,6 +131,12 @@ TEST(MenuPackage, NoAnswerOfWindowsChangesTheInstallationOrTheExitCode) {
         EXPECT_TRUE(m.HasBoth()) << c.traced;
         EXPECT_TRUE(m.Traced(c.traced)) << c.traced;
     }
+    // The machine's, in its own words.
+    MenuMachine m;
+    m.menu.answer = deployment::NoDeployment;
+    EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+    EXPECT_TRUE(m.Registered());
+    EXPECT_TRUE(m.Traced("the package for every user: refused: this system deploys no package (0x80040154)"));
 }
 
 TEST(MenuPackage, FilesThatCannotBeWrittenLeaveTheClassicInstallationComplete) {
@@ -109,56 +147,6 @@ TEST(MenuPackage, FilesThatCannotBeWrittenLeaveTheClassicInstallationComplete) {
     EXPECT_FALSE(m.files.FileExists(kHandler));
     EXPECT_TRUE(m.menu.asked.empty());
     EXPECT_TRUE(m.Traced("cannot be written: " + kHandler));
-}
-
-// The machine's copy is in the Windows folder, which a package cannot take as its content: its
-// menu folder under Program Files holds a copy of the program beside the handler and the package,
-// provisioned for every user.
-const std::string kMachineFolder = "C:\\Program Files\\ZelVanor";
-const std::string kMachineCopy = kMachineFolder + "\\zelvanor.exe";
-const std::string kMachineHandler = kMachineFolder + "\\zelvanor-menu.dll";
-const std::string kMachinePackage = kMachineFolder + "\\ZelVanor.msix";
-const std::string kProvisioning = "provision " + kMachinePackage + " " + kMachineFolder + " ZelVanor_qp6y9rbzeemhc";
-const std::string kRemovalForEveryUser =
-    "remove for every user ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc ZelVanor_qp6y9rbzeemhc";
-
-std::uint32_t OnTheMachine(MenuMachine& m, InstallationStep step) {
-    const std::uint32_t code = RunSilentStep(step, InstallScope::Machine, m.policy, m.steps, m.store);
-    m.steps.SettleMenu();
-    return code;
-}
-
-bool MachineHasAll(MenuMachine& m) {
-    return m.files.files.count(kMachineCopy) && m.files.files[kMachineCopy] == m.files.files[m.files.ownPath] &&
-           m.menu.IsCarried(MenuFile::Handler, kMachineHandler) && m.menu.IsCarried(MenuFile::Package, kMachinePackage);
-}
-
-TEST(MenuPackage, TheMachinesInstallationWritesItsFolderUnderProgramFilesAndProvisionsOnWindows11Only) {
-    struct Case {
-        const char* what;
-        std::uint32_t build;
-        bool carried;
-        bool files;
-        std::vector<std::string> asked;
-    } cases[] = {
-        {"Windows 11", 22631, true, true, {kProvisioning}},
-        {"Windows 10: the files, unused", 19045, true, true, {}},
-        {"a build that carries no menu", 22631, false, false, {}},
-    };
-    for (const Case& c : cases) {
-        MenuMachine m;
-        m.menu.build = c.build;
-        m.menu.carried = c.carried;
-        EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u) << c.what;
-        EXPECT_TRUE(m.Registered()) << c.what;
-        EXPECT_EQ(MachineHasAll(m), c.files) << c.what;
-        EXPECT_EQ(m.files.AnyEntryExists(kMachineFolder), c.files) << c.what;
-        EXPECT_EQ(m.menu.asked, c.asked) << c.what;
-    }
-    MenuMachine m;
-    m.menu.answer = deployment::NoDeployment;
-    ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
-    EXPECT_TRUE(m.Traced("the package for every user: refused: this system deploys no package (0x80040154)"));
 }
 
 TEST(MenuPackage, TheMachinesMenuFolderIsKeptAsTheCopyIs) {
@@ -173,7 +161,7 @@ TEST(MenuPackage, TheMachinesMenuFolderIsKeptAsTheCopyIs) {
         m.menu.asked.clear();
         EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
         m.files.versions.erase(kMachineCopy);
-        EXPECT_TRUE(MachineHasAll(m));
+        EXPECT_TRUE(m.MachineHasAll());
         EXPECT_EQ(m.files.deletedAtRestart, std::vector<std::string>{kMachineFolder + "\\zelvanor.exe.1.old"});
         EXPECT_EQ(m.menu.asked, std::vector<std::string>{kProvisioning});
     }
@@ -184,7 +172,7 @@ TEST(MenuPackage, TheMachinesMenuFolderIsKeptAsTheCopyIs) {
         m.files.DeleteFileAt(kMachineCopy);
         m.menu.asked.clear();
         EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
-        EXPECT_TRUE(MachineHasAll(m));
+        EXPECT_TRUE(m.MachineHasAll());
         EXPECT_EQ(m.menu.asked, std::vector<std::string>{kProvisioning});
     }
     {
@@ -238,7 +226,7 @@ TEST(MenuPackage, EveryMachinesRemovalRemovesThePackageForEveryUserASilentOneIts
         m.menu.asked.clear();
         EXPECT_EQ(m.steps.Run(InstallationStep::Remove, test::InstalledInWindows()), StepOutcome::Done);
         EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRemovalForEveryUser});
-        EXPECT_TRUE(MachineHasAll(m));
+        EXPECT_TRUE(m.MachineHasAll());
     }
     {
         // The copy started from the menu, and the handler the explorer holds, go at the restart,
