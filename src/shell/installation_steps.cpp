@@ -95,31 +95,31 @@ std::string InstallationSteps::MenuFolderOf(const Installation& installation) {
     return installation.scope == InstallScope::User ? installation.location : policy_.MachineMenuFolder();
 }
 
-void InstallationSteps::DeleteMenuFiles(const Installation& installation) {
+void InstallationSteps::DeleteMenuFiles(const Installation& installation, const std::string& asideFolder) {
     if (!menu_) return;
     const std::string folder = MenuFolderOf(installation);
-    const bool user = installation.scope == InstallScope::User;
-    if (!folder.empty())
-        menu_->DeleteFiles(folder, user ? files_.TemporaryDirectory() : std::string(), installation.scope);
+    if (!folder.empty()) menu_->DeleteFiles(folder, asideFolder, installation.scope);
 }
 
 StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
     const CopyState found = FindCopy(installation);
     if (found == CopyState::Foreign) Trace("not ZelVanor's, left as it is: " + installation.exePath);
     if (found == CopyState::Foreign) return StepOutcome::Done;
+    const bool user = installation.scope == InstallScope::User;
+    // A file still in use is renamed aside: the user's into the temporary folder, so that their
+    // folder can go; the machine's beside itself, deleted at the restart.
+    const std::string asideFolder = user ? files_.TemporaryDirectory() : std::string();
     // The machine's menu folder is the program's own, whoever installed the copy.
-    if (installation.scope == InstallScope::Machine) DeleteMenuFiles(installation);
+    if (!user) DeleteMenuFiles(installation, asideFolder);
     if (!installation.windowsInstallerProduct.empty()) {
         Trace("the copy is Windows Installer's, which removes it: " + installation.exePath);
         return StepOutcome::Done;
     }
-    const bool user = installation.scope == InstallScope::User;
-    if (found != CopyState::Missing &&
-        !DeleteCopy(files_, installation.exePath, user ? files_.TemporaryDirectory() : std::string(), !user)) {
+    if (found != CopyState::Missing && !DeleteCopy(files_, installation.exePath, asideFolder, !user)) {
         Trace("not deleted: " + installation.exePath);
         return StepOutcome::RemovalFailed;
     }
-    if (user) DeleteMenuFiles(installation);
+    if (user) DeleteMenuFiles(installation, asideFolder);
     if (user && IsFolder(installation.location) && !files_.RemoveEmptyFolder(installation.location))
         Trace("folder kept, something else is in it: " + installation.location);
     return StepOutcome::Done;

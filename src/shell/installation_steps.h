@@ -63,7 +63,7 @@ private:
     // Where the installation's menu files go: the user's folder, or the machine's under Program
     // Files.
     std::string MenuFolderOf(const Installation& installation);
-    void DeleteMenuFiles(const Installation& installation);
+    void DeleteMenuFiles(const Installation& installation, const std::string& asideFolder);
 
     RegistrationStore& store_;
     FileSystem& files_;
