@@ -5,6 +5,8 @@
 #   make-menu-package.sh OUT MANIFEST LOGO --pfx CERT.pfx PASSWORD_FILE
 #   make-menu-package.sh OUT MANIFEST LOGO --throwaway      (a certificate of its own, for the tests)
 # MANIFEST is the manifest with its version and class; the Publisher comes from the certificate.
+# ZV_SIGN_TIMESTAMP_URL, an RFC 3161 time stamp server, is asked for the signature's time, as for
+# the programs: a package signed with a time stamp still installs once its certificate has expired.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$1 manifest=$2 logo=$3 how=$4
@@ -33,7 +35,9 @@ text = open(sys.argv[1], encoding="utf-8").read()
 open(sys.argv[2], "w", encoding="utf-8", newline="\n").write(text.replace('"%PUBLISHER%"', quoteattr(os.environ["PUBLISHER"])))
 PY
 python3 "$here/menu_package.py" build "$work/AppxManifest.xml" "$logo" "$work/unsigned.msix"
-osslsigncode sign "${sign[@]}" -h sha256 -in "$work/unsigned.msix" -out "$work/ZelVanor.msix" >/dev/null
+timestamp=()
+[ -z "${ZV_SIGN_TIMESTAMP_URL:-}" ] || timestamp=(-ts "$ZV_SIGN_TIMESTAMP_URL")
+osslsigncode sign "${sign[@]}" "${timestamp[@]}" -h sha256 -in "$work/unsigned.msix" -out "$work/ZelVanor.msix" >/dev/null
 python3 "$here/menu_package.py" check "$work/ZelVanor.msix" >/dev/null
 mv "$work/ZelVanor.msix" "$out/ZelVanor.msix"
 cp "$work/cert.pem" "$out/certificate.pem"  # the public half, for a check of the signature

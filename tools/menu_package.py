@@ -36,6 +36,7 @@ NS = {
     "rescap": "http://schemas.microsoft.com/appx/manifest/foundation/windows10/restrictedcapabilities",
     "desktop4": "http://schemas.microsoft.com/appx/manifest/desktop/windows10/4",
     "desktop5": "http://schemas.microsoft.com/appx/manifest/desktop/windows10/5",
+    "desktop10": "http://schemas.microsoft.com/appx/manifest/desktop/windows10/10",
     "com": "http://schemas.microsoft.com/appx/manifest/com/windows10",
     "b": "http://schemas.microsoft.com/appx/2010/blockmap",
 }
@@ -62,32 +63,110 @@ def full_name(manifest_bytes):
                                    identity.get("ResourceId", ""), publisher_id(identity.get("Publisher")))
 
 
-def windows_subject(certificate):
-    """RFC 2253 order (the last RDN first) is Windows' order; Windows separates with ", " and
-    quotes a value that holds a separator or a quote."""
-    line = subprocess.run(["openssl", "x509", "-noout", "-subject", "-nameopt", "RFC2253", "-in", certificate],
-                          check=True, capture_output=True, text=True).stdout.strip()
-    line = line.split("=", 1)[1] if line.startswith("subject=") else line
-    parts, current, escaped = [], "", False
-    for char in line:
-        if escaped:
-            current += char
-            escaped = False
-        elif char == "\\":
-            escaped = True
-        elif char == ",":
-            parts.append(current)
-            current = ""
-        else:
-            current += char
-    parts.append(current)
+# The attribute keys Windows writes (crypt32's names for the RDN attributes); any other attribute
+# is written as "OID." and its dotted number.
+WINDOWS_KEYS = {
+    "2.5.4.3": "CN", "2.5.4.10": "O", "2.5.4.11": "OU", "2.5.4.7": "L", "2.5.4.8": "S", "2.5.4.6": "C",
+    "1.2.840.113549.1.9.1": "E", "2.5.4.9": "STREET", "2.5.4.12": "T", "2.5.4.42": "G", "2.5.4.43": "I",
+    "2.5.4.4": "SN", "2.5.4.5": "SERIALNUMBER", "0.9.2342.19200300.100.1.25": "DC",
+}
+# A value is quoted when it holds one of these, or begins or ends with white space.
+QUOTED_CHARACTERS = set(',+="<>#;\n')
+SINGLE_BYTE_STRINGS = {0x12: "numeric", 0x13: "printable", 0x16: "IA5", 0x1A: "visible"}
+UTF8_STRING, BMP_STRING = 0x0C, 0x1E
+
+
+class SubjectError(ValueError):
+    pass
+
+
+def der_items(data):
+    """The (tag, content) pairs of a DER sequence's or set's content."""
+    items, at = [], 0
+    while at < len(data):
+        if at + 2 > len(data):
+            raise SubjectError("a truncated DER item")
+        tag, length = data[at], data[at + 1]
+        at += 2
+        if length & 0x80:
+            count = length & 0x7F
+            if count == 0 or count > 4 or at + count > len(data):
+                raise SubjectError("a DER length Windows would not read")
+            length = int.from_bytes(data[at:at + count], "big")
+            at += count
+        if at + length > len(data):
+            raise SubjectError("a truncated DER item")
+        items.append((tag, data[at:at + length]))
+        at += length
+    return items
+
+
+def dotted(oid):
+    first = oid[0]
+    numbers, value = [min(first // 40, 2), first - 40 * min(first // 40, 2)], 0
+    for byte in oid[1:]:
+        value = (value << 7) | (byte & 0x7F)
+        if not byte & 0x80:
+            numbers.append(value)
+            value = 0
+    return ".".join(str(n) for n in numbers)
+
+
+def subject_of(certificate_der):
+    """The subject Name's RDNs of a DER certificate, each a list of (oid, string tag, bytes)."""
+    (tag, certificate), = der_items(certificate_der)
+    tbs = der_items(der_items(certificate)[0][1])
+    fields = tbs[1:] if tbs[0][0] == 0xA0 else tbs  # the explicit [0] version, when there
+    # serial number, signature algorithm, issuer, validity, subject
+    if len(fields) < 5 or fields[4][0] != 0x30:
+        raise SubjectError("no subject in the certificate")
+    rdns = []
+    for set_tag, rdn in der_items(fields[4][1]):
+        attributes = []
+        for _, attribute in der_items(rdn):
+            (oid_tag, oid), (value_tag, value) = der_items(attribute)
+            attributes.append((dotted(oid), value_tag, value))
+        rdns.append(attributes)
+    return rdns
+
+
+def windows_value(tag, value):
+    """What Windows makes of a value's string, quoted as Windows quotes it."""
+    if tag == UTF8_STRING:
+        text = value.decode("utf-8")
+    elif tag == BMP_STRING:
+        text = value.decode("utf-16-be")
+    elif tag in SINGLE_BYTE_STRINGS:
+        if any(b > 0x7E or b < 0x20 for b in value):
+            raise SubjectError("a {} string with bytes outside ASCII".format(SINGLE_BYTE_STRINGS[tag]))
+        text = value.decode("ascii")
+    else:
+        raise SubjectError("a string of type {:#x}, whose rendering this tool does not know".format(tag))
+    if not text:
+        raise SubjectError("an empty value")
+    if QUOTED_CHARACTERS & set(text) or text[0].isspace() or text[-1].isspace():
+        text = '"' + text.replace('"', '""') + '"'
+    return text
+
+
+def render_subject(certificate_der):
+    """The subject as CertNameToStr writes it with CERT_X500_NAME_STR | CERT_NAME_STR_REVERSE_FLAG:
+    the last RDN first, ", " between RDNs, " + " between the attributes of one."""
+    rdns = subject_of(certificate_der)
+    if not rdns:
+        raise SubjectError("an empty subject")
     written = []
-    for part in parts:
-        key, value = part.split("=", 1)
-        if re.search(r'[,+=";<>#\n]', value) or value != value.strip():
-            value = '"' + value.replace('"', '""') + '"'
-        written.append(key + "=" + value)
+    for attributes in reversed(rdns):
+        written.append(" + ".join(WINDOWS_KEYS.get(oid, "OID." + oid) + "=" + windows_value(tag, value)
+                                  for oid, tag, value in attributes))
     return ", ".join(written)
+
+
+def windows_subject(certificate):
+    """The Publisher a package signed with this PEM certificate must carry."""
+    der = subprocess.run(["openssl", "x509", "-outform", "DER", "-in", certificate],
+                         check=True, capture_output=True).stdout
+    return render_subject(der)
 
 
 def entry(name, data, compress):
@@ -201,9 +280,16 @@ def check(package_path):
     types = sorted(t.get("Type") for t in menus)
     if types != ["Directory", "Directory\\Background"]:
         fail("the menu's item types are " + repr(types) + ", not a folder and its background")
+    # Drives come with desktop10 (Windows 11 22H2), whose ItemType takes Drive and
+    # DesktopBackground; the namespace must be ignorable, so that 21H2 loads the manifest.
+    drives = application.findall(".//desktop4:FileExplorerContextMenus/desktop10:ItemType", NS)
+    if sorted(t.get("Type") for t in drives) != ["Drive"]:
+        fail("the desktop10 item types are not the drive alone")
+    if "desktop10" not in root.get("IgnorableNamespaces", "").split():
+        fail("desktop10 is not an ignorable namespace: Windows 11 21H2 would refuse the manifest")
     classes = {c.get("Id"): c for c in application.findall(".//com:SurrogateServer/com:Class", NS)}
-    for item_type in menus:
-        verbs = item_type.findall("desktop5:Verb", NS)
+    for item_type, verb_tag in [(t, "desktop5:Verb") for t in menus] + [(t, "desktop10:Verb") for t in drives]:
+        verbs = item_type.findall(verb_tag, NS)
         if len(verbs) != 1 or verbs[0].get("Clsid") not in classes:
             fail(item_type.get("Type") + ": its verb's class is not served by the surrogate")
     if any(c.get("Path") != "zelvanor-menu.dll" for c in classes.values()):
@@ -217,7 +303,13 @@ def main(argv):
     if len(argv) == 5 and argv[1] == "build":
         build(argv[2], argv[3], argv[4])
     elif len(argv) == 3 and argv[1] == "subject":
-        print(windows_subject(argv[2]))
+        try:
+            subject = windows_subject(argv[2])
+        except (SubjectError, UnicodeDecodeError) as failure:
+            print("menu_package.py subject: cannot write the certificate's subject as Windows does: " + str(failure),
+                  file=sys.stderr)
+            return 1
+        sys.stdout.buffer.write(subject.encode("utf-8") + b"\n")
     elif len(argv) == 3 and argv[1] == "full-name":
         with zipfile.ZipFile(argv[2]) as archive:
             print(full_name(archive.read(MANIFEST)))

@@ -17,6 +17,30 @@ python3 "$tool" check "$package" || fail "the built package breaks a rule"
 osslsigncode verify -CAfile "$folder/certificate.pem" -in "$package" >/dev/null 2>&1 ||
     fail "its signature does not verify"
 
+# The package's parts against the format's published schemas (tests/package/schemas), the manifest
+# without its desktop10 elements, which those schemas do not know.
+python3 - "$package" "$work" <<'PY'
+import re, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as package:
+    manifest = package.read("AppxManifest.xml").decode("utf-8")
+    open(sys.argv[2] + "/AppxBlockMap.xml", "wb").write(package.read("AppxBlockMap.xml"))
+    open(sys.argv[2] + "/content-types.xml", "wb").write(package.read("[Content_Types].xml"))
+manifest = re.sub(r"<desktop10:ItemType.*?</desktop10:ItemType>", "", manifest, flags=re.S)
+manifest = re.sub(r'\s*xmlns:desktop10="[^"]*"', "", manifest).replace(" desktop10 ", " ")
+open(sys.argv[2] + "/schema-manifest.xml", "w", encoding="utf-8").write(manifest)
+PY
+schemas="$here/tests/package/schemas"
+xmllint --noout --schema "$schemas/all-manifest.xsd" "$work/schema-manifest.xml" 2>"$work/xmllint.txt" ||
+    fail "the manifest breaks the published schema: $(cat "$work/xmllint.txt")"
+xmllint --noout --schema "$schemas/AppxPackaging/BlockMap/BlockMapSchema.xsd" "$work/AppxBlockMap.xml" 2>/dev/null ||
+    fail "the block map breaks the published schema"
+xmllint --noout --schema "$schemas/AppxPackaging/ContentTypes/opc-contentTypes.xsd" "$work/content-types.xml" \
+    2>/dev/null || fail "the content types break the published schema"
+# A manifest the schema refuses is refused there: drives in desktop5 (only desktop10 takes them).
+sed 's/Type="Directory\\Background"/Type="Drive"/' "$work/schema-manifest.xml" > "$work/schema-broken.xml"
+xmllint --noout --schema "$schemas/all-manifest.xsd" "$work/schema-broken.xml" 2>/dev/null &&
+    fail "the published schema took a drive in desktop5"
+
 # The publisher-id rule's known answers, and the package's own full name.
 while IFS='|' read -r publisher id; do
     got=$(python3 "$tool" publisher-id "$publisher")
@@ -27,7 +51,7 @@ CN=Microsoft Corporation, O=Microsoft Corporation, L=Redmond, S=Washington, C=US
 ANSWERS
 name=$(cat "$folder/full-name.txt")
 [ "$name" = "$(python3 "$tool" full-name "$package")" ] || fail "full-name.txt is not the package's"
-[[ "$name" =~ ^ZelVanor_[0-9]+\.[0-9]+\.0\.0_x64__qp6y9rbzeemhc$ ]] || fail "full name $name"
+[[ "$name" =~ ^ZelVanor_[0-9]+\.[0-9]+\.[0-9]+\.0_x64__qp6y9rbzeemhc$ ]] || fail "full name $name"
 
 # A package whose bytes were changed after it was signed: a lying block map, a broken signature.
 python3 - "$package" "$work/tampered.msix" <<'PY'
@@ -66,7 +90,9 @@ the 32-bit architecture|ProcessorArchitecture="x64"|ProcessorArchitecture="x86"
 a trust level of a packaged app|uap10:TrustLevel="mediumIL"|uap10:TrustLevel="appContainer"
 an entry in the Start menu|AppListEntry="none"|AppListEntry="default"
 no full trust|Name="runFullTrust"|Name="internetClient"
-drives in the menu|Type="Directory\Background"|Type="Drive"
+drives in the menu of Windows 10's namespace|Type="Directory\Background"|Type="Drive"
+drives in a namespace 21H2 cannot skip|desktop5 desktop10 com"|desktop5 com"
+no drives|<desktop10:ItemType Type="Drive">|<desktop10:ItemType Type="DesktopBackground">
 the handler in the explorer's own process|com:SurrogateServer|com:InProcessServer
 a verb whose class nobody serves|<desktop5:Verb Id="ZelVanor" Clsid="f|<desktop5:Verb Id="ZelVanor" Clsid="0
 another library|Path="zelvanor-menu.dll"|Path="autre.dll"
