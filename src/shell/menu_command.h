@@ -8,6 +8,10 @@
 
 namespace zv::menu {
 
+// The user's menu folder is this folder inside the user's ZelVanor folder, the copy's; any other
+// menu folder is the machine's, under Program Files, whose copy is the Windows folder's.
+inline constexpr char kUserMenuFolderName[] = "Menu";
+
 // Appends text at out[length], within capacity (the terminating zero included); false when it
 // does not fit.
 template <class Char>
@@ -56,6 +60,32 @@ std::size_t WorkingFolderFor(const Char* folder, bool background, Char* out, std
     const std::size_t keep = separators == 0 ? lastSeparator + 1 : lastSeparator;
     out[keep] = 0;
     return keep;
+}
+
+template <class Char>
+bool IsUserMenuFolderName(const Char* name) {
+    const auto upper = [](int c) { return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c; };
+    std::size_t i = 0;
+    for (; kUserMenuFolderName[i]; ++i)
+        if (upper(name[i]) != upper(kUserMenuFolderName[i])) return false;
+    return name[i] == 0;
+}
+
+// The copy the handler loaded from menuFolder starts, the one its installation's classic verb
+// starts: the user's beside the user's menu folder, the machine's in windowsFolder. Its length, or
+// 0 when it does not fit.
+template <class Char>
+std::size_t CopyForMenuFolder(const Char* menuFolder, const Char* windowsFolder, Char* out, std::size_t capacity) {
+    static constexpr Char copyName[] = {'\\', 'z', 'e', 'l', 'v', 'a', 'n', 'o', 'r', '.', 'e', 'x', 'e', 0};
+    std::size_t lastSeparator = 0;
+    bool separated = false;
+    for (std::size_t i = 0; menuFolder[i]; ++i)
+        if (menuFolder[i] == '\\') lastSeparator = i, separated = true;
+    const bool user = separated && IsUserMenuFolderName(menuFolder + lastSeparator + 1);
+    std::size_t length = 0;
+    if (capacity == 0 || !Append(out, capacity, length, user ? menuFolder : windowsFolder)) return 0;
+    if (user) out[length = lastSeparator] = 0;
+    return Append(out, capacity, length, copyName) ? length : 0;
 }
 
 }  // namespace zv::menu

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/installation.h"
 #include "shell/menu_command.h"
 #include "shell/registration_store.h"
 
@@ -53,6 +54,30 @@ TEST(MenuCommand, WorkingFolderIsTheOneThatHoldsTheClickedFolder) {
         const std::size_t length = menu::WorkingFolderFor(c.folder, c.background, out, sizeof out);
         EXPECT_EQ(std::string(out, length), c.expected) << c.folder << (c.background ? " (background)" : "");
     }
+}
+
+// The handler starts its installation's copy: the user's beside the user's menu folder (the
+// policy's own places), the machine's in the Windows folder, whatever the case of the folder.
+TEST(MenuCommand, TheCopyIsTheOneOfTheMenuFoldersInstallation) {
+    const std::string user = "C:\\Users\\Zoé\\AppData\\Local\\Programs\\ZelVanor";
+    struct Case {
+        std::string menuFolder;
+        std::string expected;
+    } cases[] = {
+        {JoinedUnchanged(user, menu::kUserMenuFolderName), JoinedUnchanged(user, kProgramFileName)},
+        {user + "\\MENU", JoinedUnchanged(user, kProgramFileName)},
+        {"C:\\Program Files\\ZelVanor", "C:\\Windows\\zelvanor.exe"},
+        {"C:\\Program Files\\ZelVanor\\Menus", "C:\\Windows\\zelvanor.exe"},
+        {"C:\\Program Files\\ZelVanor\\Men", "C:\\Windows\\zelvanor.exe"},
+        {"Menu", "C:\\Windows\\zelvanor.exe"},
+    };
+    for (const Case& c : cases) {
+        char out[512];
+        const std::size_t length = menu::CopyForMenuFolder(c.menuFolder.c_str(), "C:\\Windows", out, sizeof out);
+        EXPECT_EQ(std::string(out, length), c.expected) << c.menuFolder;
+    }
+    char tooSmall[20];
+    EXPECT_EQ(menu::CopyForMenuFolder("C:\\Program Files\\ZelVanor", "C:\\Windows", tooSmall, sizeof tooSmall), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Windows 11's menu handler, loaded and called as the explorer's surrogate does: through its class
 // factory, with real shell items (one folder, a drive, two folders) and, for an open folder's
-// background, a site of the test's own (Wine's views serve none). Beside it, in a scratch folder, a
-// stand-in copy named zelvanor.exe records how it was started.
+// background, a site of the test's own (Wine's views serve none) with no array or an empty one of
+// the test's own. In each installation's layout a stand-in copy named zelvanor.exe records how it
+// was started: the user's beside the user's menu folder, the machine's in the Windows folder.
 //   zv_menu_handler_tests.exe <zelvanor-menu.dll> <recording copy>
 #include <windows.h>
 #include <shlobj.h>
@@ -81,21 +82,51 @@ private:
     IShellItem* folder_;
 };
 
+// What the explorer hands over for the desktop's background and some folders': an array of no item.
+class EmptyItems final : public IShellItemArray {
+public:
+    IFACEMETHODIMP QueryInterface(REFIID iid, void** object) override {
+        if (iid != IID_IUnknown && iid != IID_IShellItemArray) return *object = nullptr, E_NOINTERFACE;
+        *object = this;
+        return S_OK;
+    }
+    IFACEMETHODIMP_(ULONG) AddRef() override { return 1; }
+    IFACEMETHODIMP_(ULONG) Release() override { return 1; }
+    IFACEMETHODIMP BindToHandler(IBindCtx*, REFGUID, REFIID, void**) override { return E_NOTIMPL; }
+    IFACEMETHODIMP GetPropertyStore(GETPROPERTYSTOREFLAGS, REFIID, void**) override { return E_NOTIMPL; }
+    IFACEMETHODIMP GetPropertyDescriptionList(REFPROPERTYKEY, REFIID, void**) override { return E_NOTIMPL; }
+    IFACEMETHODIMP GetAttributes(SIATTRIBFLAGS, SFGAOF, SFGAOF*) override { return E_NOTIMPL; }
+    IFACEMETHODIMP GetCount(DWORD* count) override { return *count = 0, S_OK; }
+    IFACEMETHODIMP GetItemAt(DWORD, IShellItem** item) override { return *item = nullptr, E_INVALIDARG; }
+    IFACEMETHODIMP EnumItems(IEnumShellItems** items) override { return *items = nullptr, E_NOTIMPL; }
+};
+
+std::wstring WindowsFolder() {
+    wchar_t folder[MAX_PATH];
+    return std::wstring(folder, GetWindowsDirectoryW(folder, MAX_PATH));
+}
+
+// The user's layout: the handler in the Menu folder inside the user's ZelVanor folder, the copy
+// beside that folder.
 class MenuHandlerTest : public ::testing::Test {
 protected:
+    virtual std::wstring MenuFolder() const { return folder_ + L"\\Menu"; }
+    virtual std::wstring CopyFolder() const { return folder_; }
+
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         folder_ = std::wstring(temp) + L"zv-menu-" + std::to_wstring(GetCurrentProcessId());
         ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
-        ASSERT_TRUE(CopyFileW(g_handler.c_str(), (folder_ + L"\\zelvanor-menu.dll").c_str(), TRUE));
-        ASSERT_TRUE(CopyFileW(g_recorder.c_str(), (folder_ + L"\\zelvanor.exe").c_str(), TRUE));
+        CreateDirectoryW(MenuFolder().c_str(), nullptr);
+        ASSERT_TRUE(CopyFileW(g_handler.c_str(), (MenuFolder() + L"\\zelvanor-menu.dll").c_str(), TRUE));
+        ASSERT_TRUE(CopyFileW(g_recorder.c_str(), Copy().c_str(), TRUE));
         clicked_ = folder_ + L"\\Mes dossiers";
         ASSERT_TRUE(CreateDirectoryW(clicked_.c_str(), nullptr));
         second_ = folder_ + L"\\Autre";
         ASSERT_TRUE(CreateDirectoryW(second_.c_str(), nullptr));
-        module_ = LoadLibraryW((folder_ + L"\\zelvanor-menu.dll").c_str());
+        module_ = LoadLibraryW((MenuFolder() + L"\\zelvanor-menu.dll").c_str());
         ASSERT_NE(module_, nullptr);
         auto getClassObject = reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(
             reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
@@ -113,8 +144,9 @@ protected:
             EXPECT_EQ(canUnload(), S_OK) << "an object of the handler outlived its last reference";
             FreeLibrary(module_);
         }
-        for (const wchar_t* name : {L"\\started.txt", L"\\zelvanor.exe", L"\\zelvanor-menu.dll"})
-            DeleteFileW((folder_ + name).c_str());
+        for (const wchar_t* name : {L"\\started.txt", L"\\zelvanor.exe"}) DeleteFileW((CopyFolder() + name).c_str());
+        DeleteFileW((MenuFolder() + L"\\zelvanor-menu.dll").c_str());
+        RemoveDirectoryW(MenuFolder().c_str());
         RemoveDirectoryW(clicked_.c_str());
         RemoveDirectoryW(second_.c_str());
         RemoveDirectoryW(folder_.c_str());
@@ -141,14 +173,25 @@ protected:
         const HRESULT hr = command_->Invoke(items, nullptr);
         EXPECT_EQ(hr, S_OK);
         if (FAILED(hr)) return {};
-        const std::wstring record = folder_ + L"\\started.txt";
+        const std::wstring record = CopyFolder() + L"\\started.txt";
         for (int waited = 0; waited < 100 && GetFileAttributesW(record.c_str()) == INVALID_FILE_ATTRIBUTES; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::wstring text = ReadRecord(record);
         DeleteFileW(record.c_str());
         return text;
     }
-    std::wstring Copy() const { return folder_ + L"\\zelvanor.exe"; }
+    std::wstring Copy() const { return CopyFolder() + L"\\zelvanor.exe"; }
+    // The handler with a site whose open folder is path.
+    void SetSiteFolder(const std::wstring& path, FolderSite*& site) {
+        IShellItem* open = Item(path);
+        ASSERT_NE(open, nullptr);
+        site = new FolderSite(open);
+        open->Release();
+        IObjectWithSite* withSite = nullptr;
+        ASSERT_EQ(command_->QueryInterface(IID_PPV_ARGS(&withSite)), S_OK);
+        ASSERT_EQ(withSite->SetSite(static_cast<IServiceProvider*>(site)), S_OK);
+        withSite->Release();
+    }
 
     std::wstring folder_, clicked_, second_;
     HMODULE module_ = nullptr;
@@ -164,6 +207,9 @@ TEST_F(MenuHandlerTest, TitleAndIconAreTheCopysOwn) {
     EXPECT_NE(command_->GetToolTip(nullptr, &text), S_OK);
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(command_->QueryInterface(IID_IContextMenu, reinterpret_cast<void**>(&text)), E_NOINTERFACE);
+    GUID name = GUID_NULL;
+    EXPECT_EQ(command_->GetCanonicalName(&name), S_OK);
+    EXPECT_TRUE(IsEqualGUID(name, zv::menu::kHandlerClass));
 }
 
 TEST_F(MenuHandlerTest, OfferedForOneFolderOrDriveOrABackgroundHiddenForSeveral) {
@@ -176,10 +222,12 @@ TEST_F(MenuHandlerTest, OfferedForOneFolderOrDriveOrABackgroundHiddenForSeveral)
         {"one folder", {clicked_}, false, ECS_ENABLED},
         {"a drive", {L"C:\\"}, false, ECS_ENABLED},
         {"two folders", {clicked_, second_}, false, ECS_HIDDEN},
-        {"a background", {}, true, ECS_ENABLED},
+        {"a background, no array", {}, true, ECS_ENABLED},
+        {"a background, an empty array", {}, false, ECS_ENABLED},
     };
+    EmptyItems empty;
     for (const Case& c : cases) {
-        IShellItemArray* items = c.background ? nullptr : Items(c.paths);
+        IShellItemArray* items = c.background ? nullptr : c.paths.empty() ? &empty : Items(c.paths);
         EXPCMDSTATE state = ECS_DISABLED;
         EXPECT_EQ(command_->GetState(items, FALSE, &state), S_OK) << c.what;
         EXPECT_EQ(state, c.expected) << c.what;
@@ -209,20 +257,52 @@ TEST_F(MenuHandlerTest, InvokeStartsTheCopyAsTheClassicVerbDoes) {
     }
 }
 
+// Every background reaches the site's open folder, whether it comes as no array or an empty one;
+// the desktop's own background too.
 TEST_F(MenuHandlerTest, ABackgroundsFolderComesFromTheSite) {
-    IShellItem* open = Item(clicked_);
-    ASSERT_NE(open, nullptr);
-    FolderSite site(open);
-    open->Release();
-    auto* withSite = static_cast<IObjectWithSite*>(nullptr);
-    ASSERT_EQ(command_->QueryInterface(IID_PPV_ARGS(&withSite)), S_OK);
-    ASSERT_EQ(withSite->SetSite(static_cast<IServiceProvider*>(&site)), S_OK);
-    EXPECT_EQ(Started(nullptr), L"\"" + Copy() + L"\" \"" + clicked_ + L".\"\n" + clicked_ + L"\n");
+    wchar_t desktop[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktop), S_OK);
+    EmptyItems empty;
+    struct Case {
+        const char* what;
+        std::wstring open;
+        IShellItemArray* items;
+    } cases[] = {
+        {"no array", clicked_, nullptr},
+        {"an empty array", clicked_, &empty},
+        {"the desktop, an empty array", desktop, &empty},
+    };
+    for (const Case& c : cases) {
+        FolderSite* site = nullptr;
+        SetSiteFolder(c.open, site);
+        EXPECT_EQ(Started(c.items), L"\"" + Copy() + L"\" \"" + c.open + L".\"\n" + c.open + L"\n") << c.what;
+        IObjectWithSite* withSite = nullptr;
+        ASSERT_EQ(command_->QueryInterface(IID_PPV_ARGS(&withSite)), S_OK);
+        withSite->SetSite(nullptr);
+        withSite->Release();
+        delete site;
+    }
     // Without a site there is no folder: nothing is started.
-    ASSERT_EQ(withSite->SetSite(nullptr), S_OK);
-    withSite->Release();
     EXPECT_NE(command_->Invoke(nullptr, nullptr), S_OK);
-    EXPECT_EQ(GetFileAttributesW((folder_ + L"\\started.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(command_->Invoke(&empty, nullptr), S_OK);
+    EXPECT_EQ(GetFileAttributesW((CopyFolder() + L"\\started.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The machine's layout: the handler in the program's own folder under Program Files, which holds
+// no program; the copy it starts is the Windows folder's, as the machine's classic verb's.
+class MachineMenuHandlerTest : public MenuHandlerTest {
+protected:
+    std::wstring MenuFolder() const override { return folder_ + L"\\ZelVanor"; }
+    std::wstring CopyFolder() const override { return WindowsFolder(); }
+};
+
+TEST_F(MachineMenuHandlerTest, StartsTheWindowsFoldersCopy) {
+    LPWSTR text = nullptr;
+    ASSERT_EQ(command_->GetIcon(nullptr, &text), S_OK);
+    EXPECT_EQ(TakeText(text), WindowsFolder() + L"\\zelvanor.exe,0");
+    IShellItemArray* items = Items({clicked_});
+    EXPECT_EQ(Started(items), L"\"" + WindowsFolder() + L"\\zelvanor.exe\" \"" + clicked_ + L".\"\n" + folder_ + L"\n");
+    items->Release();
 }
 
 // A menu asks the state each time it opens: it must cost nothing the user could notice.

@@ -3,13 +3,13 @@
 #include <new>
 #include <shlwapi.h>
 
+#include "menu_handler_id.h"
 #include "shell/menu_command.h"
 #include "texts.h"
 
 namespace zv::menu {
 namespace {
 
-constexpr wchar_t kCopyName[] = L"\\zelvanor.exe";
 constexpr DWORD kLongestPath = 32768;
 
 // A CoTaskMem copy of an ASCII text, for the strings the explorer frees itself.
@@ -34,10 +34,15 @@ struct PathBuffer {
     PathBuffer& operator=(const PathBuffer&) = delete;
 };
 
+// The copy of the installation whose menu folder this library is in.
 bool CopyPath(wchar_t* out, DWORD capacity) {
-    if (!ModuleFolder(out, capacity)) return false;
-    std::size_t length = lstrlenW(out);
-    return Append(out, capacity, length, kCopyName);
+    PathBuffer menuFolder;
+    wchar_t windowsFolder[MAX_PATH];
+    const UINT windowsLength = GetWindowsDirectoryW(windowsFolder, MAX_PATH);
+    if (!menuFolder.text || !ModuleFolder(menuFolder.text, kLongestPath) || windowsLength == 0 ||
+        windowsLength >= MAX_PATH)
+        return false;
+    return CopyForMenuFolder(menuFolder.text, windowsFolder, out, capacity) != 0;
 }
 
 // The folder an item stands for, as the file system names it.
@@ -66,6 +71,14 @@ bool FolderOfSite(IUnknown* site, wchar_t* out, DWORD capacity) {
     const bool found = FolderOfItem(folder, out, capacity);
     folder->Release();
     return found;
+}
+
+// A background comes as no array or as an array of no item (the desktop's, some folders'); an
+// array that cannot be counted counts as several, which nothing is offered for.
+DWORD ItemCount(IShellItemArray* items) {
+    DWORD count = 0;
+    if (items && FAILED(items->GetCount(&count))) return 2;
+    return count;
 }
 
 class ExplorerCommand final : public IExplorerCommand, public IObjectWithSite {
@@ -120,28 +133,26 @@ public:
         return E_NOTIMPL;
     }
     IFACEMETHODIMP GetCanonicalName(GUID* name) override {
-        *name = GUID_NULL;
-        return E_NOTIMPL;
+        *name = kHandlerClass;
+        return S_OK;
     }
-    // One folder or drive, or a background (no items): offered. Several: hidden, as the classic
-    // verb's "MultiSelectModel" "Single" does. Nothing is read: the explorer asks at each menu.
+    // One folder or drive, or a background: offered. Several: hidden, as the classic verb's
+    // "MultiSelectModel" "Single" does. Nothing is read: the explorer asks at each menu.
     IFACEMETHODIMP GetState(IShellItemArray* items, BOOL, EXPCMDSTATE* state) override {
-        DWORD count = 1;
-        if (items && FAILED(items->GetCount(&count))) count = 0;
-        *state = count == 1 ? ECS_ENABLED : ECS_HIDDEN;
+        *state = ItemCount(items) <= 1 ? ECS_ENABLED : ECS_HIDDEN;
         return S_OK;
     }
     IFACEMETHODIMP Invoke(IShellItemArray* items, IBindCtx*) override {
         PathBuffer copy, folder, commandLine, workingFolder;
         if (!copy.text || !folder.text || !commandLine.text || !workingFolder.text) return E_OUTOFMEMORY;
         if (!CopyPath(copy.text, kLongestPath)) return E_FAIL;
-        const bool background = !items;
+        const DWORD count = ItemCount(items);
+        const bool background = count == 0;
         if (background) {
             if (!FolderOfSite(site_, folder.text, kLongestPath)) return E_FAIL;
         } else {
-            DWORD count = 0;
             IShellItem* item = nullptr;
-            if (FAILED(items->GetCount(&count)) || count != 1 || FAILED(items->GetItemAt(0, &item))) return E_FAIL;
+            if (count != 1 || FAILED(items->GetItemAt(0, &item))) return E_FAIL;
             const bool found = FolderOfItem(item, folder.text, kLongestPath);
             item->Release();
             if (!found) return E_FAIL;
