@@ -89,13 +89,37 @@ void TraceToDebuggerAndLog(std::string_view line) {
 
 std::uint32_t RunSilently(const zv::RunMode& mode, zv::InstallationPolicy& policy, zv::InstallationSteps& steps,
                           zv::RegistrationStore& store) {
-    if (mode.logFile && !g_log.Open(*mode.logFile)) return zv::silent_exit::InvalidParameter;
     const auto step =
         mode.kind == zv::RunKind::SilentInstall ? zv::InstallationStep::Install : zv::InstallationStep::Remove;
-    const std::uint32_t code = zv::RunSilentStep(step, mode.scope, policy, steps, store);
-    steps.SettleMenu();
-    zv::Trace("exit code " + zv::Decimal(code));
-    return code;
+    return zv::RunSilentStep(step, mode.scope, policy, steps, store);
+}
+
+// The help of "/?": on the console that started the program, else in a box of its own.
+int ShowHelp() {
+    if (zv::win::WriteForTheStarter(zv::texts::SwitchesHelp)) return 0;
+    zv::win::ApplicationWindow application;
+    if (!application.Create()) return 0;
+    zv::win::SetBoxOwner(application.Handle());
+    zv::win::Win32Dialogs().Show(zv::MessageKind::Plain, zv::texts::SwitchesHelp);
+    return 0;
+}
+
+// The windowed runs: "-u" asks its question alone; any other checks the installation, then shows
+// the windows.
+void RunWindowed(const zv::RunMode& mode, zv::RegistrationStore& store, zv::InstallationSteps& steps,
+                 zv::InstallationPolicy& policy, zv::Win32Elevation& elevation, zv::FileSystem& files) {
+    // The application title "ZelVanor", on the task bar for the whole program.
+    zv::win::ApplicationWindow application;
+    if (!application.Create()) return;
+    zv::win::SetBoxOwner(application.Handle());
+    elevation.SetPromptOwner(application.Handle());
+    zv::win::Win32Dialogs dialogs;
+    zv::Win32Lifecycle lifecycle;
+    zv::InstallationFlows flows(store, steps, policy, elevation, files, dialogs, lifecycle);
+    if (mode.kind == zv::RunKind::Removal) return flows.CommandLineRemoval();
+    const zv::InstallationCheck check = flows.CheckInstallation();
+    if (!check.installationRan)
+        RunWindows({mode.clickedFolder, check}, store, flows, files, dialogs, lifecycle, application);
 }
 
 }  // namespace
@@ -124,47 +148,27 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::MenuSteps* menu = nullptr;
 #endif
     zv::InstallationSteps steps(store, files, policy, menu);
+    std::uint32_t code = 0;
+    bool silent = false;
     switch (mode.kind) {
-        case zv::RunKind::ElevatedStep: {
-            const std::uint32_t code = steps.RunElevatedStep(mode.elevatedStep);
-            steps.SettleMenu();
-            return static_cast<int>(code);
-        }
+        case zv::RunKind::ElevatedStep: code = steps.RunElevatedStep(mode.elevatedStep); break;
         case zv::RunKind::BadSwitch: return static_cast<int>(zv::silent_exit::InvalidParameter);
+        case zv::RunKind::Help: return ShowHelp();
         case zv::RunKind::SilentInstall:
         case zv::RunKind::SilentUninstall:
+            if (mode.logFile && !g_log.Open(*mode.logFile)) return static_cast<int>(zv::silent_exit::InvalidParameter);
+            silent = true;
             RemoveWhatWasSetAside(files);
-            return static_cast<int>(RunSilently(mode, policy, steps, store));
-        case zv::RunKind::Help:
-            if (zv::win::WriteForTheStarter(zv::texts::SwitchesHelp)) return 0;
+            code = RunSilently(mode, policy, steps, store);
             break;
         case zv::RunKind::Removal:
-        case zv::RunKind::MainWindow: break;
+        case zv::RunKind::MainWindow: RunWindowed(mode, store, steps, policy, elevation, files); break;
     }
-
-    // The application title "ZelVanor", on the task bar for the whole program.
-    zv::win::ApplicationWindow application;
-    if (!application.Create()) return 0;
-    zv::win::SetBoxOwner(application.Handle());
-    elevation.SetPromptOwner(application.Handle());
-
-    zv::win::Win32Dialogs dialogs;
-    zv::Win32Lifecycle lifecycle;
-    if (mode.kind == zv::RunKind::Help) {
-        dialogs.Show(zv::MessageKind::Plain, zv::texts::SwitchesHelp);
-        return 0;
-    }
-    zv::InstallationFlows flows(store, steps, policy, elevation, files, dialogs, lifecycle);
-    if (mode.kind == zv::RunKind::Removal) {
-        flows.CommandLineRemoval();
-        steps.SettleMenu();
-        return 0;
-    }
-    const zv::InstallationCheck check = flows.CheckInstallation();
-    if (!check.installationRan)
-        RunWindows({mode.clickedFolder, check}, store, flows, files, dialogs, lifecycle, application);
-    // Windows' deployment ran beside the windows; its answer is waited for only now.
+    // The end of every run that acted: Windows' answer to what was started for its menu (a windowed
+    // run's ran beside its windows, and is waited for only now that they are gone), what earlier
+    // runs set aside, and a silent run's exit code last.
     steps.SettleMenu();
-    RemoveWhatWasSetAside(files);
-    return 0;
+    if (!silent && mode.kind != zv::RunKind::ElevatedStep) RemoveWhatWasSetAside(files);
+    if (silent) zv::Trace("exit code " + zv::Decimal(code));
+    return static_cast<int>(code);
 }

@@ -85,6 +85,17 @@ public:
 // without a certificate carry neither), and Windows' deployment of the package for the user.
 enum class MenuFile { Handler, Package };
 
+// What Windows answered a deployment: the kind of answer, and its HRESULT. Deferred: registered as
+// soon as the package's programs (a ZelVanor window, the explorer's menu) close.
+enum class DeploymentOutcome {
+    Done, Deferred, NotFound, AlreadyExists, Untrusted, SideloadingBlocked, DeploymentBlocked, InvalidPackage,
+    PublisherNotSubject, InUse, Downgrade, InstallFailed, RegistrationFailed, NoDeployment, Other
+};
+struct DeploymentAnswer {
+    DeploymentOutcome outcome = DeploymentOutcome::Done;
+    std::int32_t code = 0;
+};
+
 class MenuPackage {
 public:
     virtual ~MenuPackage() = default;
@@ -98,18 +109,21 @@ public:
     virtual bool IsCarried(MenuFile file, const std::string& path) = 0;
     // Windows' build number (Windows 11 from 22000); 0 when it cannot be read.
     virtual std::uint32_t WindowsBuild() = 0;
-    // The package registered for this user with folder as its content, or removed by its full
-    // name: started, and answered by Answer. One at a time: a start waits for the one before.
+    // The package registered for this user with folder as its content (a changed package of the
+    // same version too), or every package of its family removed for this user, whatever their
+    // versions: started, and answered by Answer. They run in the order started, never two at once,
+    // and no caller waits for one to start.
     virtual void StartRegistration(const std::string& packagePath, const std::string& folder) = 0;
-    virtual void StartRemoval(const std::string& fullName) = 0;
+    virtual void StartRemoval(const std::string& familyName) = 0;
     // The same for every user of the machine (an elevated run): the package staged with folder as
-    // its content, then provisioned by its family name; or deprovisioned and removed for them all.
+    // its content, then provisioned by its family name; or deprovisioned, and every package of the
+    // family removed for them all.
     virtual void StartProvisioning(const std::string& packagePath, const std::string& folder,
                                    const std::string& familyName) = 0;
-    virtual void StartRemovalForEveryUser(const std::string& fullName, const std::string& familyName) = 0;
-    // The answer (an HRESULT) of the operation started last, waiting for it at most that long;
-    // nothing when none was started, or while it still runs.
-    virtual std::optional<std::int32_t> Answer(std::uint32_t waitMilliseconds) = 0;
+    virtual void StartRemovalForEveryUser(const std::string& familyName) = 0;
+    // The answer of the operation started last, waiting for it at most that long; nothing when
+    // none was started, or while it still runs.
+    virtual std::optional<DeploymentAnswer> Answer(std::uint32_t waitMilliseconds) = 0;
 };
 
 enum class MessageKind { Confirmation, Information, Error, Plain };

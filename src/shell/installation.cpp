@@ -1,5 +1,6 @@
 #include "shell/installation.h"
 
+#include "shell/menu_command.h"
 #include "shell/registration_store.h"
 
 namespace zv {
@@ -13,16 +14,33 @@ InstallationPolicy::InstallationPolicy(RegistrationStore& store, FileSystem& fil
 
 Installation InstallationPolicy::Place(InstallScope scope) {
     if (scope == InstallScope::Machine) {
-        const std::string windows = files_.WindowsDirectory();
-        Installation machine{InstallScope::Machine, windows, JoinedUnchanged(windows, kProgramFileName)};
-        machine.windowsInstallerProduct = store_.WindowsInstallerProduct();
-        return machine;
+        if (!machine_) {
+            const std::string windows = files_.WindowsDirectory();
+            const std::string programFiles = files_.ProgramFilesDirectory();
+            Installation machine{InstallScope::Machine, windows, JoinedUnchanged(windows, kProgramFileName)};
+            machine.windowsInstallerProduct = store_.WindowsInstallerProduct();
+            if (!programFiles.empty()) {
+                machine.menuFolder = JoinedUnchanged(programFiles, kProgramFolderName);
+                machine.formerMenuFiles = {JoinedUnchanged(machine.menuFolder, kProgramFileName)};
+            }
+            machine.mayAskRestart = true;
+            machine_ = machine;
+        }
+        return *machine_;
     }
     if (!user_) {
         const std::string programs = files_.UserProgramsDirectory();
-        const std::string folder = programs.empty() ? std::string() : JoinedUnchanged(programs, kProgramFolderName);
-        user_ = Installation{InstallScope::User, folder,
-                             folder.empty() ? std::string() : JoinedUnchanged(folder, kProgramFileName)};
+        Installation user{InstallScope::User};
+        if (!programs.empty()) {
+            user.location = JoinedUnchanged(programs, kProgramFolderName);
+            user.exePath = JoinedUnchanged(user.location, kProgramFileName);
+            user.menuFolder = JoinedUnchanged(user.location, menu::kUserMenuFolderName);
+            user.formerMenuFiles = {JoinedUnchanged(user.location, kMenuHandlerFileName),
+                                    JoinedUnchanged(user.location, kMenuPackageFileName)};
+        }
+        user.asideFolder = files_.TemporaryDirectory();
+        user.ownsLocation = true;
+        user_ = user;
     }
     return *user_;
 }
@@ -49,11 +67,6 @@ Installation InstallationPolicy::RemovalTarget() {
 
 Installation InstallationPolicy::MenuInstallation() {
     return Place(UserKeysPresent() ? InstallScope::User : InstallScope::Machine);
-}
-
-std::string InstallationPolicy::MachineMenuFolder() {
-    const std::string programFiles = files_.ProgramFilesDirectory();
-    return programFiles.empty() ? std::string() : JoinedUnchanged(programFiles, kProgramFolderName);
 }
 
 bool InstallationPolicy::NeedsElevatedCopy(const Installation& target) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ports.h"
 #include "texts.h"
@@ -18,6 +19,8 @@ inline constexpr std::string_view kDisplayVersion = ZV_VERSION_TEXT;
 inline constexpr std::string_view kProgramFileName = "zelvanor.exe";
 // The user's folder for the copy, and the machine's for Windows 11's menu, each in its folder for programs.
 inline constexpr std::string_view kProgramFolderName = "ZelVanor";
+inline constexpr std::string_view kMenuHandlerFileName = "zelvanor-menu.dll";
+inline constexpr std::string_view kMenuPackageFileName = "ZelVanor.msix";
 
 // A name inside an installation's folder: the folder as the system reports it, a separator and
 // the name, appended unchanged (a drive root would give "C:\\zelvanor.exe", which still names the
@@ -34,17 +37,32 @@ enum class InstallationStep { Install, Remove };
 // elevated copy could be started, or it ended without saying how its step went.
 enum class StepOutcome { Done, CopyFailed, RegistryTrouble, RemovalFailed, Declined, Impossible };
 
-// Where one installation lives, as its keys name it.
+// Where one installation lives, as its keys name it, and every place of it the steps act on: worked
+// out once, by the policy.
 struct Installation {
     InstallScope scope = InstallScope::Machine;
     std::string location;  // the folder that holds the copy; empty where the system cannot say
-    std::string exePath;   // the copy in it
+    std::string exePath;   // the copy in it, the one its verbs and Windows 11's menu start
     // What the Apps entry says of the copy that is there: its size and its version record's.
     std::uint32_t sizeKiB = 0;
     std::string displayVersion = std::string(kDisplayVersion);
     // The machine's, installed by the program's Windows Installer package: its product code. Windows
     // Installer owns the copy and the Settings entry then; the program keeps its registration.
     std::string windowsInstallerProduct = {};
+    // Windows 11's menu: the folder of the handler and the package, which holds no program (the
+    // user's inside the user's ZelVanor folder, the machine's its own under Program Files); empty
+    // where the system cannot say.
+    std::string menuFolder = {};
+    // What an earlier layout left that this one no longer has: the menu's files beside the user's
+    // copy, a copy of the program in the machine's menu folder.
+    std::vector<std::string> formerMenuFiles = {};
+    // Where a removal renames a file still in use (the user's into the temporary folder, so that
+    // the user's folder can go; empty: beside itself), and whether what is left may go at the next
+    // restart (only an elevated run may ask).
+    std::string asideFolder = {};
+    bool mayAskRestart = false;
+    // The copy's folder is the program's own: made for the copy, and removed once empty.
+    bool ownsLocation = false;
 };
 
 class RegistrationStore;
@@ -67,10 +85,6 @@ public:
     // The installation whose entries the explorer shows: the user's where a key of it is there (the
     // user's classes hide the machine's), else the machine's.
     Installation MenuInstallation();
-    // The machine's folder for Windows 11's menu, a copy of the program in it: %ProgramFiles%\ZelVanor.
-    // Empty where the system cannot say.
-    std::string MachineMenuFolder();
-
     // A machine's step of a limited administrator's run goes to an elevated copy, after Windows'
     // prompt; anything else runs in this process.
     bool NeedsElevatedCopy(const Installation& target);
@@ -93,6 +107,7 @@ private:
     FileSystem& files_;
     Elevation& elevation_;
     std::optional<Installation> user_;
+    std::optional<Installation> machine_;
 };
 
 }  // namespace zv

@@ -38,19 +38,12 @@ InstallationCheck InstallationFlows::CheckInstallation() {
     const auto copyIn = [this](const Installation& place) {
         return !place.exePath.empty() && files_.AnyEntryExists(place.exePath);
     };
-    // The menu starts the copy by the very path its verbs hold: that start is the copy's own
-    // without asking the file system (a file's identity costs a volume query). Windows 11's first
-    // menu starts the machine's installation's copy in its menu folder, installed with it: as good.
-    // Were the file swapped meanwhile, the copy would count as found, as it always did.
+    // The menu starts the copy by the very path its verbs hold (Windows 11's first menu too): that
+    // start is the copy's own without asking the file system (a file's identity costs a volume
+    // query). Were the file swapped meanwhile, the copy would count as found, as it always did.
     const auto ownCopy = [this](const Installation& place) {
-        const std::string& own = files_.OwnExecutablePath();
-        if (EqualIgnoringAsciiCase(own, place.exePath)) return true;
-        if (place.scope == InstallScope::Machine) {
-            const std::string menuFolder = policy_.MachineMenuFolder();
-            if (!menuFolder.empty() && EqualIgnoringAsciiCase(own, JoinedUnchanged(menuFolder, kProgramFileName)))
-                return true;
-        }
-        return files_.IsOwnProgramFile(place.exePath);
+        return EqualIgnoringAsciiCase(files_.OwnExecutablePath(), place.exePath) ||
+               files_.IsOwnProgramFile(place.exePath);
     };
     const bool targetHolds = copyIn(target) && (ownCopy(target) || !NeedsReplacing(steps_.FindCopy(target)));
     const bool copyFound =

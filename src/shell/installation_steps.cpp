@@ -32,7 +32,7 @@ bool InstallationSteps::IsFolder(const std::string& path) {
 }
 
 bool InstallationSteps::MakeFolder(const Installation& installation) {
-    if (installation.scope == InstallScope::Machine || IsFolder(installation.location)) return true;
+    if (!installation.ownsLocation || IsFolder(installation.location)) return true;
     const std::string programs = FolderOf(installation.location);
     if (!files_.AnyEntryExists(programs)) files_.CreateOneDirectory(programs);
     return files_.CreateOneDirectory(installation.location) || IsFolder(installation.location);
@@ -47,21 +47,18 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     // Same already means whole: its bytes were just read and checked.
     const bool kept = found == CopyState::Same || (found == CopyState::Newer && copyWhole());
     // Windows 11's menu goes with this build's copy alone: a newer copy's menu files are its own.
-    const std::string menuFolder = menu_ && found != CopyState::Newer ? MenuFolderOf(installation) : std::string();
+    // It is brought up to date by every installation run, a complete one's too.
+    const bool menu = menu_ && found != CopyState::Newer;
     if (kept && store_.VerifyVerbs(installation)) {
-        if (!menuFolder.empty() && !menu_->InPlace(menuFolder, installation.scope)) {
-            menu_->Install(menuFolder, installation.scope);
-        } else {
-            Trace("already complete, nothing changed");
-        }
+        Trace("already complete");
+        if (menu) menu_->Install(installation);
         return StepOutcome::Done;
     }
     // Only a ZelVanor copy older than this build, or damaged, is replaced; a file of another
     // program, or a newer copy, stays as it is.
     if (found == CopyState::Missing && MakeFolder(installation)) {
         if (files_.CopyOwnProgramTo(installation.exePath)) Trace("copied: " + installation.exePath);
-    } else if (NeedsReplacing(found) &&
-               !ReplaceCopy(files_, installation.exePath, installation.scope == InstallScope::Machine)) {
+    } else if (NeedsReplacing(found) && !ReplaceCopy(files_, installation.exePath, installation.mayAskRestart)) {
         Trace("not replaced: " + installation.exePath);
         return StepOutcome::CopyFailed;
     }
@@ -80,7 +77,7 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     // Done only when the program itself now counts it complete: nothing foreign left in its keys.
     if (store_.VerifyVerbs(installation)) {
         Trace("the menu entries and the Apps entry written, version " + installation.displayVersion);
-        if (!menuFolder.empty()) menu_->Install(menuFolder, installation.scope);
+        if (menu) menu_->Install(installation);
         return StepOutcome::Done;
     }
     Trace("written, and still not complete: " + installation.exePath);
@@ -91,36 +88,23 @@ CopyState InstallationSteps::FindCopy(const Installation& installation) {
     return installation.exePath.empty() ? CopyState::Missing : ExamineCopy(files_, installation.exePath);
 }
 
-std::string InstallationSteps::MenuFolderOf(const Installation& installation) {
-    return installation.scope == InstallScope::User ? installation.location : policy_.MachineMenuFolder();
-}
-
-void InstallationSteps::DeleteMenuFiles(const Installation& installation, const std::string& asideFolder) {
-    if (!menu_) return;
-    const std::string folder = MenuFolderOf(installation);
-    if (!folder.empty()) menu_->DeleteFiles(folder, asideFolder, installation.scope);
-}
-
 StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
     const CopyState found = FindCopy(installation);
     if (found == CopyState::Foreign) Trace("not ZelVanor's, left as it is: " + installation.exePath);
     if (found == CopyState::Foreign) return StepOutcome::Done;
-    const bool user = installation.scope == InstallScope::User;
-    // A file still in use is renamed aside: the user's into the temporary folder, so that their
-    // folder can go; the machine's beside itself, deleted at the restart.
-    const std::string asideFolder = user ? files_.TemporaryDirectory() : std::string();
-    // The machine's menu folder is the program's own, whoever installed the copy.
-    if (!user) DeleteMenuFiles(installation, asideFolder);
+    // The menu folder is the program's own, whoever installed the copy; the user's lies inside the
+    // user's folder, which can go only after it.
+    if (menu_) menu_->DeleteFiles(installation);
     if (!installation.windowsInstallerProduct.empty()) {
         Trace("the copy is Windows Installer's, which removes it: " + installation.exePath);
         return StepOutcome::Done;
     }
-    if (found != CopyState::Missing && !DeleteCopy(files_, installation.exePath, asideFolder, !user)) {
+    if (found != CopyState::Missing &&
+        !DeleteCopy(files_, installation.exePath, installation.asideFolder, installation.mayAskRestart)) {
         Trace("not deleted: " + installation.exePath);
         return StepOutcome::RemovalFailed;
     }
-    if (user) DeleteMenuFiles(installation, asideFolder);
-    if (user && IsFolder(installation.location) && !files_.RemoveEmptyFolder(installation.location))
+    if (installation.ownsLocation && IsFolder(installation.location) && !files_.RemoveEmptyFolder(installation.location))
         Trace("folder kept, something else is in it: " + installation.location);
     return StepOutcome::Done;
 }
@@ -133,7 +117,7 @@ StepOutcome InstallationSteps::Remove(const Installation& installation) {
         return StepOutcome::RemovalFailed;
     }
     Trace("the menu entries and the Apps entry removed");
-    if (menu_) menu_->Unregister(installation.scope);
+    if (menu_) menu_->Unregister(installation);
     return StepOutcome::Done;
 }
 

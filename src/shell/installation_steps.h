@@ -60,10 +60,6 @@ private:
     // moment before is as good.
     bool MakeFolder(const Installation& installation);
     bool IsFolder(const std::string& path);
-    // Where the installation's menu files go: the user's folder, or the machine's under Program
-    // Files.
-    std::string MenuFolderOf(const Installation& installation);
-    void DeleteMenuFiles(const Installation& installation, const std::string& asideFolder);
 
     RegistrationStore& store_;
     FileSystem& files_;

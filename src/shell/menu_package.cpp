@@ -21,26 +21,40 @@ std::string_view NameOf(MenuFile file) {
     return file == MenuFile::Handler ? kMenuHandlerFileName : kMenuPackageFileName;
 }
 
-// What an earlier run set aside in the program's own folder: a handler the explorer still held.
+// What an earlier run set aside: a handler the explorer still held, in the menu folder or in the
+// folder a removal renamed it into.
 void DeleteHandlersSetAside(FileSystem& files, const std::string& folder) {
+    if (folder.empty()) return;
     for (const std::string& name : files.FileNamesIn(folder, std::string(kMenuHandlerFileName) + "."))
         if (IsSetAsideName(name, kMenuHandlerFileName)) files.DeleteFileAt(JoinedUnchanged(folder, name));
 }
 
+bool IsFolder(FileSystem& files, const std::string& path) { return files.AnyEntryExists(path) && !files.FileExists(path); }
+
 }  // namespace
 
-std::string DescribeDeploymentAnswer(std::int32_t answer) {
-    switch (answer) {
-        case deployment::Done: return "done";
-        case deployment::AlreadyRegistered: return "this version was already registered";
-        case deployment::NotFound: return "not registered";
-        case deployment::Untrusted: return "refused: the certificate is not trusted on this PC (" + Hex(answer) + ")";
-        case deployment::BlockedByPolicy:
-            return "refused: a policy blocks packages from outside the Store (" + Hex(answer) + ")";
-        case deployment::InvalidPackage: return "refused: the package is not valid (" + Hex(answer) + ")";
-        case deployment::NoDeployment: return "refused: this system deploys no package (" + Hex(answer) + ")";
-        default: return "refused (" + Hex(answer) + ")";
+std::string DescribeDeploymentAnswer(const DeploymentAnswer& answer) {
+    const std::string code = " (" + Hex(answer.code) + ")";
+    switch (answer.outcome) {
+        case DeploymentOutcome::Done: return "done";
+        case DeploymentOutcome::Deferred: return "registered once ZelVanor's windows and the explorer's menu close";
+        case DeploymentOutcome::NotFound: return "not registered";
+        case DeploymentOutcome::AlreadyExists: return "refused: a package of that name is already there" + code;
+        case DeploymentOutcome::Untrusted: return "refused: the certificate is not trusted on this PC" + code;
+        case DeploymentOutcome::SideloadingBlocked:
+            return "refused: a policy blocks packages from outside the Store" + code;
+        case DeploymentOutcome::DeploymentBlocked: return "refused: a policy blocks this deployment" + code;
+        case DeploymentOutcome::InvalidPackage: return "refused: the package is not valid" + code;
+        case DeploymentOutcome::PublisherNotSubject:
+            return "refused: the package's publisher is not its certificate's subject" + code;
+        case DeploymentOutcome::InUse: return "refused: the package is in use" + code;
+        case DeploymentOutcome::Downgrade: return "refused: a later version is registered" + code;
+        case DeploymentOutcome::InstallFailed: return "failed" + code;
+        case DeploymentOutcome::RegistrationFailed: return "failed: the registration" + code;
+        case DeploymentOutcome::NoDeployment: return "refused: this system deploys no package" + code;
+        case DeploymentOutcome::Other: break;
     }
+    return "refused" + code;
 }
 
 std::string PackageFamilyName(std::string_view fullName) {
@@ -62,58 +76,62 @@ bool MenuPackageSteps::OnWindows11() {
     return false;
 }
 
-bool MenuPackageSteps::InPlace(const std::string& folder, InstallScope scope) {
-    if (!package_.Carried()) return true;
-    if (scope == InstallScope::Machine &&
-        ExamineCopy(files_, JoinedUnchanged(folder, kProgramFileName)) != CopyState::Same)
-        return false;
-    for (MenuFile file : {MenuFile::Handler, MenuFile::Package})
-        if (!package_.IsCarried(file, JoinedUnchanged(folder, NameOf(file)))) return false;
-    return true;
-}
-
-bool MenuPackageSteps::Place(MenuFile file, const std::string& path, bool machine) {
+bool MenuPackageSteps::Place(MenuFile file, const std::string& path, bool mayAskRestart) {
     if (package_.IsCarried(file, path)) return true;
     const std::string fresh = package_.WriteBeside(file, path);
     if (fresh.empty()) return false;
     // Only a file of the program's own name in its own folder is replaced, as the copy is: a handler
     // the explorer holds open is renamed aside, and goes once the explorer lets it go.
-    if (files_.FileExists(path)) return ReplaceFileWith(files_, fresh, path, machine);
+    if (files_.FileExists(path)) return ReplaceFileWith(files_, fresh, path, mayAskRestart);
     if (!files_.AnyEntryExists(path) && files_.RenameEntry(fresh, path)) return true;
     files_.DeleteFileAt(fresh);
     return false;
 }
 
-// The machine's menu folder's copy of the program, kept as the Windows folder's is: only a
-// ZelVanor copy older than this build, or damaged, is replaced.
-bool MenuPackageSteps::PlaceProgram(const std::string& path) {
-    const CopyState found = ExamineCopy(files_, path);
-    if (found == CopyState::Same) return true;
-    if (found == CopyState::Missing) return files_.CopyOwnProgramTo(path) && files_.IsProgramCopy(path);
-    return NeedsReplacing(found) && ReplaceCopy(files_, path, true);
-}
-
 bool MenuPackageSteps::MakeFolder(const std::string& folder) {
     if (!files_.AnyEntryExists(folder)) files_.CreateOneDirectory(folder);
-    return files_.AnyEntryExists(folder) && !files_.FileExists(folder);
+    return IsFolder(files_, folder);
 }
 
-void MenuPackageSteps::Install(const std::string& folder, InstallScope scope) {
-    if (!package_.Carried()) return;
-    const bool machine = scope == InstallScope::Machine;
-    if (machine && !MakeFolder(folder)) return Trace("Windows 11's menu: no folder can be made at " + folder);
+bool MenuPackageSteps::DeleteFormerLayout(const Installation& installation) {
+    bool outside = false;
+    for (const std::string& path : installation.formerMenuFiles) {
+        const std::string folder = FolderOf(path);
+        const std::string_view name = std::string_view(path).substr(folder.size() + 1);
+        if (EqualIgnoringAsciiCase(name, kProgramFileName)) {
+            // A copy of the program: only ZelVanor's goes, and what was set aside beside it.
+            if (files_.FileExists(path) && files_.ZelVanorVersion(path) &&
+                DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart))
+                outside = outside || !EqualIgnoringAsciiCase(folder, installation.menuFolder);
+            RemoveCopiesSetAside(files_, folder);
+            continue;
+        }
+        if (files_.FileExists(path) && DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart))
+            outside = outside || !EqualIgnoringAsciiCase(folder, installation.menuFolder);
+        if (name == kMenuHandlerFileName) DeleteHandlersSetAside(files_, folder);
+    }
+    if (outside) Trace("Windows 11's menu: the files of the earlier layout removed");
+    return outside;
+}
+
+void MenuPackageSteps::Install(const Installation& installation) {
+    const bool moved = DeleteFormerLayout(installation);
+    if (!package_.Carried() || !OnWindows11()) return;
+    const std::string& folder = installation.menuFolder;
+    if (folder.empty() || !MakeFolder(folder)) return Trace("Windows 11's menu: no folder can be made at " + folder);
     DeleteHandlersSetAside(files_, folder);
-    if (machine && !PlaceProgram(JoinedUnchanged(folder, kProgramFileName)))
-        return Trace("Windows 11's menu: cannot be written: " + JoinedUnchanged(folder, kProgramFileName));
+    DeleteHandlersSetAside(files_, installation.asideFolder);
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package}) {
         const std::string path = JoinedUnchanged(folder, NameOf(file));
-        if (!Place(file, path, machine)) return Trace("Windows 11's menu: cannot be written: " + path);
+        if (!Place(file, path, installation.mayAskRestart))
+            return Trace("Windows 11's menu: cannot be written: " + path);
     }
     Trace("Windows 11's menu: the handler and the package written in " + folder);
-    if (!OnWindows11()) return;
+    // A package registered with the earlier layout's folder as its content would keep it.
+    if (moved) StartRemoval(installation);
     Settle();
     const std::string package = JoinedUnchanged(folder, kMenuPackageFileName);
-    if (machine) {
+    if (installation.scope == InstallScope::Machine) {
         package_.StartProvisioning(package, folder, PackageFamilyName(package_.FullName()));
         started_ = "the package for every user";
         return;
@@ -122,46 +140,46 @@ void MenuPackageSteps::Install(const std::string& folder, InstallScope scope) {
     started_ = "the package";
 }
 
-void MenuPackageSteps::Unregister(InstallScope scope) {
-    if (!package_.Carried() || !OnWindows11()) return;
+void MenuPackageSteps::StartRemoval(const Installation& installation) {
     Settle();
-    const std::string fullName = package_.FullName();
-    if (scope == InstallScope::Machine) {
-        package_.StartRemovalForEveryUser(fullName, PackageFamilyName(fullName));
+    const std::string family = PackageFamilyName(package_.FullName());
+    if (installation.scope == InstallScope::Machine) {
+        package_.StartRemovalForEveryUser(family);
         started_ = "the package's removal for every user";
         return;
     }
-    package_.StartRemoval(fullName);
+    package_.StartRemoval(family);
     started_ = "the package's removal";
 }
 
-void MenuPackageSteps::DeleteFiles(const std::string& folder, const std::string& asideFolder, InstallScope scope) {
-    const bool machine = scope == InstallScope::Machine;
-    const std::string program = JoinedUnchanged(folder, kProgramFileName);
-    if (machine && files_.FileExists(program) && files_.ZelVanorVersion(program))
-        DeleteCopy(files_, program, asideFolder, true);
+void MenuPackageSteps::Unregister(const Installation& installation) {
+    if (package_.Carried() && OnWindows11()) StartRemoval(installation);
+}
+
+void MenuPackageSteps::DeleteFiles(const Installation& installation) {
+    DeleteFormerLayout(installation);
+    const std::string& folder = installation.menuFolder;
+    if (folder.empty() || !IsFolder(files_, folder)) return;
     // A removal by an older build leaves a newer build's files: their names are the same.
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package}) {
         const std::string path = JoinedUnchanged(folder, NameOf(file));
-        if (files_.FileExists(path)) DeleteCopy(files_, path, asideFolder, machine);
+        if (files_.FileExists(path)) DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart);
     }
     DeleteHandlersSetAside(files_, folder);
-    if (!machine || !files_.AnyEntryExists(folder)) return;
-    RemoveCopiesSetAside(files_, folder);
     if (files_.RemoveEmptyFolder(folder)) return;
     // What is left is a file Windows deletes at the restart (a copy or a handler still in use): the
     // folder goes after them.
     for (const std::string& name : files_.FileNamesIn(folder, ""))
         if (!IsSetAsideName(name) && !IsSetAsideName(name, kMenuHandlerFileName))
             return Trace("folder kept, something else is in it: " + folder);
-    files_.DeleteAtRestart(folder);
+    if (installation.mayAskRestart) files_.DeleteAtRestart(folder);
 }
 
 void MenuPackageSteps::Settle() {
     if (started_.empty()) return;
     const std::string what = "Windows 11's menu, " + started_ + ": ";
     started_.clear();
-    const std::optional<std::int32_t> answer = package_.Answer(kDeploymentWaitMilliseconds);
+    const std::optional<DeploymentAnswer> answer = package_.Answer(kDeploymentWaitMilliseconds);
     if (!answer) return Trace(what + "no answer within " + Decimal(kDeploymentWaitMilliseconds / 1000) + " s");
     Trace(what + DescribeDeploymentAnswer(*answer));
 }

@@ -106,9 +106,10 @@ public:
     std::map<MenuFile, std::string> content = {{MenuFile::Handler, "menu handler"},
                                                {MenuFile::Package, "menu package"}};
     bool writeRefused = false;
-    std::optional<std::int32_t> answer = 0;  // nothing: still running when the run stops waiting
-    // "register <package> <folder>", "remove <full name>", "provision <package> <folder> <family>",
-    // "remove for every user <full name> <family>"
+    // nothing: still running when the run stops waiting
+    std::optional<DeploymentAnswer> answer = DeploymentAnswer{};
+    // "register <package> <folder>", "remove <family>", "provision <package> <folder> <family>",
+    // "remove for every user <family>"
     std::vector<std::string> asked;
     std::vector<std::uint32_t> waits;  // how long each Answer waited, at most
 
@@ -120,15 +121,15 @@ public:
     void StartRegistration(const std::string& packagePath, const std::string& folder) override {
         asked.push_back("register " + packagePath + " " + folder);
     }
-    void StartRemoval(const std::string& name) override { asked.push_back("remove " + name); }
+    void StartRemoval(const std::string& family) override { asked.push_back("remove " + family); }
     void StartProvisioning(const std::string& packagePath, const std::string& folder,
                            const std::string& familyName) override {
         asked.push_back("provision " + packagePath + " " + folder + " " + familyName);
     }
-    void StartRemovalForEveryUser(const std::string& name, const std::string& familyName) override {
-        asked.push_back("remove for every user " + name + " " + familyName);
+    void StartRemovalForEveryUser(const std::string& family) override {
+        asked.push_back("remove for every user " + family);
     }
-    std::optional<std::int32_t> Answer(std::uint32_t waitMilliseconds) override {
+    std::optional<DeploymentAnswer> Answer(std::uint32_t waitMilliseconds) override {
         waits.push_back(waitMilliseconds);
         return answer;
     }

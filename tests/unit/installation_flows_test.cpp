@@ -494,9 +494,9 @@ TEST(InstallationTargets, TheUsersFirstThenTheMachines) {
     }
 }
 
-// A start from the machine's menu, the classic one or Windows 11's first (its copy in the menu
-// folder under Program Files), reads nothing of the copy: no identity, no version record. A
-// download examines the copy it would otherwise replace.
+// A start from the machine's menu, the classic one or Windows 11's first (both start the Windows
+// folder's copy), reads nothing of the copy: no identity, no version record. A download examines
+// the copy it would otherwise replace.
 TEST(InstallationTargets, AStartFromTheMachinesMenuReadsNothingOfTheCopy) {
     struct Case {
         const char* what;
@@ -504,7 +504,7 @@ TEST(InstallationTargets, AStartFromTheMachinesMenuReadsNothingOfTheCopy) {
         bool reads;
     } cases[] = {
         {"the classic verb", test::kInstalledExe, false},
-        {"Windows 11's first menu", "C:\\Program Files\\ZelVanor\\zelvanor.exe", false},
+        {"a copy the earlier layout left under Program Files", "C:\\Program Files\\ZelVanor\\zelvanor.exe", true},
         {"another folder's copy", "C:\\Program Files\\Autre\\zelvanor.exe", true},
         {"a download", "C:\\telechargements\\zelvanor.exe", true},
     };

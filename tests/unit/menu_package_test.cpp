@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/trace.h"
+#include "shell/installed_copy.h"
 #include "shell/silent_steps.h"
 #include "test_machine.h"
 
@@ -18,21 +20,20 @@ using test::kInstalledExe;
 using test::kUserExe;
 using test::kUserFolder;
 
-const std::string kHandler = kUserFolder + "\\zelvanor-menu.dll";
-const std::string kPackage = kUserFolder + "\\ZelVanor.msix";
-const std::string kRegistration = "register " + kPackage + " " + kUserFolder;
-const std::string kRemoval = "remove ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc";
+// The user's menu folder is inside the user's ZelVanor folder; the machine's is its own under
+// Program Files. Neither holds a program: the handler starts the installation's copy.
+const std::string kMenuFolder = kUserFolder + "\\Menu";
+const std::string kHandler = kMenuFolder + "\\zelvanor-menu.dll";
+const std::string kPackage = kMenuFolder + "\\ZelVanor.msix";
+const std::string kFamily = "ZelVanor_qp6y9rbzeemhc";
+const std::string kRegistration = "register " + kPackage + " " + kMenuFolder;
+const std::string kRemoval = "remove " + kFamily;
 
-// The machine's copy is in the Windows folder, which a package cannot take as its content: its
-// menu folder under Program Files holds a copy of the program beside the handler and the package,
-// provisioned for every user.
 const std::string kMachineFolder = "C:\\Program Files\\ZelVanor";
-const std::string kMachineCopy = kMachineFolder + "\\zelvanor.exe";
 const std::string kMachineHandler = kMachineFolder + "\\zelvanor-menu.dll";
 const std::string kMachinePackage = kMachineFolder + "\\ZelVanor.msix";
-const std::string kProvisioning = "provision " + kMachinePackage + " " + kMachineFolder + " ZelVanor_qp6y9rbzeemhc";
-const std::string kRemovalForEveryUser =
-    "remove for every user ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc ZelVanor_qp6y9rbzeemhc";
+const std::string kProvisioning = "provision " + kMachinePackage + " " + kMachineFolder + " " + kFamily;
+const std::string kRemovalForEveryUser = "remove for every user " + kFamily;
 
 std::vector<std::string> g_traced;
 void Record(std::string_view line) { g_traced.emplace_back(line); }
@@ -59,17 +60,22 @@ struct MenuMachine : test::TestMachine {
     bool HasBoth() {
         return menu.IsCarried(MenuFile::Handler, kHandler) && menu.IsCarried(MenuFile::Package, kPackage);
     }
-    // The machine's menu folder: this very program beside the handler and the package.
     bool MachineHasAll() {
-        return files.files.count(kMachineCopy) && files.files[kMachineCopy] == files.files[files.ownPath] &&
-               menu.IsCarried(MenuFile::Handler, kMachineHandler) && menu.IsCarried(MenuFile::Package, kMachinePackage);
+        return menu.IsCarried(MenuFile::Handler, kMachineHandler) && menu.IsCarried(MenuFile::Package, kMachinePackage);
+    }
+    // No program in either menu folder: the one copy of each installation is where its verbs say.
+    bool NoProgramInAMenuFolder() {
+        for (const std::string& folder : {kMenuFolder, kMachineFolder})
+            if (!files.FileNamesIn(folder, "zelvanor.exe").empty()) return false;
+        return true;
     }
 };
 
 std::uint32_t OnTheMachine(MenuMachine& m, InstallationStep step) { return m.Silently(step, InstallScope::Machine); }
 
-// The user's files beside the copy, registered for the user; the machine's in its folder under
-// Program Files, provisioned for every user.
+// The files only where the package can be registered (Windows 11, a package carried): the user's
+// in the Menu folder, registered for the user; the machine's in its folder under Program Files,
+// provisioned for every user.
 TEST(MenuPackage, EitherInstallationWritesItsFilesAndRegistersOnWindows11Only) {
     const auto user = InstallScope::User;
     const auto machine = InstallScope::Machine;
@@ -83,10 +89,10 @@ TEST(MenuPackage, EitherInstallationWritesItsFilesAndRegistersOnWindows11Only) {
     } cases[] = {
         {"Windows 11", user, 22631, true, true, {kRegistration}},
         {"its first build", user, kFirstWindows11Build, true, true, {kRegistration}},
-        {"Windows 10: the files, unused", user, 19045, true, true, {}},
+        {"Windows 10: no menu files", user, 19045, true, false, {}},
         {"a build that carries no menu", user, 22631, false, false, {}},
         {"the machine's, Windows 11", machine, 22631, true, true, {kProvisioning}},
-        {"the machine's, Windows 10", machine, 19045, true, true, {}},
+        {"the machine's, Windows 10", machine, 19045, true, false, {}},
         {"the machine's, a build that carries no menu", machine, 22631, false, false, {}},
     };
     for (const Case& c : cases) {
@@ -97,11 +103,13 @@ TEST(MenuPackage, EitherInstallationWritesItsFilesAndRegistersOnWindows11Only) {
         if (c.scope == user) {
             EXPECT_TRUE(m.RegisteredForTheUser()) << c.what;
             EXPECT_EQ(m.HasBoth(), c.files) << c.what;
+            EXPECT_EQ(m.files.AnyEntryExists(kMenuFolder), c.files) << c.what;
         } else {
             EXPECT_TRUE(m.Registered()) << c.what;
             EXPECT_EQ(m.MachineHasAll(), c.files) << c.what;
             EXPECT_EQ(m.files.AnyEntryExists(kMachineFolder), c.files) << c.what;
         }
+        EXPECT_TRUE(m.NoProgramInAMenuFolder()) << c.what;
         EXPECT_EQ(m.menu.asked, c.asked) << c.what;
         if (!c.asked.empty()) {
             EXPECT_EQ(m.menu.waits, std::vector<std::uint32_t>{kDeploymentWaitMilliseconds}) << c.what;
@@ -110,17 +118,28 @@ TEST(MenuPackage, EitherInstallationWritesItsFilesAndRegistersOnWindows11Only) {
 }
 
 TEST(MenuPackage, NoAnswerOfWindowsChangesTheInstallationOrTheExitCode) {
+    using O = DeploymentOutcome;
     struct Case {
-        std::optional<std::int32_t> answer;
+        std::optional<DeploymentAnswer> answer;
         const char* traced;
     } cases[] = {
-        {deployment::Done, "the package: done"},
-        {deployment::AlreadyRegistered, "already registered"},
-        {deployment::Untrusted, "the certificate is not trusted on this PC (0x800B0109)"},
-        {deployment::BlockedByPolicy, "a policy blocks packages from outside the Store (0x80073CFF)"},
-        {deployment::InvalidPackage, "the package is not valid (0x80073CF6)"},
-        {deployment::NoDeployment, "this system deploys no package (0x80040154)"},
-        {static_cast<std::int32_t>(0x80070005), "refused (0x80070005)"},
+        {DeploymentAnswer{O::Done, 0}, "the package: done"},
+        {DeploymentAnswer{O::Deferred, 1}, "registered once ZelVanor's windows and the explorer's menu close"},
+        {DeploymentAnswer{O::Untrusted, static_cast<std::int32_t>(0x800B0109)},
+         "the certificate is not trusted on this PC (0x800B0109)"},
+        {DeploymentAnswer{O::SideloadingBlocked, static_cast<std::int32_t>(0x80073CFF)},
+         "a policy blocks packages from outside the Store (0x80073CFF)"},
+        {DeploymentAnswer{O::InvalidPackage, static_cast<std::int32_t>(0x80073CF2)},
+         "the package is not valid (0x80073CF2)"},
+        {DeploymentAnswer{O::PublisherNotSubject, static_cast<std::int32_t>(0x8007000B)},
+         "the package's publisher is not its certificate's subject (0x8007000B)"},
+        {DeploymentAnswer{O::InUse, static_cast<std::int32_t>(0x80073D02)}, "the package is in use (0x80073D02)"},
+        {DeploymentAnswer{O::Downgrade, static_cast<std::int32_t>(0x80073D06)},
+         "a later version is registered (0x80073D06)"},
+        {DeploymentAnswer{O::InstallFailed, static_cast<std::int32_t>(0x80073CF9)}, "the package: failed (0x80073CF9)"},
+        {DeploymentAnswer{O::NoDeployment, static_cast<std::int32_t>(0x80040154)},
+         "this system deploys no package (0x80040154)"},
+        {DeploymentAnswer{O::Other, static_cast<std::int32_t>(0x80070005)}, "refused (0x80070005)"},
         {std::nullopt, "no answer within 5 s"},
     };
     for (const Case& c : cases) {
@@ -133,7 +152,7 @@ TEST(MenuPackage, NoAnswerOfWindowsChangesTheInstallationOrTheExitCode) {
     }
     // The machine's, in its own words.
     MenuMachine m;
-    m.menu.answer = deployment::NoDeployment;
+    m.menu.answer = DeploymentAnswer{O::NoDeployment, static_cast<std::int32_t>(0x80040154)};
     EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
     EXPECT_TRUE(m.Registered());
     EXPECT_TRUE(m.Traced("the package for every user: refused: this system deploys no package (0x80040154)"));
@@ -149,44 +168,51 @@ TEST(MenuPackage, FilesThatCannotBeWrittenLeaveTheClassicInstallationComplete) {
     EXPECT_TRUE(m.Traced("cannot be written: " + kHandler));
 }
 
-TEST(MenuPackage, TheMachinesMenuFolderIsKeptAsTheCopyIs) {
-    {
-        // An upgrade over a copy started from the menu: replaced, the old one gone at the restart.
+// The earlier layout (the menu's files beside the user's copy, a copy of the program in the
+// machine's menu folder) is moved by the next installation, upgrade or repair, with nothing left;
+// the user's package, registered with the copy's folder as its content, is removed first.
+TEST(MenuPackage, AnInstallationOfTheEarlierLayoutIsMovedWithNothingLeftBehind) {
+    for (std::uint32_t build : {22631u, 19045u}) {
         MenuMachine m;
-        ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
-        m.files.versions[kInstalledExe] = {{2, 1, 0, 0}};
-        m.files.versions[kMachineCopy] = {{2, 1, 0, 0}};
-        m.files.files[kMachineCopy] = "older build";
-        m.files.running.insert(kMachineCopy);
-        m.menu.asked.clear();
+        m.menu.build = build;
+        m.InstallForTheUser("installed build");
+        m.files.versions[kUserExe] = kOwnVersion;
+        m.files.files[kUserFolder + "\\zelvanor-menu.dll"] = "older handler";
+        m.files.files[kUserFolder + "\\ZelVanor.msix"] = "older package";
+        m.files.files[kUserFolder + "\\zelvanor-menu.dll.1.old"] = "handler set aside";
+        EXPECT_EQ(m.Silently(InstallationStep::Install), 0u) << build;
+        std::vector<std::string> left = m.files.FileNamesIn(kUserFolder, "");
+        EXPECT_EQ(left, std::vector<std::string>{"zelvanor.exe"}) << build;
+        EXPECT_EQ(m.HasBoth(), build == 22631u) << build;
+        const std::vector<std::string> asked =
+            build == 22631u ? std::vector<std::string>{kRemoval, kRegistration} : std::vector<std::string>{};
+        EXPECT_EQ(m.menu.asked, asked) << build;
+    }
+    {
+        MenuMachine m;
+        m.Install("installed build");
+        m.files.versions[kInstalledExe] = kOwnVersion;
+        m.files.folders.insert(kMachineFolder);
+        m.files.files[kMachineFolder + "\\zelvanor.exe"] = "older build";
+        m.files.versions[kMachineFolder + "\\zelvanor.exe"] = {{2, 1, 0, 0}};
+        m.files.running.insert(kMachineFolder + "\\zelvanor.exe");
+        m.files.files[kMachineHandler] = "older handler";
         EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
-        m.files.versions.erase(kMachineCopy);
         EXPECT_TRUE(m.MachineHasAll());
+        EXPECT_FALSE(m.files.FileExists(kMachineFolder + "\\zelvanor.exe"));
+        // The copy the first menu had started goes at the restart; the package keeps its folder.
         EXPECT_EQ(m.files.deletedAtRestart, std::vector<std::string>{kMachineFolder + "\\zelvanor.exe.1.old"});
         EXPECT_EQ(m.menu.asked, std::vector<std::string>{kProvisioning});
     }
     {
-        // A complete installation whose menu folder lost its copy gets it back.
-        MenuMachine m;
-        ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
-        m.files.DeleteFileAt(kMachineCopy);
-        m.menu.asked.clear();
-        EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
-        EXPECT_TRUE(m.MachineHasAll());
-        EXPECT_EQ(m.menu.asked, std::vector<std::string>{kProvisioning});
-    }
-    {
-        // Another program's file of that name stays, and nothing is provisioned around it.
+        // Another program's file of that name in the machine's menu folder stays.
         MenuMachine m;
         m.files.folders.insert(kMachineFolder);
-        m.files.files[kMachineCopy] = "another program";
-        m.files.foreignFiles.insert(kMachineCopy);
+        m.files.files[kMachineFolder + "\\zelvanor.exe"] = "another program";
+        m.files.foreignFiles.insert(kMachineFolder + "\\zelvanor.exe");
         EXPECT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
-        EXPECT_TRUE(m.Registered());
-        EXPECT_EQ(m.files.files[kMachineCopy], "another program");
-        EXPECT_FALSE(m.files.FileExists(kMachineHandler));
-        EXPECT_TRUE(m.menu.asked.empty());
-        EXPECT_TRUE(m.Traced("cannot be written: " + kMachineCopy));
+        EXPECT_EQ(m.files.files[kMachineFolder + "\\zelvanor.exe"], "another program");
+        EXPECT_TRUE(m.MachineHasAll());
     }
 }
 
@@ -224,21 +250,18 @@ TEST(MenuPackage, EveryMachinesRemovalRemovesThePackageForEveryUserASilentOneIts
         MenuMachine m;
         ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
         m.menu.asked.clear();
-        EXPECT_EQ(m.steps.Run(InstallationStep::Remove, test::InstalledInWindows()), StepOutcome::Done);
+        EXPECT_EQ(m.steps.Run(InstallationStep::Remove, m.policy.Place(InstallScope::Machine)), StepOutcome::Done);
         EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRemovalForEveryUser});
         EXPECT_TRUE(m.MachineHasAll());
     }
     {
-        // The copy started from the menu, and the handler the explorer holds, go at the restart,
-        // and the folder after them.
+        // The handler the explorer holds goes at the restart, and the folder after it.
         MenuMachine m;
         ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
-        m.files.running = {kMachineCopy, kMachineHandler};
+        m.files.running = {kMachineHandler};
         EXPECT_EQ(OnTheMachine(m, InstallationStep::Remove), 0u);
-        EXPECT_FALSE(m.files.FileExists(kMachineCopy));
         EXPECT_FALSE(m.files.FileExists(kMachineHandler));
-        const std::vector<std::string> atRestart = {kMachineFolder + "\\zelvanor.exe.1.old",
-                                                    kMachineFolder + "\\zelvanor-menu.dll.1.old", kMachineFolder};
+        const std::vector<std::string> atRestart = {kMachineFolder + "\\zelvanor-menu.dll.1.old", kMachineFolder};
         EXPECT_EQ(m.files.deletedAtRestart, atRestart);
     }
     {
@@ -264,17 +287,17 @@ TEST(MenuPackage, TheFamilyNameIsTheFullNamesFirstAndLastParts) {
     for (const auto& [fullName, family] : cases) EXPECT_EQ(PackageFamilyName(fullName), family) << fullName;
 }
 
-// An installation already complete changes nothing; one whose menu files are missing or older gets
-// them (and the package registered again: the same version counts as done).
-TEST(MenuPackage, ACompleteInstallationGetsOnlyWhatItLacks) {
+// Every installation run, a complete one's too, registers the package again: what a run left
+// unanswered when it ended is finished by the next installation or repair. A file missing or
+// changed is written again; files in place are not touched.
+TEST(MenuPackage, EveryInstallationRunBringsTheMenuUpToDate) {
     struct Case {
         const char* what;
         std::function<void(MenuMachine&)> before;
-        bool registers;
     } cases[] = {
-        {"both in place", [](MenuMachine&) {}, false},
-        {"the handler gone", [](MenuMachine& m) { m.files.DeleteFileAt(kHandler); }, true},
-        {"an older package", [](MenuMachine& m) { m.files.files[kPackage] = "older package"; }, true},
+        {"both in place", [](MenuMachine&) {}},
+        {"the handler gone", [](MenuMachine& m) { m.files.DeleteFileAt(kHandler); }},
+        {"an older package", [](MenuMachine& m) { m.files.files[kPackage] = "older package"; }},
     };
     for (const Case& c : cases) {
         MenuMachine m;
@@ -283,34 +306,36 @@ TEST(MenuPackage, ACompleteInstallationGetsOnlyWhatItLacks) {
         c.before(m);
         EXPECT_EQ(m.Silently(InstallationStep::Install), 0u) << c.what;
         EXPECT_TRUE(m.HasBoth()) << c.what;
-        EXPECT_EQ(m.menu.asked.size(), c.registers ? 1u : 0u) << c.what;
+        EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRegistration}) << c.what;
     }
 }
 
 // The explorer's surrogate holds the handler while a menu is open: the new one goes in, the old
-// one is set aside in the program's folder and deleted at the next installation or removal.
+// one is set aside in the menu folder and deleted at the next installation or removal.
 TEST(MenuPackage, AnUpgradeReplacesAHandlerTheExplorerHolds) {
     MenuMachine m;
     m.InstallForTheUser("older build");
     m.files.versions[kUserExe] = {{2, 1, 0, 0}};
+    m.files.folders.insert(kMenuFolder);
     m.files.files[kHandler] = "older handler";
     m.files.running.insert(kHandler);
     EXPECT_EQ(m.Silently(InstallationStep::Install), 0u);
     EXPECT_TRUE(m.HasBoth());
-    const std::string aside = kUserFolder + "\\zelvanor-menu.dll.1.old";
+    const std::string aside = kMenuFolder + "\\zelvanor-menu.dll.1.old";
     EXPECT_EQ(m.files.files[aside], "older handler");
     EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRegistration});
     m.files.running.clear();
     EXPECT_EQ(m.Silently(InstallationStep::Remove), 0u);
     EXPECT_FALSE(m.files.AnyEntryExists(aside));
+    EXPECT_FALSE(m.files.AnyEntryExists(kUserFolder));
 }
 
-TEST(MenuPackage, EveryRemovalRemovesThePackageASilentOneItsFilesToo) {
+TEST(MenuPackage, EveryRemovalRemovesThePackagesOfItsFamilyASilentOneItsFilesToo) {
     {
         MenuMachine m;
         ASSERT_EQ(m.Silently(InstallationStep::Install), 0u);
         m.menu.asked.clear();
-        m.menu.answer = deployment::NotFound;
+        m.menu.answer = DeploymentAnswer{DeploymentOutcome::NotFound, static_cast<std::int32_t>(0x80073CF1)};
         EXPECT_EQ(m.Silently(InstallationStep::Remove), 0u);
         EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRemoval});
         EXPECT_TRUE(m.Traced("the package's removal: not registered"));
@@ -321,18 +346,19 @@ TEST(MenuPackage, EveryRemovalRemovesThePackageASilentOneItsFilesToo) {
         MenuMachine m;
         ASSERT_EQ(m.Silently(InstallationStep::Install), 0u);
         m.menu.asked.clear();
-        EXPECT_EQ(m.steps.Run(InstallationStep::Remove, test::InstalledForTheUser()), StepOutcome::Done);
+        EXPECT_EQ(m.steps.Run(InstallationStep::Remove, m.policy.Place(InstallScope::User)), StepOutcome::Done);
         EXPECT_EQ(m.menu.asked, std::vector<std::string>{kRemoval});
         EXPECT_TRUE(m.HasBoth());
     }
     {
-        // Not Windows 11: nothing to remove from Windows, the files go all the same.
+        // Not Windows 11: nothing to remove from Windows; files an earlier layout left go all the same.
         MenuMachine m;
         m.menu.build = 19045;
         ASSERT_EQ(m.Silently(InstallationStep::Install), 0u);
+        m.files.files[kUserFolder + "\\zelvanor-menu.dll"] = "older handler";
         EXPECT_EQ(m.Silently(InstallationStep::Remove), 0u);
         EXPECT_TRUE(m.menu.asked.empty());
-        EXPECT_FALSE(m.files.AnyEntryExists(kHandler));
+        EXPECT_FALSE(m.files.AnyEntryExists(kUserFolder));
     }
 }
 

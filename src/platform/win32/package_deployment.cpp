@@ -5,6 +5,8 @@
 #include <roapi.h>
 #include <winstring.h>
 
+#include <vector>
+
 namespace zv {
 namespace {
 
@@ -19,19 +21,30 @@ constexpr GUID kIStagePackageOptions = {0x0b110c9c, 0xb95d, 0x4c56, {0xbd, 0x36,
 constexpr GUID kIUriRuntimeClassFactory = {
     0x44a9796f, 0x723e, 0x4fdf, {0xa2, 0x18, 0x03, 0x3e, 0x75, 0xb0, 0xc0, 0x84}};
 constexpr GUID kIAsyncInfo = {0x00000036, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID kIDeploymentResult2 = {0xfc0e715c, 0x5a01, 0x4bd7, {0xbc, 0xf1, 0x38, 0x1c, 0x8c, 0x82, 0xe0, 0x4a}};
 // The methods' slots, after IUnknown's three and IInspectable's three.
 constexpr int kCreateUri = 6;                           // IUriRuntimeClassFactory
 constexpr int kRemovePackageAsync = 8;                  // IPackageManager
+constexpr int kFindPackagesByFamilyName = 19;           // IPackageManager: every user's (an elevated run)
+constexpr int kFindPackagesByUserFamilyName = 20;       // IPackageManager: a user's, "" for this one
 constexpr int kRemovePackageWithOptionsAsync = 6;       // IPackageManager2
 constexpr int kProvisionPackageForAllUsersAsync = 6;    // IPackageManager6
 constexpr int kDeprovisionPackageForAllUsersAsync = 6;  // IPackageManager8
 constexpr int kAddPackageByUriAsync = 7;                // IPackageManager9
 constexpr int kStagePackageByUriAsync = 8;              // IPackageManager9
 constexpr int kPutExternalLocationUri = 13;             // IAddPackageOptions and IStagePackageOptions alike
+constexpr int kPutForceUpdateFromAnyVersion = 23;       // IAddPackageOptions
+constexpr int kPutDeferRegistrationWhenInUse = 35;      // IAddPackageOptions
+constexpr int kFirst = 6;                               // IIterable<Package>
+constexpr int kGetCurrent = 6, kGetHasCurrent = 7, kMoveNext = 8;  // IIterator<Package>
+constexpr int kGetId = 6;                               // IPackage
+constexpr int kGetFullName = 12;                        // IPackageId
+constexpr int kGetIsRegistered = 6;                     // IDeploymentResult2
 constexpr int kGetResults = 10;                 // IAsyncOperationWithProgress<DeploymentResult, DeploymentProgress>
 constexpr int kGetExtendedErrorCode = 8;        // IDeploymentResult
 constexpr UINT32 kRemoveForAllUsers = 0x80000;  // RemovalOptions
-constexpr HRESULT kNotFound = static_cast<HRESULT>(0x80073CF1);
+constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_INSTALL_PACKAGE_NOT_FOUND);
+constexpr HRESULT kAlreadyExists = HRESULT_FROM_WIN32(ERROR_PACKAGE_ALREADY_EXISTS);
 constexpr DWORD kLongestOperation = 120000;  // the thread gives up after two minutes
 
 template <typename... Arguments>
@@ -53,7 +66,10 @@ struct WindowsRuntime {
     decltype(&RoGetActivationFactory) factory = Entry<decltype(&RoGetActivationFactory)>("RoGetActivationFactory");
     decltype(&WindowsCreateString) createString = Entry<decltype(&WindowsCreateString)>("WindowsCreateString");
     decltype(&WindowsDeleteString) deleteString = Entry<decltype(&WindowsDeleteString)>("WindowsDeleteString");
-    bool Whole() const { return initialize && uninitialize && activate && factory && createString && deleteString; }
+    decltype(&WindowsGetStringRawBuffer) text = Entry<decltype(&WindowsGetStringRawBuffer)>("WindowsGetStringRawBuffer");
+    bool Whole() const {
+        return initialize && uninitialize && activate && factory && createString && deleteString && text;
+    }
     ~WindowsRuntime() {
         if (library) FreeLibrary(library);
     }
@@ -97,6 +113,7 @@ HRESULT MakeUri(const WindowsRuntime& runtime, const std::wstring& text, IUnknow
 }
 
 // Started, then polled until Windows has answered: the operation's error, or the deployment's.
+// S_FALSE: done, and Windows registers it only once the package's programs close.
 HRESULT Wait(IUnknown* operation) {
     Held<IAsyncInfo> info;
     HRESULT hr = operation->QueryInterface(kIAsyncInfo, info.Out());
@@ -113,7 +130,13 @@ HRESULT Wait(IUnknown* operation) {
     if (SUCCEEDED(CallSlot(operation, kGetResults, reinterpret_cast<IUnknown**>(result.Out()))) && result.object &&
         SUCCEEDED(CallSlot(result.object, kGetExtendedErrorCode, &answer)) && FAILED(answer))
         return answer;
-    if (status == AsyncStatus::Completed) return S_OK;
+    if (status == AsyncStatus::Completed) {
+        Held<> registration;
+        boolean registered = TRUE;
+        if (result.object && SUCCEEDED(result.object->QueryInterface(kIDeploymentResult2, registration.Out())))
+            CallSlot(registration.object, kGetIsRegistered, &registered);
+        return registered ? S_OK : S_FALSE;
+    }
     HRESULT error = E_FAIL;
     info.object->get_ErrorCode(&error);
     return FAILED(error) ? error : E_FAIL;
@@ -139,29 +162,89 @@ HRESULT OptionsWithFolder(const WindowsRuntime& runtime, const wchar_t* classNam
     return FAILED(hr) ? hr : CallSlot(options.object, kPutExternalLocationUri, uri.object);
 }
 
-HRESULT AddForUser(const WindowsRuntime& runtime, const PackageDeployment::Operation& operation) {
+// The full names of the family's packages: this user's, or every user's.
+HRESULT FamilyPackages(const WindowsRuntime& runtime, IUnknown* manager, const std::wstring& family, bool everyUser,
+                       std::vector<std::wstring>& names) {
+    Held<> packages, iterator;
+    String user(runtime, L""), name(runtime, family);
+    HRESULT hr = everyUser ? CallSlot(manager, kFindPackagesByFamilyName, name.handle, packages.Out())
+                           : CallSlot(manager, kFindPackagesByUserFamilyName, user.handle, name.handle, packages.Out());
+    if (FAILED(hr) || !packages.object) return FAILED(hr) ? hr : E_POINTER;
+    hr = CallSlot(packages.object, kFirst, iterator.Out());
+    if (FAILED(hr) || !iterator.object) return FAILED(hr) ? hr : E_POINTER;
+    boolean more = FALSE;
+    for (hr = CallSlot(iterator.object, kGetHasCurrent, &more); SUCCEEDED(hr) && more;
+         hr = CallSlot(iterator.object, kMoveNext, &more)) {
+        Held<> package, id;
+        HSTRING fullName = nullptr;
+        if (FAILED(hr = CallSlot(iterator.object, kGetCurrent, package.Out())) ||
+            FAILED(hr = CallSlot(package.object, kGetId, id.Out())) ||
+            FAILED(hr = CallSlot(id.object, kGetFullName, &fullName)))
+            return hr;
+        UINT32 length = 0;
+        const wchar_t* text = runtime.text(fullName, &length);
+        names.emplace_back(text, length);
+        runtime.deleteString(fullName);
+    }
+    return hr;
+}
+
+// Each package of the family removed (for every user, or for this one), whatever its version;
+// nothing there counts as not found, and the first other failure is the answer.
+HRESULT RemoveFamily(const WindowsRuntime& runtime, const std::wstring& family, bool everyUser) {
+    Held<> manager, removal;
+    std::vector<std::wstring> names;
+    HRESULT hr;
+    if (FAILED(hr = Manager(runtime, kIPackageManager, manager)) ||
+        FAILED(hr = manager.object->QueryInterface(kIPackageManager2, removal.Out())) ||
+        FAILED(hr = FamilyPackages(runtime, manager.object, family, everyUser, names)))
+        return hr;
+    HRESULT answer = kNotFound;
+    for (const std::wstring& fullName : names) {
+        Pending pending;
+        String name(runtime, fullName);
+        const HRESULT removed =
+            everyUser ? Started(CallSlot(removal.object, kRemovePackageWithOptionsAsync, name.handle,
+                                         kRemoveForAllUsers, reinterpret_cast<IUnknown**>(pending.Out())),
+                                pending)
+                      : Started(CallSlot(manager.object, kRemovePackageAsync, name.handle,
+                                         reinterpret_cast<IUnknown**>(pending.Out())),
+                                pending);
+        if (removed == kNotFound) {
+            if (answer == kNotFound) answer = S_OK;
+        } else if (answer == kNotFound || (SUCCEEDED(answer) && FAILED(removed))) {
+            answer = removed;
+        }
+    }
+    return answer;
+}
+
+HRESULT AddOnce(const WindowsRuntime& runtime, const PackageDeployment::Operation& operation) {
     Held<> manager, options, package;
     Pending pending;
     HRESULT hr;
     if (FAILED(hr = Manager(runtime, kIPackageManager9, manager)) ||
         FAILED(hr = OptionsWithFolder(runtime, L"Windows.Management.Deployment.AddPackageOptions", kIAddPackageOptions,
-                                      operation.folder, options)) ||
-        FAILED(hr = MakeUri(runtime, operation.package, reinterpret_cast<IUnknown**>(package.Out()))))
+                                      operation.folder, options)))
         return hr;
+    // A same or older version registers over what is there (a repair, a re-signed package), and a
+    // package in use (the surrogate's handler, a window the first menu started) is registered as
+    // soon as it is let go: nothing of ZelVanor's is ever closed for it.
+    CallSlot(options.object, kPutForceUpdateFromAnyVersion, static_cast<boolean>(TRUE));
+    CallSlot(options.object, kPutDeferRegistrationWhenInUse, static_cast<boolean>(TRUE));
+    if (FAILED(hr = MakeUri(runtime, operation.package, reinterpret_cast<IUnknown**>(package.Out())))) return hr;
     return Started(CallSlot(manager.object, kAddPackageByUriAsync, package.object, options.object,
                             reinterpret_cast<IUnknown**>(pending.Out())),
                    pending);
 }
 
-HRESULT RemoveForUser(const WindowsRuntime& runtime, const PackageDeployment::Operation& operation) {
-    Held<> manager;
-    Pending pending;
-    const HRESULT hr = Manager(runtime, kIPackageManager, manager);
-    if (FAILED(hr)) return hr;
-    String name(runtime, operation.package);
-    return Started(
-        CallSlot(manager.object, kRemovePackageAsync, name.handle, reinterpret_cast<IUnknown**>(pending.Out())),
-        pending);
+// Windows refuses a changed package under a full name already registered: the registered one goes
+// first, then the package is added again.
+HRESULT AddForUser(const WindowsRuntime& runtime, const PackageDeployment::Operation& operation) {
+    const HRESULT hr = AddOnce(runtime, operation);
+    if (hr != kAlreadyExists) return hr;
+    const HRESULT removed = RemoveFamily(runtime, operation.family, false);
+    return FAILED(removed) && removed != kNotFound ? removed : AddOnce(runtime, operation);
 }
 
 // Staged once for the machine, then provisioned: each user has it from their next sign-in.
@@ -187,19 +270,15 @@ HRESULT Provision(const WindowsRuntime& runtime, const PackageDeployment::Operat
 // Deprovisioned, so that no new user gets it, and removed for every user who has it. Either part
 // finding nothing is as good as done; the first other failure is the answer.
 HRESULT RemoveForEveryUser(const WindowsRuntime& runtime, const PackageDeployment::Operation& operation) {
-    Held<> manager, removal;
-    HRESULT hr;
-    if (FAILED(hr = Manager(runtime, kIPackageManager8, manager)) ||
-        FAILED(hr = manager.object->QueryInterface(kIPackageManager2, removal.Out())))
-        return hr;
-    Pending deprovisioned, removed;
-    String family(runtime, operation.family), name(runtime, operation.package);
+    Held<> manager;
+    const HRESULT hr = Manager(runtime, kIPackageManager8, manager);
+    if (FAILED(hr)) return hr;
+    Pending deprovisioned;
+    String family(runtime, operation.family);
     const HRESULT first = Started(CallSlot(manager.object, kDeprovisionPackageForAllUsersAsync, family.handle,
                                            reinterpret_cast<IUnknown**>(deprovisioned.Out())),
                                   deprovisioned);
-    const HRESULT second = Started(CallSlot(removal.object, kRemovePackageWithOptionsAsync, name.handle,
-                                            kRemoveForAllUsers, reinterpret_cast<IUnknown**>(removed.Out())),
-                                   removed);
+    const HRESULT second = RemoveFamily(runtime, operation.family, true);
     for (HRESULT answer : {first, second})
         if (FAILED(answer) && answer != kNotFound) return answer;
     return first == kNotFound && second == kNotFound ? kNotFound : S_OK;
@@ -208,64 +287,84 @@ HRESULT RemoveForEveryUser(const WindowsRuntime& runtime, const PackageDeploymen
 HRESULT Deploy(const WindowsRuntime& runtime, const PackageDeployment::Operation& operation) {
     switch (operation.kind) {
         case PackageDeployment::Kind::Add: return AddForUser(runtime, operation);
-        case PackageDeployment::Kind::Remove: return RemoveForUser(runtime, operation);
+        case PackageDeployment::Kind::Remove: return RemoveFamily(runtime, operation.family, false);
         case PackageDeployment::Kind::Provision: return Provision(runtime, operation);
         case PackageDeployment::Kind::RemoveForEveryUser: return RemoveForEveryUser(runtime, operation);
     }
     return E_INVALIDARG;
 }
 
-DWORD WINAPI RunOperation(void* parameter) {
-    auto& operation = *static_cast<PackageDeployment::Operation*>(parameter);
-    const WindowsRuntime runtime;
-    if (!runtime.Whole()) {
-        operation.answer = REGDB_E_CLASSNOTREG;  // no Windows Runtime at all: nothing deploys here
-        return 0;
+void Release(PackageDeployment::Operation* operation) {
+    if (InterlockedDecrement(&operation->holders) == 0) {
+        if (operation->previous) CloseHandle(operation->previous);
+        delete operation;
     }
-    const HRESULT initialised = runtime.initialize(RO_INIT_MULTITHREADED);
-    operation.answer = Deploy(runtime, operation);
-    if (SUCCEEDED(initialised)) runtime.uninitialize();
+}
+
+DWORD WINAPI RunOperation(void* parameter) {
+    auto* operation = static_cast<PackageDeployment::Operation*>(parameter);
+    // The one before first, so that Windows sees them in the order started; never for ever.
+    if (operation->previous) WaitForSingleObject(operation->previous, kLongestOperation);
+    HRESULT answer = REGDB_E_CLASSNOTREG;  // no Windows Runtime at all: nothing deploys here
+    const WindowsRuntime runtime;
+    if (runtime.Whole()) {
+        const HRESULT initialised = runtime.initialize(RO_INIT_MULTITHREADED);
+        answer = Deploy(runtime, *operation);
+        if (SUCCEEDED(initialised)) runtime.uninitialize();
+    }
+    InterlockedExchange(&operation->answer, answer);
+    Release(operation);
     return 0;
 }
 
 }  // namespace
 
-PackageDeployment::~PackageDeployment() {
-    // A run that ends sooner leaves the operation to Windows; the thread ends with the process.
+// A run that ends sooner leaves the operation to Windows: its thread holds what it uses, and ends
+// with the process.
+PackageDeployment::~PackageDeployment() { Let(); }
+
+void PackageDeployment::Let() {
     if (thread_) CloseHandle(thread_);
+    if (operation_) Release(operation_);
+    thread_ = nullptr;
+    operation_ = nullptr;
 }
 
-void PackageDeployment::Start(Operation operation) {
-    if (thread_) {
-        WaitForSingleObject(thread_, INFINITE);
-        CloseHandle(thread_);
+void PackageDeployment::Start(Operation* operation) {
+    if (thread_ && !DuplicateHandle(GetCurrentProcess(), thread_, GetCurrentProcess(), &operation->previous,
+                                    SYNCHRONIZE, FALSE, 0))
+        operation->previous = nullptr;
+    Let();
+    operation_ = operation;
+    thread_ = CreateThread(nullptr, 0, RunOperation, operation, 0, nullptr);
+    if (!thread_) {
+        operation->answer = HRESULT_FROM_WIN32(GetLastError());
+        Release(operation);  // the thread's share
     }
-    operation_ = std::move(operation);
-    thread_ = CreateThread(nullptr, 0, RunOperation, &operation_, 0, nullptr);
-    if (!thread_) operation_.answer = HRESULT_FROM_WIN32(GetLastError());
 }
 
-void PackageDeployment::StartAdding(const std::wstring& packagePath, const std::wstring& folder) {
-    Start({Kind::Add, packagePath, folder, {}, E_PENDING});
+void PackageDeployment::StartAdding(const std::wstring& packagePath, const std::wstring& folder,
+                                    const std::wstring& family) {
+    Start(new Operation{Kind::Add, packagePath, folder, family});
 }
 
-void PackageDeployment::StartRemoving(const std::wstring& fullName) {
-    Start({Kind::Remove, fullName, {}, {}, E_PENDING});
-}
+void PackageDeployment::StartRemoving(const std::wstring& family) { Start(new Operation{Kind::Remove, {}, {}, family}); }
 
 void PackageDeployment::StartProvisioning(const std::wstring& packagePath, const std::wstring& folder,
                                           const std::wstring& family) {
-    Start({Kind::Provision, packagePath, folder, family, E_PENDING});
+    Start(new Operation{Kind::Provision, packagePath, folder, family});
 }
 
-void PackageDeployment::StartRemovingForEveryUser(const std::wstring& fullName, const std::wstring& family) {
-    Start({Kind::RemoveForEveryUser, fullName, {}, family, E_PENDING});
+void PackageDeployment::StartRemovingForEveryUser(const std::wstring& family) {
+    Start(new Operation{Kind::RemoveForEveryUser, {}, {}, family});
 }
 
 std::optional<std::int32_t> PackageDeployment::Answer(DWORD waitMilliseconds) {
+    if (!operation_) return std::nullopt;
     if (thread_ && WaitForSingleObject(thread_, waitMilliseconds) != WAIT_OBJECT_0) return std::nullopt;
-    if (operation_.answer == E_PENDING) return std::nullopt;
-    return static_cast<std::int32_t>(operation_.answer);
+    const LONG answer = InterlockedCompareExchange(&operation_->answer, E_PENDING, E_PENDING);
+    if (answer == E_PENDING) return std::nullopt;
+    return static_cast<std::int32_t>(answer);
 }
 
 }  // namespace zv

@@ -8,6 +8,7 @@
 #include "platform/trace.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_system.h"
+#include "shell/menu_package.h"
 
 namespace zv {
 namespace {
@@ -26,6 +27,30 @@ std::string_view Carried(MenuFile file) {
 }
 
 }  // namespace
+
+DeploymentAnswer ClassifyDeploymentAnswer(HRESULT answer) {
+    const auto outcome = [answer] {
+        switch (answer) {
+            case S_OK: return DeploymentOutcome::Done;
+            case S_FALSE: return DeploymentOutcome::Deferred;
+            case HRESULT_FROM_WIN32(ERROR_INSTALL_PACKAGE_NOT_FOUND): return DeploymentOutcome::NotFound;
+            case HRESULT_FROM_WIN32(ERROR_PACKAGE_ALREADY_EXISTS): return DeploymentOutcome::AlreadyExists;
+            case CERT_E_UNTRUSTEDROOT: return DeploymentOutcome::Untrusted;
+            case HRESULT_FROM_WIN32(ERROR_INSTALL_POLICY_FAILURE): return DeploymentOutcome::SideloadingBlocked;
+            case HRESULT_FROM_WIN32(ERROR_DEPLOYMENT_BLOCKED_BY_POLICY): return DeploymentOutcome::DeploymentBlocked;
+            case HRESULT_FROM_WIN32(ERROR_INSTALL_INVALID_PACKAGE): return DeploymentOutcome::InvalidPackage;
+            // The manifest's Publisher is not the signing certificate's subject.
+            case HRESULT_FROM_WIN32(ERROR_BAD_FORMAT): return DeploymentOutcome::PublisherNotSubject;
+            case HRESULT_FROM_WIN32(ERROR_PACKAGES_IN_USE): return DeploymentOutcome::InUse;
+            case HRESULT_FROM_WIN32(ERROR_INSTALL_PACKAGE_DOWNGRADE): return DeploymentOutcome::Downgrade;
+            case HRESULT_FROM_WIN32(ERROR_INSTALL_FAILED): return DeploymentOutcome::InstallFailed;
+            case HRESULT_FROM_WIN32(ERROR_INSTALL_REGISTRATION_FAILURE): return DeploymentOutcome::RegistrationFailed;
+            case REGDB_E_CLASSNOTREG: return DeploymentOutcome::NoDeployment;
+            default: return DeploymentOutcome::Other;
+        }
+    };
+    return {outcome(), static_cast<std::int32_t>(answer)};
+}
 
 bool Win32MenuPackage::Carried() {
     return !zv::Carried(MenuFile::Handler).empty() && !zv::Carried(MenuFile::Package).empty() && !FullName().empty();
@@ -66,22 +91,24 @@ std::uint32_t Win32MenuPackage::WindowsBuild() {
 }
 
 void Win32MenuPackage::StartRegistration(const std::string& packagePath, const std::string& folder) {
-    deployment_.StartAdding(Wide(packagePath), Wide(folder));
+    deployment_.StartAdding(Wide(packagePath), Wide(folder), Wide(PackageFamilyName(FullName())));
 }
 
-void Win32MenuPackage::StartRemoval(const std::string& fullName) { deployment_.StartRemoving(Wide(fullName)); }
+void Win32MenuPackage::StartRemoval(const std::string& familyName) { deployment_.StartRemoving(Wide(familyName)); }
 
 void Win32MenuPackage::StartProvisioning(const std::string& packagePath, const std::string& folder,
                                          const std::string& familyName) {
     deployment_.StartProvisioning(Wide(packagePath), Wide(folder), Wide(familyName));
 }
 
-void Win32MenuPackage::StartRemovalForEveryUser(const std::string& fullName, const std::string& familyName) {
-    deployment_.StartRemovingForEveryUser(Wide(fullName), Wide(familyName));
+void Win32MenuPackage::StartRemovalForEveryUser(const std::string& familyName) {
+    deployment_.StartRemovingForEveryUser(Wide(familyName));
 }
 
-std::optional<std::int32_t> Win32MenuPackage::Answer(std::uint32_t waitMilliseconds) {
-    return deployment_.Answer(waitMilliseconds);
+std::optional<DeploymentAnswer> Win32MenuPackage::Answer(std::uint32_t waitMilliseconds) {
+    const std::optional<std::int32_t> answer = deployment_.Answer(waitMilliseconds);
+    if (!answer) return std::nullopt;
+    return ClassifyDeploymentAnswer(static_cast<HRESULT>(*answer));
 }
 
 }  // namespace zv

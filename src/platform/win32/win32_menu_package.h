@@ -8,6 +8,9 @@
 
 namespace zv {
 
+// Windows' answer in the program's words: each HRESULT named by its constant in Windows' headers.
+DeploymentAnswer ClassifyDeploymentAnswer(HRESULT answer);
+
 class Win32MenuPackage : public MenuPackage {
 public:
     bool Carried() override;
@@ -16,11 +19,11 @@ public:
     bool IsCarried(MenuFile file, const std::string& path) override;
     std::uint32_t WindowsBuild() override;
     void StartRegistration(const std::string& packagePath, const std::string& folder) override;
-    void StartRemoval(const std::string& fullName) override;
+    void StartRemoval(const std::string& familyName) override;
     void StartProvisioning(const std::string& packagePath, const std::string& folder,
                            const std::string& familyName) override;
-    void StartRemovalForEveryUser(const std::string& fullName, const std::string& familyName) override;
-    std::optional<std::int32_t> Answer(std::uint32_t waitMilliseconds) override;
+    void StartRemovalForEveryUser(const std::string& familyName) override;
+    std::optional<DeploymentAnswer> Answer(std::uint32_t waitMilliseconds) override;
 
 private:
     PackageDeployment deployment_;
