@@ -116,7 +116,10 @@ void RunWindowed(const zv::RunMode& mode, zv::RegistrationStore& store, zv::Inst
     zv::win::Win32Dialogs dialogs;
     zv::Win32Lifecycle lifecycle;
     zv::InstallationFlows flows(store, steps, policy, elevation, files, dialogs, lifecycle);
-    if (mode.kind == zv::RunKind::Removal) return flows.CommandLineRemoval();
+    if (mode.kind == zv::RunKind::Removal) {
+        flows.CommandLineRemoval();
+        return;
+    }
     const zv::InstallationCheck check = flows.CheckInstallation();
     if (!check.installationRan)
         RunWindows({mode.clickedFolder, check}, store, flows, files, dialogs, lifecycle, application);

@@ -30,7 +30,8 @@ Installation InstallationPolicy::Place(InstallScope scope) {
     }
     if (!user_) {
         const std::string programs = files_.UserProgramsDirectory();
-        Installation user{InstallScope::User};
+        Installation user;
+        user.scope = InstallScope::User;
         if (!programs.empty()) {
             user.location = JoinedUnchanged(programs, kProgramFolderName);
             user.exePath = JoinedUnchanged(user.location, kProgramFileName);

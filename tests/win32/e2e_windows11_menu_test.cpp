@@ -1,6 +1,6 @@
-// Windows 11's menu with either installation, end to end: the handler and the package beside the
-// user's copy or in the machine's folder under Program Files, the handler started as the
-// explorer's surrogate starts it, and the registration that Wine refuses (it deploys no package)
+// Windows 11's menu with either installation, end to end: the handler and the package in the
+// user's Menu folder or in the machine's folder under Program Files, neither holding a program, the
+// handler started as the explorer's surrogate starts it, and the registration that Wine refuses (it deploys no package)
 // changing nothing of the installation or its exit code.
 // Wine's registry says build 18362 or 7601: the test gives it Windows 11's build for its run, the
 // build the program reads.
@@ -10,6 +10,7 @@
 
 #include "e2e_support.h"
 #include "menu_handler_id.h"
+#include "shell_stand_ins.h"
 #include "platform/win32/wide.h"
 #include "texts.h"
 #include "ui/control_ids.h"
@@ -39,12 +40,13 @@ protected:
     std::wstring savedBuild_;
 };
 
-// The handler installed in folder, called as the explorer's surrogate calls it on one folder: it
-// starts the copy beside it, whose OK makes today's folder inside the clicked one.
-void ExpectTheHandlerStartsTheCopyBesideIt(const std::wstring& folder) {
+// The handler installed in menuFolder, called as the explorer's surrogate calls it: on one folder,
+// or on an open folder's background handed over as an empty array with the view's site. It starts
+// the installation's copy, whose OK makes today's folder inside the clicked or open one.
+void ExpectTheHandlerStartsTheCopy(const std::wstring& menuFolder, const std::wstring& copy, bool background) {
     ScratchFolder clicked(L"Dossier client");
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    HMODULE handler = LoadLibraryW((folder + L"\\zelvanor-menu.dll").c_str());
+    HMODULE handler = LoadLibraryW((menuFolder + L"\\zelvanor-menu.dll").c_str());
     ASSERT_NE(handler, nullptr);
     {
         auto getClassObject = reinterpret_cast<HRESULT(WINAPI*)(REFCLSID, REFIID, void**)>(
@@ -56,11 +58,21 @@ void ExpectTheHandlerStartsTheCopyBesideIt(const std::wstring& folder) {
         factory->Release();
         IShellItem* item = nullptr;
         ASSERT_EQ(SHCreateItemFromParsingName(clicked.Path().c_str(), nullptr, IID_PPV_ARGS(&item)), S_OK);
+        test::FolderSite site(item);
+        test::EmptyItems empty;
         IShellItemArray* items = nullptr;
-        ASSERT_EQ(SHCreateShellItemArrayFromShellItem(item, IID_PPV_ARGS(&items)), S_OK);
+        if (background) {
+            IObjectWithSite* withSite = nullptr;
+            ASSERT_EQ(command->QueryInterface(IID_PPV_ARGS(&withSite)), S_OK);
+            ASSERT_EQ(withSite->SetSite(static_cast<IServiceProvider*>(&site)), S_OK);
+            withSite->Release();
+            EXPECT_EQ(command->Invoke(&empty, nullptr), S_OK);
+        } else {
+            ASSERT_EQ(SHCreateShellItemArrayFromShellItem(item, IID_PPV_ARGS(&items)), S_OK);
+            EXPECT_EQ(command->Invoke(items, nullptr), S_OK);
+            items->Release();
+        }
         item->Release();
-        EXPECT_EQ(command->Invoke(items, nullptr), S_OK);
-        items->Release();
         command->Release();
     }
     FreeLibrary(handler);
@@ -76,7 +88,7 @@ void ExpectTheHandlerStartsTheCopyBesideIt(const std::wstring& folder) {
     wchar_t image[MAX_PATH];
     DWORD length = MAX_PATH;
     ASSERT_TRUE(QueryFullProcessImageNameW(process, 0, image, &length));
-    EXPECT_EQ(_wcsicmp(image, (folder + L"\\zelvanor.exe").c_str()), 0) << Narrow(image);
+    EXPECT_EQ(_wcsicmp(image, copy.c_str()), 0) << Narrow(image);
     const std::wstring title = Wide(texts::MainWindowTitle);
     HWND main = nullptr;
     ASSERT_TRUE(
@@ -87,18 +99,21 @@ void ExpectTheHandlerStartsTheCopyBesideIt(const std::wstring& folder) {
     EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{Now().monthDay});
 }
 
+std::wstring UserMenuFolder() { return UserCopyFolder() + L"\\Menu"; }
+const std::vector<std::wstring> kMenuFiles = {L"ZelVanor.msix", L"zelvanor-menu.dll"};
+
 TEST_F(Windows11MenuTest, TheUsersInstallationCarriesTheMenuAndARefusedRegistrationChangesNothing) {
     const std::wstring log = work_.Path() + L"\\installation.log";
     ASSERT_EQ(RunSilently(work_.Path(), L"/install /user /log \"" + log + L"\""), 0);
     ExpectRegisteredAt(UserCopy(), Scope::User);
-    const std::vector<std::wstring> installed = {L"ZelVanor.msix", L"zelvanor-menu.dll", L"zelvanor.exe"};
-    EXPECT_EQ(Entries(UserCopyFolder()), installed);
+    EXPECT_EQ(Entries(UserCopyFolder()), (std::vector<std::wstring>{L"Menu", L"zelvanor.exe"}));
+    EXPECT_EQ(Entries(UserMenuFolder()), kMenuFiles) << "the menu's folder holds no program";
     const std::string written = ReadAll(log);
     EXPECT_NE(written.find("Windows 11's menu: the handler and the package written in"), std::string::npos) << written;
     EXPECT_NE(written.find("Windows 11's menu, the package: refused"), std::string::npos) << written;
     EXPECT_NE(written.find("exit code 0"), std::string::npos) << written;
 
-    ExpectTheHandlerStartsTheCopyBesideIt(UserCopyFolder());
+    ExpectTheHandlerStartsTheCopy(UserMenuFolder(), UserCopy(), true);
 
     ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall /user /log \"" + log + L"\""), 0);
     ExpectNothingOf(Scope::User);
@@ -107,36 +122,55 @@ TEST_F(Windows11MenuTest, TheUsersInstallationCarriesTheMenuAndARefusedRegistrat
     EXPECT_NE(ReadAll(log).find("Windows 11's menu, the package's removal: refused"), std::string::npos);
 }
 
+// The machine's one copy is the Windows folder's: the menu's folder under Program Files holds the
+// handler and the package alone, and the handler starts the Windows folder's copy.
 TEST_F(Windows11MenuTest, TheMachinesInstallationCarriesTheMenuUnderProgramFiles) {
     const std::wstring log = work_.Path() + L"\\installation.log";
     ASSERT_EQ(RunSilently(work_.Path(), L"/install /log \"" + log + L"\""), 0);
     ExpectRegisteredAt(InstalledCopy());
-    const std::vector<std::wstring> installed = {L"ZelVanor.msix", L"zelvanor-menu.dll", L"zelvanor.exe"};
-    EXPECT_EQ(Entries(MachineMenuFolder()), installed);
-    EXPECT_EQ(ReadAll(MachineMenuFolder() + L"\\zelvanor.exe"), ReadAll(ProgramPath()));
+    EXPECT_EQ(Entries(MachineMenuFolder()), kMenuFiles) << "the menu's folder holds no program";
     std::string written = ReadAll(log);
     EXPECT_NE(written.find("Windows 11's menu, the package for every user: refused: this system deploys no package"),
               std::string::npos)
         << written;
 
-    ExpectTheHandlerStartsTheCopyBesideIt(MachineMenuFolder());
+    ExpectTheHandlerStartsTheCopy(MachineMenuFolder(), InstalledCopy(), false);
 
     ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall /log \"" + log + L"\""), 0);
     ExpectNothingOf(Scope::Machine);
     EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW(MachineMenuFolder().c_str()), INVALID_FILE_ATTRIBUTES)
-        << "neither the copy nor the handler nor the package is left";
+        << "neither the handler nor the package is left";
     written = ReadAll(log);
     EXPECT_NE(written.find("Windows 11's menu, the package's removal for every user: refused"), std::string::npos)
         << written;
 }
 
-// On Windows 10 the files are there, unused, and Windows is asked nothing.
+// What the earlier layout left (the menu's files beside the user's copy, a copy of the program in
+// the machine's menu folder) is gone after the next installation, the menu in its own folders.
+TEST_F(Windows11MenuTest, AnEarlierLayoutIsMovedByTheNextInstallation) {
+    ASSERT_EQ(RunSilently(work_.Path(), L"/install /user"), 0);
+    ASSERT_EQ(RunSilently(work_.Path(), L"/install"), 0);
+    ASSERT_TRUE(CopyFileW((UserMenuFolder() + L"\\zelvanor-menu.dll").c_str(),
+                          (UserCopyFolder() + L"\\zelvanor-menu.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW((UserMenuFolder() + L"\\ZelVanor.msix").c_str(), (UserCopyFolder() + L"\\ZelVanor.msix").c_str(),
+                          FALSE));
+    ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), (MachineMenuFolder() + L"\\zelvanor.exe").c_str(), FALSE));
+    ASSERT_EQ(RunSilently(work_.Path(), L"/install /user"), 0);
+    ASSERT_EQ(RunSilently(work_.Path(), L"/install"), 0);
+    EXPECT_EQ(Entries(UserCopyFolder()), (std::vector<std::wstring>{L"Menu", L"zelvanor.exe"}));
+    EXPECT_EQ(Entries(UserMenuFolder()), kMenuFiles);
+    EXPECT_EQ(Entries(MachineMenuFolder()), kMenuFiles);
+    ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall /user"), 0);
+    ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall"), 0);
+}
+
+// On Windows 10 no menu file is written, and Windows is asked nothing.
 TEST_F(Windows11MenuTest, OnWindows10NothingIsRegistered) {
     SetBuildNumber(L"19045");
     const std::wstring log = work_.Path() + L"\\installation.log";
     ASSERT_EQ(RunSilently(work_.Path(), L"/install /user /log \"" + log + L"\""), 0);
-    EXPECT_EQ(GetFileAttributesW((UserCopyFolder() + L"\\zelvanor-menu.dll").c_str()) != INVALID_FILE_ATTRIBUTES, true);
+    EXPECT_EQ(Entries(UserCopyFolder()), std::vector<std::wstring>{L"zelvanor.exe"});
     const std::string written = ReadAll(log);
     EXPECT_NE(written.find("not Windows 11 (build 19045)"), std::string::npos) << written;
     EXPECT_EQ(written.find("Windows 11's menu, the package:"), std::string::npos) << written;

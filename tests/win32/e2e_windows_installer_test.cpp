@@ -82,11 +82,8 @@ protected:
 
     void ExpectInstalledFrom(const std::wstring& program) {
         EXPECT_EQ(ReadAll(InstalledCopy()), ReadAll(program));
-        // Windows 11's menu folder, where the program carries the menu (an unsigned release does
-        // not): the same program beside the handler.
-        if (IsFolder(MachineMenuFolder())) {
-            EXPECT_EQ(ReadAll(MachineMenuFolder() + L"\\zelvanor.exe"), ReadAll(program));
-        }
+        // One copy of the program: none in Windows 11's menu folder, whatever the build.
+        EXPECT_EQ(GetFileAttributesW((MachineMenuFolder() + L"\\zelvanor.exe").c_str()), INVALID_FILE_ATTRIBUTES);
         ExpectRegisteredAt(InstalledCopy(), Scope::Machine);
         EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"DisplayVersion"), DisplayVersionOf(program));
         EXPECT_EQ(NamedValue(HKEY_LOCAL_MACHINE, kAppsEntry, L"SystemComponent"), L"<number 1>")

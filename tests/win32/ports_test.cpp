@@ -10,6 +10,7 @@
 #include "naming/folder_creation.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_elevation.h"
+#include "platform/win32/win32_menu_package.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_system.h"
 
@@ -356,6 +357,40 @@ TEST(Win32Clock, ReadsTheLocalTime) {
     EXPECT_LE(now.month, 12);
     EXPECT_GE(now.hour, 0);
     EXPECT_LE(now.hour, 23);
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// Windows' answers to a deployment as the trace names them, each by its constant in Windows' own
+// headers, so that a code in the log is the one Windows gave.
+TEST(DeploymentAnswers, EachHresultIsNamedByItsWindowsConstant) {
+    using O = DeploymentOutcome;
+    const std::pair<HRESULT, O> cases[] = {
+        {S_OK, O::Done},
+        {S_FALSE, O::Deferred},
+        {static_cast<HRESULT>(0x80073CF1), O::NotFound},
+        {static_cast<HRESULT>(0x80073CFB), O::AlreadyExists},
+        {static_cast<HRESULT>(0x800B0109), O::Untrusted},
+        {static_cast<HRESULT>(0x80073CFF), O::SideloadingBlocked},
+        {static_cast<HRESULT>(0x80073D01), O::DeploymentBlocked},
+        {static_cast<HRESULT>(0x80073CF2), O::InvalidPackage},
+        {static_cast<HRESULT>(0x8007000B), O::PublisherNotSubject},
+        {static_cast<HRESULT>(0x80073D02), O::InUse},
+        {static_cast<HRESULT>(0x80073D06), O::Downgrade},
+        {static_cast<HRESULT>(0x80073CF9), O::InstallFailed},
+        {static_cast<HRESULT>(0x80073CF6), O::RegistrationFailed},
+        {static_cast<HRESULT>(0x80040154), O::NoDeployment},
+        {static_cast<HRESULT>(0x80070005), O::Other},
+    };
+    for (const auto& [code, outcome] : cases) {
+        const DeploymentAnswer answer = ClassifyDeploymentAnswer(code);
+        EXPECT_EQ(static_cast<int>(answer.outcome), static_cast<int>(outcome)) << std::hex << code;
+        EXPECT_EQ(answer.code, static_cast<std::int32_t>(code));
+    }
 }
 
 }  // namespace

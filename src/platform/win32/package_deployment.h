@@ -20,8 +20,9 @@ public:
     PackageDeployment(const PackageDeployment&) = delete;
     PackageDeployment& operator=(const PackageDeployment&) = delete;
 
-    // The package at packagePath, with folder as its external location (a sparse package).
-    void StartAdding(const std::wstring& packagePath, const std::wstring& folder);
+    // The package at packagePath, with folder as its external location (a sparse package); a
+    // changed package under a full name already registered replaces it (family: the package's).
+    void StartAdding(const std::wstring& packagePath, const std::wstring& folder, const std::wstring& family);
     // Every package of the family registered for this user, whatever its version.
     void StartRemoving(const std::wstring& family);
     // For every user: staged, then provisioned; or deprovisioned, then every package of the family
