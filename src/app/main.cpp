@@ -151,8 +151,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::MenuSteps* menu = nullptr;
 #endif
     zv::InstallationSteps steps(store, files, policy, menu);
+    const bool silent = mode.kind == zv::RunKind::SilentInstall || mode.kind == zv::RunKind::SilentUninstall;
     std::uint32_t code = 0;
-    bool silent = false;
     switch (mode.kind) {
         case zv::RunKind::ElevatedStep: code = steps.RunElevatedStep(mode.elevatedStep); break;
         case zv::RunKind::BadSwitch: return static_cast<int>(zv::silent_exit::InvalidParameter);
@@ -160,7 +160,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         case zv::RunKind::SilentInstall:
         case zv::RunKind::SilentUninstall:
             if (mode.logFile && !g_log.Open(*mode.logFile)) return static_cast<int>(zv::silent_exit::InvalidParameter);
-            silent = true;
             RemoveWhatWasSetAside(files);
             code = RunSilently(mode, policy, steps, store);
             break;

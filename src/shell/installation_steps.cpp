@@ -27,15 +27,11 @@ bool InstallationSteps::IsComplete(const Installation& installation) {
     return !installation.exePath.empty() && files_.FileExists(installation.exePath) && store_.VerifyVerbs(installation);
 }
 
-bool InstallationSteps::IsFolder(const std::string& path) {
-    return files_.AnyEntryExists(path) && !files_.FileExists(path);
-}
-
 bool InstallationSteps::MakeFolder(const Installation& installation) {
-    if (!installation.ownsLocation || IsFolder(installation.location)) return true;
+    if (!installation.ownsLocation || IsFolder(files_, installation.location)) return true;
     const std::string programs = FolderOf(installation.location);
     if (!files_.AnyEntryExists(programs)) files_.CreateOneDirectory(programs);
-    return files_.CreateOneDirectory(installation.location) || IsFolder(installation.location);
+    return files_.CreateOneDirectory(installation.location) || IsFolder(files_, installation.location);
 }
 
 StepOutcome InstallationSteps::Install(Installation installation) {
@@ -104,7 +100,7 @@ StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
         Trace("not deleted: " + installation.exePath);
         return StepOutcome::RemovalFailed;
     }
-    if (installation.ownsLocation && IsFolder(installation.location) && !files_.RemoveEmptyFolder(installation.location))
+    if (installation.ownsLocation && IsFolder(files_, installation.location) && !files_.RemoveEmptyFolder(installation.location))
         Trace("folder kept, something else is in it: " + installation.location);
     return StepOutcome::Done;
 }

@@ -59,7 +59,6 @@ private:
     // The user's folder for the copy, made where it is missing. A folder that another run made a
     // moment before is as good.
     bool MakeFolder(const Installation& installation);
-    bool IsFolder(const std::string& path);
 
     RegistrationStore& store_;
     FileSystem& files_;

@@ -102,6 +102,8 @@ bool DeleteCopy(FileSystem& files, const std::string& exePath, const std::string
     return true;
 }
 
+bool IsFolder(FileSystem& files, const std::string& path) { return files.AnyEntryExists(path) && !files.FileExists(path); }
+
 void RemoveCopiesSetAside(FileSystem& files, const std::string& folder) {
     if (folder.empty()) return;
     for (const std::string& name : files.FileNamesIn(folder, std::string(kProgramFileName) + "."))

@@ -51,6 +51,9 @@ bool DeleteCopy(FileSystem& files, const std::string& exePath, const std::string
 // record; nothing else in the folder is touched.
 void RemoveCopiesSetAside(FileSystem& files, const std::string& folder);
 
+// An entry that is there and is no file: a folder.
+bool IsFolder(FileSystem& files, const std::string& path);
+
 // The folder of a path ("C:\\windows" for "C:\\windows\\zelvanor.exe").
 std::string FolderOf(const std::string& path);
 

@@ -29,8 +29,6 @@ void DeleteHandlersSetAside(FileSystem& files, const std::string& folder) {
         if (IsSetAsideName(name, kMenuHandlerFileName)) files.DeleteFileAt(JoinedUnchanged(folder, name));
 }
 
-bool IsFolder(FileSystem& files, const std::string& path) { return files.AnyEntryExists(path) && !files.FileExists(path); }
-
 }  // namespace
 
 std::string DescribeDeploymentAnswer(const DeploymentAnswer& answer) {
@@ -98,16 +96,12 @@ bool MenuPackageSteps::DeleteFormerLayout(const Installation& installation) {
     for (const std::string& path : installation.formerMenuFiles) {
         const std::string folder = FolderOf(path);
         const std::string_view name = std::string_view(path).substr(folder.size() + 1);
-        if (EqualIgnoringAsciiCase(name, kProgramFileName)) {
-            // A copy of the program: only ZelVanor's goes, and what was set aside beside it.
-            if (files_.FileExists(path) && files_.ZelVanorVersion(path) &&
-                DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart))
-                outside = outside || !EqualIgnoringAsciiCase(folder, installation.menuFolder);
-            RemoveCopiesSetAside(files_, folder);
-            continue;
-        }
-        if (files_.FileExists(path) && DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart))
+        // A copy of the program goes only where it is ZelVanor's; with what was set aside beside it.
+        const bool program = EqualIgnoringAsciiCase(name, kProgramFileName);
+        if (files_.FileExists(path) && (!program || files_.ZelVanorVersion(path)) &&
+            DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart))
             outside = outside || !EqualIgnoringAsciiCase(folder, installation.menuFolder);
+        if (program) RemoveCopiesSetAside(files_, folder);
         if (name == kMenuHandlerFileName) DeleteHandlersSetAside(files_, folder);
     }
     if (outside) Trace("Windows 11's menu: the files of the earlier layout removed");
