@@ -47,8 +47,7 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     const bool menu = menu_ && found != CopyState::Newer;
     if (kept && store_.VerifyVerbs(installation)) {
         Trace("already complete");
-        if (menu) menu_->Install(installation);
-        return StepOutcome::Done;
+        return InstallMenu(installation, menu);
     }
     // Only a ZelVanor copy older than this build, or damaged, is replaced; a file of another
     // program, or a newer copy, stays as it is.
@@ -73,11 +72,18 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     // Done only when the program itself now counts it complete: nothing foreign left in its keys.
     if (store_.VerifyVerbs(installation)) {
         Trace("the menu entries and the Apps entry written, version " + installation.displayVersion);
-        if (menu) menu_->Install(installation);
-        return StepOutcome::Done;
+        return InstallMenu(installation, menu);
     }
     Trace("written, and still not complete: " + installation.exePath);
     return StepOutcome::RegistryTrouble;
+}
+
+// The classic installation is complete; with Windows 11's menu it is only once every file of the
+// menu is this build's too.
+StepOutcome InstallationSteps::InstallMenu(const Installation& installation, bool menu) {
+    if (!menu || menu_->Install(installation)) return StepOutcome::Done;
+    Trace("not complete: Windows 11's menu in " + installation.menuFolder);
+    return StepOutcome::CopyFailed;
 }
 
 CopyState InstallationSteps::FindCopy(const Installation& installation) {

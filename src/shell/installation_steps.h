@@ -59,6 +59,7 @@ private:
     // The user's folder for the copy, made where it is missing. A folder that another run made a
     // moment before is as good.
     bool MakeFolder(const Installation& installation);
+    StepOutcome InstallMenu(const Installation& installation, bool menu);
 
     RegistrationStore& store_;
     FileSystem& files_;

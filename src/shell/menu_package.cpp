@@ -108,17 +108,22 @@ bool MenuPackageSteps::DeleteFormerLayout(const Installation& installation) {
     return outside;
 }
 
-void MenuPackageSteps::Install(const Installation& installation) {
+bool MenuPackageSteps::Install(const Installation& installation) {
     const bool moved = DeleteFormerLayout(installation);
-    if (!package_.Carried() || !OnWindows11()) return;
+    if (!package_.Carried() || !OnWindows11()) return true;
     const std::string& folder = installation.menuFolder;
-    if (folder.empty() || !MakeFolder(folder)) return Trace("Windows 11's menu: no folder can be made at " + folder);
+    if (folder.empty() || !MakeFolder(folder)) {
+        Trace("Windows 11's menu: no folder can be made at " + folder);
+        return false;
+    }
     DeleteHandlersSetAside(files_, folder);
     DeleteHandlersSetAside(files_, installation.asideFolder);
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package}) {
         const std::string path = JoinedUnchanged(folder, NameOf(file));
-        if (!Place(file, path, installation.mayAskRestart))
-            return Trace("Windows 11's menu: cannot be written: " + path);
+        if (!Place(file, path, installation.mayAskRestart)) {
+            Trace("Windows 11's menu: cannot be written: " + path);
+            return false;
+        }
     }
     Trace("Windows 11's menu: the handler and the package written in " + folder);
     // A package registered with the earlier layout's folder as its content would keep it.
@@ -128,10 +133,11 @@ void MenuPackageSteps::Install(const Installation& installation) {
     if (installation.scope == InstallScope::Machine) {
         package_.StartProvisioning(package, folder, PackageFamilyName(package_.FullName()));
         started_ = "the package for every user";
-        return;
+    } else {
+        package_.StartRegistration(package, folder);
+        started_ = "the package";
     }
-    package_.StartRegistration(package, folder);
-    started_ = "the package";
+    return true;
 }
 
 void MenuPackageSteps::StartRemoval(const Installation& installation) {

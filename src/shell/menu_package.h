@@ -35,8 +35,10 @@ public:
     // After the installation is complete with this build's copy: what an earlier layout left
     // removed; on Windows 11, with a package carried, the files in the menu folder, each whole (an
     // older one replaced, one in use set aside), and the package registered again, so that a run
-    // that ended before Windows answered is finished by the next installation or repair.
-    virtual void Install(const Installation& installation) = 0;
+    // that ended before Windows answered is finished by the next installation or repair. False
+    // when a file of it is not this build's (it could not be made or replaced): the installation
+    // is then not complete, and the next run mends it. Windows' answer never makes it false.
+    virtual bool Install(const Installation& installation) = 0;
     // With every removal of the installation's verbs: every package of its family removed on
     // Windows 11, whatever its version.
     virtual void Unregister(const Installation& installation) = 0;
@@ -52,7 +54,7 @@ class MenuPackageSteps final : public MenuSteps {
 public:
     MenuPackageSteps(FileSystem& files, MenuPackage& package) : files_(files), package_(package) {}
 
-    void Install(const Installation& installation) override;
+    bool Install(const Installation& installation) override;
     void Unregister(const Installation& installation) override;
     void DeleteFiles(const Installation& installation) override;
     void Settle() override;

@@ -11,6 +11,7 @@
 #include "platform/trace.h"
 #include "shell/installed_copy.h"
 #include "shell/silent_steps.h"
+#include "texts.h"
 #include "test_machine.h"
 
 namespace zv {
@@ -158,14 +159,30 @@ TEST(MenuPackage, NoAnswerOfWindowsChangesTheInstallationOrTheExitCode) {
     EXPECT_TRUE(m.Traced("the package for every user: refused: this system deploys no package (0x80040154)"));
 }
 
-TEST(MenuPackage, FilesThatCannotBeWrittenLeaveTheClassicInstallationComplete) {
+// A menu file that cannot be written leaves the installation incomplete: exit code 1603 with the
+// path, for either installation, the classic part written; the next run, once it can, mends it.
+TEST(MenuPackage, AMenuFileThatCannotBeWrittenIsAFailedInstallationTheNextRunMends) {
+    for (InstallScope scope : {InstallScope::User, InstallScope::Machine}) {
+        MenuMachine m;
+        const bool user = scope == InstallScope::User;
+        m.menu.writeRefused = true;
+        EXPECT_EQ(m.Silently(InstallationStep::Install, scope), 1603u) << user;
+        EXPECT_TRUE(user ? m.RegisteredForTheUser() : m.Registered()) << user;
+        EXPECT_TRUE(m.menu.asked.empty()) << user;
+        EXPECT_TRUE(m.Traced("cannot be written: " + (user ? kHandler : kMachineHandler))) << user;
+        EXPECT_TRUE(m.Traced("not complete: Windows 11's menu in " + (user ? kMenuFolder : kMachineFolder))) << user;
+        m.menu.writeRefused = false;
+        EXPECT_EQ(m.Silently(InstallationStep::Install, scope), 0u) << user;
+        EXPECT_TRUE(user ? m.HasBoth() : m.MachineHasAll()) << user;
+    }
+    // The interactive first run says the copy failed, as for the copy itself.
     MenuMachine m;
     m.menu.writeRefused = true;
-    EXPECT_EQ(m.Silently(InstallationStep::Install), 0u);
-    EXPECT_TRUE(m.RegisteredForTheUser());
-    EXPECT_FALSE(m.files.FileExists(kHandler));
-    EXPECT_TRUE(m.menu.asked.empty());
-    EXPECT_TRUE(m.Traced("cannot be written: " + kHandler));
+    m.elevation.rights = TokenRights::Standard;
+    m.dialogs.answers = {Answer::Yes};
+    m.flows.CheckInstallation();
+    ASSERT_FALSE(m.dialogs.shown.empty());
+    EXPECT_EQ(m.dialogs.shown.back().text, texts::CopyFailed);
 }
 
 // The earlier layout (the menu's files beside the user's copy, a copy of the program in the

@@ -165,6 +165,35 @@ TEST_F(Windows11MenuTest, AnEarlierLayoutIsMovedByTheNextInstallation) {
     ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall"), 0);
 }
 
+// A menu file another program holds open for reading only (an antivirus, a backup agent) cannot be
+// replaced: the installation is not complete, its exit code says so with the path and Windows'
+// code, and the next run, once the file is let go, mends it.
+TEST_F(Windows11MenuTest, AHeldMenuFileIsAFailedInstallationTheNextRunMends) {
+    ASSERT_EQ(RunSilently(work_.Path(), L"/install"), 0);
+    const std::wstring handler = MachineMenuFolder() + L"\\zelvanor-menu.dll";
+    const std::string carried = ReadAll(handler);
+    {
+        HANDLE file = CreateFileW(handler.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(file, "older", 5, &written, nullptr));
+        CloseHandle(file);
+    }
+    HANDLE held = CreateFileW(handler.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::wstring log = work_.Path() + L"\\installation.log";
+    EXPECT_EQ(RunSilently(work_.Path(), L"/install /log \"" + log + L"\""), 1603);
+    const std::string written = ReadAll(log);
+    EXPECT_NE(written.find("not complete: Windows 11's menu in"), std::string::npos) << written;
+    EXPECT_NE(written.find("(error 32)"), std::string::npos) << written;
+    EXPECT_EQ(written.find("(error 0)"), std::string::npos) << written;
+    CloseHandle(held);
+    EXPECT_EQ(RunSilently(work_.Path(), L"/install"), 0);
+    EXPECT_EQ(ReadAll(handler), carried);
+    EXPECT_EQ(Entries(MachineMenuFolder()), kMenuFiles);
+    ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall"), 0);
+}
+
 // On Windows 10 no menu file is written, and Windows is asked nothing.
 TEST_F(Windows11MenuTest, OnWindows10NothingIsRegistered) {
     SetBuildNumber(L"19045");

@@ -168,9 +168,14 @@ std::string WriteWholeBeside(const std::string& bytes, const std::string& target
         }
     }
     const bool pending = DeleteOnClose(file.Get(), true);
-    const bool same = WriteAll(file.Get(), bytes) && Contents(file.Get()) == bytes;
+    // The write's own code (a full disk's), not whatever the read-back leaves.
+    const bool written = WriteAll(file.Get(), bytes);
+    // A write cut short without a code is a full disk's.
+    DWORD writeError = written ? ERROR_SUCCESS : GetLastError();
+    if (!written && writeError == ERROR_SUCCESS) writeError = ERROR_DISK_FULL;
+    const bool same = written && Contents(file.Get()) == bytes;
     if (!same) {
-        Trace(WithCode("not written whole: " + Narrow(partial), GetLastError()));
+        Trace(WithCode("not written whole: " + Narrow(partial), written ? ERROR_FILE_CORRUPT : writeError));
         if (!pending) {
             file.Reset();
             DeleteFileW(partial.c_str());
