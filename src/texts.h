@@ -43,6 +43,8 @@ inline constexpr const char* RemovedCopyStaysIn =
     "ZelVanor a été désinstallé.  En revanche, le fichier \"zelvanor.exe\" est toujours dans ";
 inline constexpr const char* RemovalCancelled = "Désinstallation annulée";
 inline constexpr const char* RemovalImpossible = "Désinstallation impossible.\r\nVous avez bidouillé quoi, là ?";
+inline constexpr const char* MachinesRemovalIsAnAdministrators =
+    "ZelVanor est installé pour tous les utilisateurs de ce PC.\r\nSeul un administrateur peut le désinstaller.";
 
 // The folder creation's failure, joined around the proposal and the folder.
 inline constexpr const char* FolderFailureStart = "Impossible de créer le dossier ";

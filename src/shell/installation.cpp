@@ -70,6 +70,14 @@ Installation InstallationPolicy::MenuInstallation() {
     return Place(UserKeysPresent() ? InstallScope::User : InstallScope::Machine);
 }
 
+bool InstallationPolicy::OnlyTheMachinesIsThere(const Installation& target) {
+    if (target.scope != InstallScope::User || store_.AnyKeyOf(target) ||
+        (!target.exePath.empty() && files_.AnyEntryExists(target.exePath)))
+        return false;
+    const Installation machine = Place(InstallScope::Machine);
+    return store_.AnyKeyOf(machine) || (!machine.exePath.empty() && files_.FileExists(machine.exePath));
+}
+
 bool InstallationPolicy::NeedsElevatedCopy(const Installation& target) {
     return target.scope == InstallScope::Machine && elevation_.Rights() == TokenRights::Elevatable;
 }

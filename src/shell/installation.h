@@ -85,6 +85,10 @@ public:
     // The installation whose entries the explorer shows: the user's where a key of it is there (the
     // user's classes hide the machine's), else the machine's.
     Installation MenuInstallation();
+    // A removal of the user's installation that finds nothing of it, where the machine's is there:
+    // only an administrator removes that one, and the user's removal has nothing to do.
+    bool OnlyTheMachinesIsThere(const Installation& target);
+
     // A machine's step of a limited administrator's run goes to an elevated copy, after Windows'
     // prompt; anything else runs in this process.
     bool NeedsElevatedCopy(const Installation& target);

@@ -101,6 +101,11 @@ RemovalResult InstallationFlows::Remove(const Installation& target) {
 }
 
 RemovalResult InstallationFlows::AskAndRemove(const Installation& target) {
+    // Nothing of the user's to remove: the removal claims nothing, and says who removes the rest.
+    if (policy_.OnlyTheMachinesIsThere(target)) {
+        dialogs_.Show(MessageKind::Information, texts::MachinesRemovalIsAnAdministrators);
+        return RemovalResult::NotTheUsers;
+    }
     // A copy that Windows Installer installed goes with its package, or Windows Installer would
     // still count the product installed: its removal takes over, question and all.
     if (target.scope == InstallScope::Machine && !target.windowsInstallerProduct.empty()) {
@@ -119,7 +124,9 @@ RemovalResult InstallationFlows::AskAndRemove(const Installation& target) {
 
 RemovalResult InstallationFlows::CommandLineRemoval() {
     const RemovalResult result = AskAndRemove(policy_.RemovalTarget());
-    if (result == RemovalResult::Failed || result == RemovalResult::HandedOver) return result;
+    if (result == RemovalResult::NotTheUsers) lifecycle_.RequestEnd();
+    if (result == RemovalResult::Failed || result == RemovalResult::HandedOver || result == RemovalResult::NotTheUsers)
+        return result;
     dialogs_.Show(MessageKind::Plain, result == RemovalResult::Removed ? texts::Removed : texts::RemovalCancelled);
     lifecycle_.RequestEnd();
     return result;
@@ -131,7 +138,11 @@ RemovalResult InstallationFlows::AboutWindowRemoval() {
     if (result == RemovalResult::HandedOver) return result;
     if (result == RemovalResult::Cancelled) dialogs_.Show(MessageKind::Plain, texts::RemovalCancelled);
     if (result != RemovalResult::Removed) return result;
-    dialogs_.Show(MessageKind::Plain, std::string(texts::RemovedCopyStaysIn) + target.location);
+    // The folder is named only where the copy is still in it.
+    if (!target.exePath.empty() && files_.FileExists(target.exePath))
+        dialogs_.Show(MessageKind::Plain, std::string(texts::RemovedCopyStaysIn) + target.location);
+    else
+        dialogs_.Show(MessageKind::Plain, texts::Removed);
     lifecycle_.RequestEnd();
     return result;
 }

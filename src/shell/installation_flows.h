@@ -24,7 +24,9 @@ struct InstallationCheck {
 
 // Failed: "Désinstallation impossible..." was shown; the run ends at once.
 // HandedOver: the installation is Windows Installer's, whose removal now asks and removes.
-enum class RemovalResult { Removed, Cancelled, Failed, HandedOver };
+// NotTheUsers: a run that may remove only the user's own installation found none, only the
+// machine's; it said so, and removed nothing.
+enum class RemovalResult { Removed, Cancelled, Failed, HandedOver, NotTheUsers };
 
 class InstallationFlows {
 public:

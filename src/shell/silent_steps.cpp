@@ -16,6 +16,10 @@ std::uint32_t RunSilentStep(InstallationStep step, InstallScope scope, Installat
         return machine ? silent_exit::ElevationRequired : silent_exit::InstallFailure;
     }
     const Installation place = policy.Place(scope);
+    if (step == InstallationStep::Remove && policy.OnlyTheMachinesIsThere(place)) {
+        Trace("nothing to do: no installation of this user's; the machine's is removed by an administrator");
+        return silent_exit::Done;
+    }
     const CopyState found = steps.FindCopy(place);
     Trace("found at " + place.exePath + ": " + steps.DescribeCopy(place, found));
     // An older build never replaces a newer one, nor rewrites its registration.

@@ -1,4 +1,5 @@
 #include "shell/installation_flows.h"
+#include "shell/silent_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,7 @@ TEST(FlowsEachOnAMachineOfItsOwn, CommandLineRemovalOnEachAnswer) {
 TEST_F(FlowsTest, AboutWindowRemovalNamesTheWindowsDirectoryAsReported) {
     Install();
     files.windowsDirectory = "C:\\WinNT";
+    files.files["C:\\WinNT\\zelvanor.exe"] = "installed build";  // the copy in the folder the system reports
     dialogs.answers = {Answer::Yes};
     EXPECT_EQ(flows.AboutWindowRemoval(), RemovalResult::Removed);
     EXPECT_EQ(
@@ -451,6 +453,38 @@ TEST(StandardUserFlows, BothRemovalsTakeTheUsersAndNameItsFolder) {
         EXPECT_FALSE(m.store.ReadYearPreference());
         EXPECT_TRUE(m.elevation.handedOver.empty());
     }
+}
+
+// A standard user with only the machine's installation: no removal of theirs claims anything, each
+// says that an administrator removes it, and the machine's stays as it is.
+TEST(StandardUserFlows, WithOnlyTheMachinesInstallationNoRemovalClaimsOne) {
+    enum class Way { CommandLine, AboutWindow, Silent };
+    for (Way way : {Way::CommandLine, Way::AboutWindow, Way::Silent}) {
+        StandardUser m;
+        m.Install();
+        const auto machineKeys = m.machine.AllKeys();
+        if (way == Way::Silent) {
+            EXPECT_EQ(RunSilentStep(InstallationStep::Remove, InstallScope::User, m.policy, m.steps, m.store), 0u);
+            EXPECT_TRUE(m.dialogs.shown.empty());
+        } else {
+            const RemovalResult result =
+                way == Way::AboutWindow ? m.flows.AboutWindowRemoval() : m.flows.CommandLineRemoval();
+            EXPECT_EQ(result, RemovalResult::NotTheUsers);
+            EXPECT_EQ(m.dialogs.shown, std::vector<Shown>{Info(texts::MachinesRemovalIsAnAdministrators)});
+            EXPECT_EQ(m.lifecycle.EndRequested(), way == Way::CommandLine) << "the about window stays";
+        }
+        EXPECT_EQ(m.machine.AllKeys(), machineKeys);
+        EXPECT_TRUE(m.files.HasFile(kInstalled));
+    }
+}
+
+// The about window names the folder where the copy stays only where the copy is in it.
+TEST(StandardUserFlows, TheAboutWindowNamesOnlyAFolderThatHoldsTheCopy) {
+    StandardUser m;
+    m.store.WriteVerbs(test::InstalledForTheUser());
+    m.dialogs.answers = {Answer::Yes};
+    EXPECT_EQ(m.flows.AboutWindowRemoval(), RemovalResult::Removed);
+    EXPECT_EQ(m.dialogs.shown.back(), Plain(texts::Removed));
 }
 
 TEST(StandardUserFlows, TheUsersCopyLeftByARemovalIsAnIncompleteInstallation) {
