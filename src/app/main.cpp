@@ -22,6 +22,7 @@
 #include "platform/win32/win32_system.h"
 #include "shell/installation.h"
 #include "shell/installed_copy.h"
+#include "shell/menu_package.h"
 #include "shell/silent_steps.h"
 #include "texts.h"
 #include "ui/win32/about_window.h"
@@ -143,14 +144,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::Win32Elevation elevation(files);
     zv::InstallationPolicy policy(store, files, elevation);
 #ifdef _WIN64
-    // Windows 11's menu comes with the 64-bit build alone (Windows 11 has no 32-bit edition).
+    // Windows 11's menu comes with the 64-bit build alone (Windows 11 has no 32-bit edition); the
+    // 32-bit one still removes the menu's files with the installation.
     zv::Win32MenuPackage menuPackage;
-    zv::MenuPackageSteps menuSteps(files, menuPackage);
-    zv::MenuSteps* menu = &menuSteps;
 #else
-    zv::MenuSteps* menu = nullptr;
+    zv::NoMenuPackage menuPackage;
 #endif
-    zv::InstallationSteps steps(store, files, policy, menu);
+    zv::MenuPackageSteps menuSteps(files, menuPackage);
+    zv::InstallationSteps steps(store, files, policy, &menuSteps);
     const bool silent = mode.kind == zv::RunKind::SilentInstall || mode.kind == zv::RunKind::SilentUninstall;
     std::uint32_t code = 0;
     switch (mode.kind) {

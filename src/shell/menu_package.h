@@ -50,6 +50,23 @@ public:
     virtual void Settle() = 0;
 };
 
+// A build that carries no menu (the 32-bit one, for a Windows 11 that has no 32-bit edition):
+// nothing to write or register, while the menu's files another build left go with the
+// installation as they would with that build's removal.
+class NoMenuPackage final : public MenuPackage {
+public:
+    bool Carried() override { return false; }
+    std::string FullName() override { return {}; }
+    std::string WriteBeside(MenuFile, const std::string&) override { return {}; }
+    bool IsCarried(MenuFile, const std::string&) override { return false; }
+    std::uint32_t WindowsBuild() override { return 0; }
+    void StartRegistration(const std::string&, const std::string&) override {}
+    void StartRemoval(const std::string&) override {}
+    void StartProvisioning(const std::string&, const std::string&, const std::string&) override {}
+    void StartRemovalForEveryUser(const std::string&) override {}
+    std::optional<DeploymentAnswer> Answer(std::uint32_t) override { return std::nullopt; }
+};
+
 class MenuPackageSteps final : public MenuSteps {
 public:
     MenuPackageSteps(FileSystem& files, MenuPackage& package) : files_(files), package_(package) {}

@@ -293,6 +293,22 @@ TEST(MenuPackage, EveryMachinesRemovalRemovesThePackageForEveryUserASilentOneIts
     }
 }
 
+// The 32-bit build carries no menu; its silent removal of the machine's installation that the
+// 64-bit build made still takes the menu's folder away, and its installation asks Windows nothing.
+TEST(MenuPackage, ABuildThatCarriesNoMenuRemovesTheMenusFolderAllTheSame) {
+    MenuMachine m;
+    ASSERT_EQ(OnTheMachine(m, InstallationStep::Install), 0u);
+    ASSERT_TRUE(m.MachineHasAll());
+    NoMenuPackage none;
+    MenuPackageSteps noMenu(m.files, none);
+    InstallationSteps thirtyTwoBit(m.store, m.files, m.policy, &noMenu);
+    EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::Machine, m.policy, thirtyTwoBit, m.store), 0u);
+    EXPECT_TRUE(m.MachineHasAll()) << "the 64-bit build's files are left to it";
+    EXPECT_EQ(RunSilentStep(InstallationStep::Remove, InstallScope::Machine, m.policy, thirtyTwoBit, m.store), 0u);
+    EXPECT_FALSE(m.files.AnyEntryExists(kMachineFolder));
+    EXPECT_FALSE(m.Registered());
+}
+
 TEST(MenuPackage, TheFamilyNameIsTheFullNamesFirstAndLastParts) {
     const std::pair<const char*, const char*> cases[] = {
         {"ZelVanor_2.2.0.0_x64__qp6y9rbzeemhc", "ZelVanor_qp6y9rbzeemhc"},

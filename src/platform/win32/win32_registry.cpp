@@ -10,6 +10,11 @@
 namespace zv {
 namespace {
 
+// One installation for either build: the 32-bit program reads and writes the 64-bit view as the
+// 64-bit one does (the Apps entry and the program's own key would otherwise land under
+// WOW6432Node on 64-bit Windows); a 64-bit program and 32-bit Windows ignore the flag.
+constexpr REGSAM kView = KEY_WOW64_64KEY;
+
 class Win32Key : public RegistryKey {
 public:
     explicit Win32Key(OwnedKey key) : key_(std::move(key)) {}
@@ -96,7 +101,7 @@ bool TreeHoldsLink(HKEY top, std::size_t depth) {
         }
         OwnedKey child;
         if (rc != ERROR_SUCCESS || depth + levels.size() > kDeepestKey ||
-            RegOpenKeyExW(key, name, REG_OPTION_OPEN_LINK, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, child.Out()) !=
+            RegOpenKeyExW(key, name, REG_OPTION_OPEN_LINK, kView | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, child.Out()) !=
                 ERROR_SUCCESS ||
             IsLink(child.Get()))
             return true;
@@ -143,7 +148,7 @@ OwnedKey Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
         const bool last = i + 1 == parts.size();
         OwnedKey key;
         if (RegOpenKeyExW(parent, parts[i].c_str(), REG_OPTION_OPEN_LINK,
-                          last ? KEY_READ : KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, key.Out()) != ERROR_SUCCESS ||
+                          kView | (last ? KEY_READ : KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS), key.Out()) != ERROR_SUCCESS ||
             IsLink(key.Get()))
             return OwnedKey();
         if (last) return key;
@@ -164,10 +169,10 @@ OwnedKey Win32Registry::OpenWalking(const std::vector<std::wstring>& parts, bool
         const REGSAM sam = i + 1 == count ? last : KEY_QUERY_VALUE | (create ? KEY_CREATE_SUB_KEY : 0);
         const HKEY from = i ? parent.Get() : root_;
         OwnedKey key;
-        LONG rc = RegOpenKeyExW(from, parts[i].c_str(), REG_OPTION_OPEN_LINK, sam, key.Out());
+        LONG rc = RegOpenKeyExW(from, parts[i].c_str(), REG_OPTION_OPEN_LINK, kView | sam, key.Out());
         if (rc == ERROR_FILE_NOT_FOUND && create)
             rc = RegCreateKeyExW(from, parts[i].c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE | REG_OPTION_OPEN_LINK,
-                                 sam, nullptr, key.Out(), nullptr);
+                                 kView | sam, nullptr, key.Out(), nullptr);
         if (rc == ERROR_SUCCESS && IsLink(key.Get())) rc = ERROR_CANT_ACCESS_FILE;  // a link is not followed
         if (rc != ERROR_SUCCESS) {
             if (rc != ERROR_FILE_NOT_FOUND) Trace(WithCode("refused: " + Narrow(path), static_cast<unsigned long>(rc)));
@@ -208,7 +213,7 @@ bool Win32Registry::DeleteHeld(OwnedKey top, const std::wstring& path, std::size
         OwnedKey child;
         if (rc != ERROR_SUCCESS || depth + levels.size() > kDeepestKey ||
             RegOpenKeyExW(levels.back().key.Get(), name, REG_OPTION_OPEN_LINK,
-                          DELETE | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, child.Out()) != ERROR_SUCCESS ||
+                          kView | DELETE | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, child.Out()) != ERROR_SUCCESS ||
             IsLink(child.Get()))
             break;
         std::wstring childPath = levels.back().path + L"\\" + name;
@@ -244,7 +249,7 @@ bool Win32Registry::Exists(const std::string& path) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         OwnedKey key;
         const LONG rc = RegOpenKeyExW(i ? parent.Get() : root_, parts[i].c_str(), REG_OPTION_OPEN_LINK,
-                                      KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, key.Out());
+                                      kView | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, key.Out());
         if (rc == ERROR_ACCESS_DENIED) return true;
         if (rc != ERROR_SUCCESS) return false;
         if (IsLink(key.Get())) return true;

@@ -71,13 +71,18 @@ std::string Win32FileSystem::UserProgramsDirectory() {
     return folder;
 }
 
-// The value the known folder FOLDERID_ProgramFiles is made from, read from the registry view of the
-// build's own width: no shell to load, and a start may ask it.
+// The value the known folder FOLDERID_ProgramFiles is made from, read from the 64-bit view, so that
+// either build names the machine's one Program Files (%ProgramFiles% of a 64-bit program): no shell
+// to load, and a start may ask it.
 std::string Win32FileSystem::ProgramFilesDirectory() {
-    return GrowingBuffer([](wchar_t* buffer, DWORD length) {
+    OwnedKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
+                      KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.Out()) != ERROR_SUCCESS)
+        return {};
+    return GrowingBuffer([&key](wchar_t* buffer, DWORD length) {
         DWORD size = length * sizeof(wchar_t);
-        const LSTATUS status = RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
-                                            L"ProgramFilesDir", RRF_RT_REG_SZ, nullptr, buffer, &size);
+        const LSTATUS status =
+            RegGetValueW(key.Get(), nullptr, L"ProgramFilesDir", RRF_RT_REG_SZ, nullptr, buffer, &size);
         if (status == ERROR_MORE_DATA) return static_cast<DWORD>(size / sizeof(wchar_t));
         return status == ERROR_SUCCESS && size >= sizeof(wchar_t) ? static_cast<DWORD>(size / sizeof(wchar_t) - 1) : 0;
     });
