@@ -79,8 +79,7 @@ void RemoveWhatWasSetAside(zv::FileSystem& files) {
     zv::RemoveCopiesSetAside(files, files.TemporaryDirectory());
 }
 
-// "/log FILE": every line of the trace goes to the file too, the exit code last. A log that
-// cannot be opened is a bad switch: nothing is done.
+// "/log FILE": every line of the trace goes to the file too, the exit code last.
 zv::win::LogFile g_log;
 
 void TraceToDebuggerAndLog(std::string_view line) {
@@ -160,7 +159,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         case zv::RunKind::Help: return ShowHelp();
         case zv::RunKind::SilentInstall:
         case zv::RunKind::SilentUninstall:
-            if (mode.logFile && !g_log.Open(*mode.logFile)) return static_cast<int>(zv::silent_exit::InvalidParameter);
+            // A log that cannot be had is traced; the step goes on, and its exit code is the step's.
+            if (mode.logFile)
+                g_log.Open(*mode.logFile,
+                           elevation.Rights() == zv::TokenRights::Elevated || elevation.RunsAsSystemAccount());
             RemoveWhatWasSetAside(files);
             code = RunSilently(mode, policy, steps, store);
             break;

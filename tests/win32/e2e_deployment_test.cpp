@@ -83,8 +83,7 @@ TEST_F(DeploymentTest, TheMachinesInstallationNeedsAnElevatedRun) {
 TEST_F(DeploymentTest, ASwitchFollowedByAnythingButUserIsRefusedAndDoesNothing) {
     for (const wchar_t* arguments :
          {L"/install /autre", L"/install /user /user", L"/uninstall C:\\dossier", L"/install -u", L"/uninstall /user x",
-          L"/S", L"/quiet", L"/silent", L"/VERYSILENT /norestart", L"/install /log",
-          L"/install /log C:\\absent\\zv.txt", L"/uninstall /log \"\""}) {
+          L"/S", L"/quiet", L"/silent", L"/VERYSILENT /norestart", L"/install /log", L"/uninstall /log \"\""}) {
         const DWORD start = GetTickCount();
         EXPECT_EQ(Silently(arguments), kInvalidParameter) << Narrow(arguments);
         EXPECT_LT(GetTickCount() - start, 5000u) << Narrow(arguments) << ": a deployment would wait for it";
@@ -92,6 +91,52 @@ TEST_F(DeploymentTest, ASwitchFollowedByAnythingButUserIsRefusedAndDoesNothing) 
     ExpectNothingOf(Scope::Machine);
     ExpectNothingOfTheUsers();
     ExpectNoCopy();
+}
+
+// A log is a diagnostic: one that cannot be opened never fails a step, and the elevated run (Wine's
+// runs are an administrator's) appends only to a log of its own, never through a link or another
+// name of a file, leaving every such file as it was.
+TEST_F(DeploymentTest, NoLogFailsAStepAndTheElevatedRunWritesOnlyItsOwn) {
+    const std::wstring foreign = work_.Path() + L"\\notes.txt";
+    const std::string mine = "mes notes\r\n";
+    WriteAll(foreign, mine);
+    const std::wstring secondName = work_.Path() + L"\\second.txt";
+    ASSERT_TRUE(CreateHardLinkW(secondName.c_str(), foreign.c_str(), nullptr));
+    const std::wstring link = work_.Path() + L"\\link.txt";
+    const bool linked = CreateSymbolicLinkW(link.c_str(), foreign.c_str(), 0);
+    std::vector<std::wstring> logs = {L"C:\\absent\\zv.txt", foreign, secondName};
+    if (linked) logs.push_back(link);
+    for (const std::wstring& log : logs) {
+        EXPECT_EQ(Silently(L"/install /log \"" + log + L"\""), 0) << Narrow(log);
+        ExpectRegisteredAt(InstalledCopy());
+        EXPECT_EQ(Silently(L"/uninstall /log \"" + log + L"\""), 0) << Narrow(log);
+        ExpectNothingOf(Scope::Machine);
+        EXPECT_EQ(ReadAll(foreign), mine) << Narrow(log);
+    }
+    EXPECT_EQ(GetFileAttributesW(L"C:\\absent"), INVALID_FILE_ATTRIBUTES);
+    // A log the program made says so in its first line, and the next run appends to it.
+    const std::wstring own = work_.Path() + L"\\zv.txt";
+    ASSERT_EQ(Silently(L"/install /log \"" + own + L"\""), 0);
+    ASSERT_EQ(Silently(L"/uninstall /log \"" + own + L"\""), 0);
+    const std::string written = ReadAll(own);
+    const std::string first = written.substr(0, written.find("\r\n"));
+    EXPECT_EQ(first.substr(first.size() - std::string(" ZelVanor: journal d'installation").size()),
+              " ZelVanor: journal d'installation")
+        << first;
+    EXPECT_NE(written.find("/install, the machine's installation"), std::string::npos) << written;
+    EXPECT_NE(written.find("/uninstall, the machine's installation"), std::string::npos) << written;
+    // Another name of that log, or a link to it, is still not followed: the log is left as it is.
+    const std::wstring ownSecondName = work_.Path() + L"\\zv-second.txt";
+    ASSERT_TRUE(CreateHardLinkW(ownSecondName.c_str(), own.c_str(), nullptr));
+    std::vector<std::wstring> others = {ownSecondName};
+    const std::wstring ownLink = work_.Path() + L"\\zv-link.txt";
+    if (linked && CreateSymbolicLinkW(ownLink.c_str(), own.c_str(), 0)) others.push_back(ownLink);
+    for (const std::wstring& log : others) {
+        EXPECT_EQ(Silently(L"/install /log \"" + log + L"\""), 0) << Narrow(log);
+        EXPECT_EQ(Silently(L"/uninstall /log \"" + log + L"\""), 0) << Narrow(log);
+        EXPECT_EQ(ReadAll(own), written) << Narrow(log);
+    }
+    std::printf("a symbolic link under Wine: %s\n", linked ? "made, and not followed" : "refused");
 }
 
 // "-u" from a copy removes the installation that copy belongs to, with its question; the about

@@ -149,6 +149,18 @@ TEST_F(WindowsInstallerTest, TheProgramsOwnRemovalHandsOverToWindowsInstaller) {
     ExpectNothingLeft();
 }
 
+// ZELVANORLOG naming a file that cannot be opened (a folder that is not there) fails no step: the
+// installation, the upgrade and the removal end as without it.
+TEST_F(WindowsInstallerTest, AnyLogNameLetsTheInstallationUpgradeAndRemovalSucceed) {
+    const std::wstring unopenable = L" ZELVANORLOG=\"C:\\absent\\zv.txt\"";
+    ASSERT_EQ(Msiexec(L"/i \"" + package_ + L"\" /qn" + unopenable), 0);
+    ExpectInstalledFrom(ProgramPath());
+    ASSERT_EQ(Msiexec(L"/i \"" + later_ + L"\" /qn" + unopenable), 0);
+    ExpectInstalledFrom(laterProgram_);
+    ASSERT_EQ(Msiexec(L"/x \"" + later_ + L"\" /qn" + unopenable), 0);
+    ExpectNothingLeft();
+}
+
 TEST_F(WindowsInstallerTest, RemovedByItsFile) {
     ASSERT_EQ(Msiexec(L"/i \"" + package_ + L"\" /qn"), 0);
     ExpectInstalledFrom(ProgramPath());
