@@ -9,6 +9,7 @@ add_library(zv_win32 STATIC
     src/platform/win32/shell_library.cpp
     src/platform/win32/win32_menu_package.cpp
     src/platform/win32/package_deployment.cpp
+    src/platform/win32/win32_step_lock.cpp
     src/ui/win32/toolkit/class_icons.cpp
     src/ui/win32/toolkit/controls.cpp
     src/ui/win32/toolkit/window_object.cpp

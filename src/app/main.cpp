@@ -19,6 +19,7 @@
 #include "platform/win32/win32_elevation.h"
 #include "platform/win32/win32_menu_package.h"
 #include "platform/win32/win32_registry.h"
+#include "platform/win32/win32_step_lock.h"
 #include "platform/win32/win32_system.h"
 #include "shell/installation.h"
 #include "shell/installed_copy.h"
@@ -150,7 +151,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     zv::NoMenuPackage menuPackage;
 #endif
     zv::MenuPackageSteps menuSteps(files, menuPackage);
-    zv::InstallationSteps steps(store, files, policy, &menuSteps);
+    zv::Win32StepLock stepLock;
+    zv::InstallationSteps steps(store, files, policy, &menuSteps, &stepLock);
     const bool silent = mode.kind == zv::RunKind::SilentInstall || mode.kind == zv::RunKind::SilentUninstall;
     std::uint32_t code = 0;
     switch (mode.kind) {

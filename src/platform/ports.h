@@ -126,6 +126,18 @@ public:
     virtual std::optional<DeploymentAnswer> Answer(std::uint32_t waitMilliseconds) = 0;
 };
 
+// One step at a time on one installation, whatever process runs it: two installations, upgrades
+// or removals of the same installation wait for each other (the user's of one user, or the
+// machine's).
+class StepLock {
+public:
+    virtual ~StepLock() = default;
+    // Waits for another run's step at most waitMilliseconds; false when the lock could not be had
+    // (the step goes on all the same: a lock is never a reason to fail).
+    virtual bool Lock(bool perUser, std::uint32_t waitMilliseconds) = 0;
+    virtual void Unlock() = 0;
+};
+
 enum class MessageKind { Confirmation, Information, Error, Plain };
 
 // Closed: a confirmation dismissed from its title bar, neither yes nor no.

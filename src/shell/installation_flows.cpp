@@ -26,7 +26,10 @@ bool InstallationFlows::RemovalAsksForElevation() {
 }
 
 StepOutcome InstallationFlows::RunStep(InstallationStep step, const Installation& target) {
-    if (!policy_.NeedsElevatedCopy(target)) return steps_.Run(step, target);
+    if (!policy_.NeedsElevatedCopy(target)) {
+        const HeldStep held = steps_.Hold(target);
+        return steps_.Run(step, target);
+    }
     return OutcomeOf(elevation_.RunElevatedCopy(ElevatedStepArgument({step, target.scope})));
 }
 

@@ -6,13 +6,22 @@
 
 namespace zv {
 
+HeldStep::HeldStep(StepLock* lock, bool perUser) : lock_(lock) {
+    if (lock_ && !lock_->Lock(perUser, kStepLockWaitMilliseconds)) {
+        Trace("another run's step on this installation did not end in time; this one goes on");
+        lock_ = nullptr;
+    }
+}
+
 InstallationSteps::InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy,
-                                     MenuSteps* menu)
-    : store_(store), files_(files), policy_(policy), menu_(menu) {}
+                                     MenuSteps* menu, StepLock* lock)
+    : store_(store), files_(files), policy_(policy), menu_(menu), lock_(lock) {}
 
 std::uint32_t InstallationSteps::RunElevatedStep(const std::optional<ElevatedStep>& step) {
     if (!step || !InstallationPolicy::ElevatedCopyMayActOn(step->scope)) return kRefusedStepExitCode;
-    return ExitCodeFor(Run(step->step, policy_.Place(step->scope)));
+    const Installation installation = policy_.Place(step->scope);
+    const HeldStep held = Hold(installation);
+    return ExitCodeFor(Run(step->step, installation));
 }
 
 StepOutcome InstallationSteps::Run(InstallationStep step, const Installation& installation) {

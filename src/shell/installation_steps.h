@@ -17,11 +17,35 @@
 
 namespace zv {
 
+// How long a step waits for another run's step on the same installation, at most.
+inline constexpr std::uint32_t kStepLockWaitMilliseconds = 60000;
+
+// The lock of one installation, held for the scope of one run's step.
+class HeldStep {
+public:
+    HeldStep(StepLock* lock, bool perUser);
+    ~HeldStep() {
+        if (lock_) lock_->Unlock();
+    }
+    HeldStep(const HeldStep&) = delete;
+    HeldStep& operator=(const HeldStep&) = delete;
+
+private:
+    StepLock* lock_;  // null when not held
+};
+
 class InstallationSteps {
 public:
-    // menu: Windows 11's menu beside either installation, where the build carries it.
+    // menu: Windows 11's menu beside either installation, where the build carries it. lock: one
+    // step at a time on an installation, across processes.
     InstallationSteps(RegistrationStore& store, FileSystem& files, InstallationPolicy& policy,
-                      MenuSteps* menu = nullptr);
+                      MenuSteps* menu = nullptr, StepLock* lock = nullptr);
+
+    // Held around everything a run does to the installation (what it finds, what it changes):
+    // another run's step on it waits. The elevated copy holds it for its own step.
+    HeldStep Hold(const Installation& installation) {
+        return HeldStep(lock_, installation.scope == InstallScope::User);
+    }
 
     StepOutcome Run(InstallationStep step, const Installation& installation);
 
@@ -65,6 +89,7 @@ private:
     FileSystem& files_;
     InstallationPolicy& policy_;
     MenuSteps* menu_;
+    StepLock* lock_;
 };
 
 }  // namespace zv

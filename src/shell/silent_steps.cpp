@@ -16,6 +16,7 @@ std::uint32_t RunSilentStep(InstallationStep step, InstallScope scope, Installat
         return machine ? silent_exit::ElevationRequired : silent_exit::InstallFailure;
     }
     const Installation place = policy.Place(scope);
+    const HeldStep held = steps.Hold(place);
     if (step == InstallationStep::Remove && policy.OnlyTheMachinesIsThere(place)) {
         Trace("nothing to do: no installation of this user's; the machine's is removed by an administrator");
         return silent_exit::Done;

@@ -138,6 +138,21 @@ private:
     FakeFileSystem& files_;
 };
 
+// The step lock as one process sees it: how many times it is held now, and each lock's scope.
+class RecordingStepLock : public StepLock {
+public:
+    int held = 0;
+    std::vector<bool> perUser;  // one per lock asked for
+    bool timesOut = false;      // another run holds it for longer than the wait
+    bool Lock(bool user, std::uint32_t) override {
+        perUser.push_back(user);
+        if (timesOut) return false;
+        ++held;
+        return true;
+    }
+    void Unlock() override { --held; }
+};
+
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {

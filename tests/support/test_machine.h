@@ -35,7 +35,8 @@ struct TestMachine : MemoryRoots {
     InstallationPolicy policy{store, files, elevation};
     FakeMenuPackage menu{files};  // carries nothing unless a test says so
     MenuPackageSteps menuSteps{files, menu};
-    InstallationSteps steps{store, files, policy, &menuSteps};
+    RecordingStepLock lock;
+    InstallationSteps steps{store, files, policy, &menuSteps, &lock};
     InstallationFlows flows{store, steps, policy, elevation, files, dialogs, lifecycle};
 
     TestMachine() {

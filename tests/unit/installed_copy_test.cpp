@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "shell/elevated_step.h"
 #include "shell/registry.h"
 #include "shell/silent_steps.h"
 #include "test_machine.h"
@@ -337,6 +338,53 @@ TEST(InteractiveRemoval, KeepsTheCopy) {
     m.dialogs.answers = {Answer::Yes};
     EXPECT_EQ(m.flows.CommandLineRemoval(), RemovalResult::Removed);
     EXPECT_EQ(m.files.files.at(kInstalledExe), "installed build");
+}
+
+}  // namespace
+}  // namespace zv
+
+namespace zv {
+namespace {
+
+// Everything a run does to an installation (what it finds, the copy, the keys) happens under that
+// installation's lock, so that a second run of it waits instead of finding it half-replaced: the
+// silent switches, the elevated copy's step and a step of the program's own, the user's and the
+// machine's. A lock that cannot be had in time stops nothing.
+TEST(StepLock, EveryStepOfARunHoldsItsInstallationsLock) {
+    struct Case {
+        const char* what;
+        std::function<void(test::TestMachine&)> run;
+        bool perUser;
+    } cases[] = {
+        {"/install /user",
+         [](test::TestMachine& m) { RunSilentStep(InstallationStep::Install, InstallScope::User, m.policy, m.steps, m.store); },
+         true},
+        {"/install",
+         [](test::TestMachine& m) { RunSilentStep(InstallationStep::Install, InstallScope::Machine, m.policy, m.steps, m.store); },
+         false},
+        {"the elevated copy's step",
+         [](test::TestMachine& m) { m.steps.RunElevatedStep(ElevatedStep{InstallationStep::Install, InstallScope::Machine}); },
+         false},
+        {"the first run's yes",
+         [](test::TestMachine& m) {
+             m.dialogs.answers = {Answer::Yes};
+             m.flows.CheckInstallation();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        for (bool timesOut : {false, true}) {
+            test::TestMachine m;
+            m.lock.timesOut = timesOut;
+            int heldDuringTheCopy = -1;
+            m.files.beforeCopy = [&] { heldDuringTheCopy = m.lock.held; };
+            c.run(m);
+            EXPECT_EQ(heldDuringTheCopy, timesOut ? 0 : 1) << c.what;
+            EXPECT_EQ(m.lock.held, 0) << c.what << ": let go at the end";
+            EXPECT_EQ(m.lock.perUser, std::vector<bool>{c.perUser}) << c.what;
+            EXPECT_TRUE(c.perUser ? m.RegisteredForTheUser() : m.Registered()) << c.what << (timesOut ? ", timed out" : "");
+        }
+    }
 }
 
 }  // namespace
