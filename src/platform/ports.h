@@ -51,7 +51,11 @@ public:
     // A file or folder renamed, never over an existing entry. A running program's file may be
     // renamed (not deleted) on Windows.
     virtual bool RenameEntry(const std::string& from, const std::string& to) = 0;
+    // Windows refuses to delete a read-only file (error 5): the program clears the attribute of its
+    // own files first.
     virtual bool DeleteFileAt(const std::string& path) = 0;
+    virtual bool IsReadOnly(const std::string& path) = 0;
+    virtual bool SetReadOnly(const std::string& path, bool readOnly) = 0;
     // Asks Windows to delete the file (or a folder, empty by then) at the next restart; only an
     // elevated run may.
     virtual bool DeleteAtRestart(const std::string& path) = 0;

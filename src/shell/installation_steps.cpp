@@ -1,5 +1,6 @@
 #include "shell/installation_steps.h"
 
+#include "platform/ascii.h"
 #include "platform/trace.h"
 #include "shell/installed_copy.h"
 #include "shell/registry.h"
@@ -45,6 +46,8 @@ bool InstallationSteps::MakeFolder(const Installation& installation) {
 
 StepOutcome InstallationSteps::Install(Installation installation) {
     if (installation.exePath.empty()) return StepOutcome::CopyFailed;
+    // What an earlier run set aside beside the copy goes now, not only at that copy's next start.
+    RemoveCopiesSetAside(files_, installation.location);
     const CopyState found = ExamineCopy(files_, installation.exePath);
     const auto copyWhole = [&] {
         return files_.FileExists(installation.exePath) && files_.IsProgramCopy(installation.exePath);
@@ -115,9 +118,27 @@ StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
         Trace("not deleted: " + installation.exePath);
         return StepOutcome::RemovalFailed;
     }
-    if (installation.ownsLocation && IsFolder(files_, installation.location) && !files_.RemoveEmptyFolder(installation.location))
+    RemoveCopiesSetAside(files_, installation.location);
+    if (installation.ownsLocation && IsFolder(files_, installation.location) &&
+        !files_.RemoveEmptyFolder(installation.location)) {
+        // Another program's files keep the folder, and that is no failure; the program's own do not.
+        if (HoldsOwnFiles(installation)) {
+            Trace("not removed, files of the program's are still in it: " + installation.location);
+            return StepOutcome::RemovalFailed;
+        }
         Trace("folder kept, something else is in it: " + installation.location);
+    }
     return StepOutcome::Done;
+}
+
+bool InstallationSteps::HoldsOwnFiles(const Installation& installation) {
+    if (!installation.menuFolder.empty() && IsFolder(files_, installation.menuFolder)) return true;
+    for (const std::string& name : files_.FileNamesIn(installation.location, ""))
+        if (IsSetAsideName(name) || IsSetAsideName(name, kMenuHandlerFileName) ||
+            EqualIgnoringAsciiCase(name, kProgramFileName) || EqualIgnoringAsciiCase(name, kMenuHandlerFileName) ||
+            EqualIgnoringAsciiCase(name, kMenuPackageFileName))
+            return true;
+    return false;
 }
 
 StepOutcome InstallationSteps::Remove(const Installation& installation) {

@@ -84,6 +84,9 @@ private:
     // moment before is as good.
     bool MakeFolder(const Installation& installation);
     StepOutcome InstallMenu(const Installation& installation, bool menu);
+    // What a removal left in the user's folder is the program's own: its menu folder, a copy, a
+    // menu file or one it set aside.
+    bool HoldsOwnFiles(const Installation& installation);
 
     RegistrationStore& store_;
     FileSystem& files_;

@@ -28,7 +28,7 @@ std::string SetAside(FileSystem& files, const std::string& path, const std::stri
 }
 
 void DeleteSetAside(FileSystem& files, const std::string& aside, bool mayAskRestart) {
-    if (files.DeleteFileAt(aside)) return;
+    if (DeleteOwnFile(files, aside)) return;
     if (mayAskRestart && files.DeleteAtRestart(aside)) return Trace("deleted at the next restart: " + aside);
     Trace("left for the next start: " + aside);
 }
@@ -36,6 +36,11 @@ void DeleteSetAside(FileSystem& files, const std::string& aside, bool mayAskRest
 }  // namespace
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+
+bool DeleteOwnFile(FileSystem& files, const std::string& path) {
+    if (files.IsReadOnly(path)) files.SetReadOnly(path, false);
+    return files.DeleteFileAt(path);
+}
 
 CopyState ExamineCopy(FileSystem& files, const std::string& exePath, FileVersion own) {
     if (!files.AnyEntryExists(exePath)) return CopyState::Missing;
@@ -72,6 +77,8 @@ bool ReplaceCopy(FileSystem& files, const std::string& exePath, bool mayAskResta
 }
 
 bool ReplaceFileWith(FileSystem& files, const std::string& fresh, const std::string& exePath, bool mayAskRestart) {
+    // A read-only copy is replaced like any other, and the new one is read-only as the user had it.
+    const bool readOnly = files.IsReadOnly(exePath);
     const std::string aside = SetAside(files, exePath, FolderOf(exePath));
     if (aside.empty()) {
         files.DeleteFileAt(fresh);
@@ -83,13 +90,14 @@ bool ReplaceFileWith(FileSystem& files, const std::string& fresh, const std::str
         files.DeleteFileAt(fresh);
         return false;
     }
+    if (readOnly) files.SetReadOnly(exePath, true);
     DeleteSetAside(files, aside, mayAskRestart);
     Trace("replaced: " + exePath);
     return true;
 }
 
 bool DeleteCopy(FileSystem& files, const std::string& exePath, const std::string& asideFolder, bool mayAskRestart) {
-    if (files.DeleteFileAt(exePath)) {
+    if (DeleteOwnFile(files, exePath)) {
         Trace("deleted: " + exePath);
         return true;
     }
@@ -109,7 +117,7 @@ void RemoveCopiesSetAside(FileSystem& files, const std::string& folder) {
     for (const std::string& name : files.FileNamesIn(folder, std::string(kProgramFileName) + "."))
         if (IsSetAsideName(name)) {
             const std::string path = JoinedUnchanged(folder, name);
-            if (files.ZelVanorVersion(path)) files.DeleteFileAt(path);
+            if (files.ZelVanorVersion(path)) DeleteOwnFile(files, path);
         }
 }
 

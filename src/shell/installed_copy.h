@@ -51,6 +51,9 @@ bool DeleteCopy(FileSystem& files, const std::string& exePath, const std::string
 // record; nothing else in the folder is touched.
 void RemoveCopiesSetAside(FileSystem& files, const std::string& folder);
 
+// A file of the program's own deleted, its read-only attribute cleared first.
+bool DeleteOwnFile(FileSystem& files, const std::string& path);
+
 // An entry that is there and is no file: a folder.
 bool IsFolder(FileSystem& files, const std::string& path);
 

@@ -26,7 +26,7 @@ std::string_view NameOf(MenuFile file) {
 void DeleteHandlersSetAside(FileSystem& files, const std::string& folder) {
     if (folder.empty()) return;
     for (const std::string& name : files.FileNamesIn(folder, std::string(kMenuHandlerFileName) + "."))
-        if (IsSetAsideName(name, kMenuHandlerFileName)) files.DeleteFileAt(JoinedUnchanged(folder, name));
+        if (IsSetAsideName(name, kMenuHandlerFileName)) DeleteOwnFile(files, JoinedUnchanged(folder, name));
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ bool FakeFileSystem::RenameEntry(const std::string& from, const std::string& to)
             const std::string content = entry->second, name = entry->first;
             // What the fake knows of the file goes with it.
             if (running.erase(name)) running.insert(to);
+            if (readOnly.erase(name)) readOnly.insert(to);
             if (foreignFiles.erase(name)) foreignFiles.insert(to);
             if (notProgramCopies.erase(name)) notProgramCopies.insert(to);
             if (const auto version = versions.find(name); version != versions.end()) {
@@ -72,7 +73,7 @@ bool FakeFileSystem::RenameEntry(const std::string& from, const std::string& to)
 }
 
 bool FakeFileSystem::DeleteFileAt(const std::string& path) {
-    if (running.count(path)) return false;
+    if (running.count(path) || readOnly.count(path)) return false;
     for (auto entry = files.begin(); entry != files.end(); ++entry)
         if (Lower(entry->first) == Lower(path)) {
             files.erase(entry);

@@ -64,6 +64,13 @@ public:
     std::string WriteOwnProgramBeside(const std::string& target) override;
     bool RenameEntry(const std::string& from, const std::string& to) override;
     bool DeleteFileAt(const std::string& path) override;
+    std::set<std::string> readOnly;  // files with the read-only attribute: renamed, never deleted
+    bool IsReadOnly(const std::string& path) override { return readOnly.count(path) > 0; }
+    bool SetReadOnly(const std::string& path, bool on) override {
+        if (!HasFile(path)) return false;
+        if (on) readOnly.insert(path); else readOnly.erase(path);
+        return true;
+    }
     bool DeleteAtRestart(const std::string& path) override;
     bool RemoveEmptyFolder(const std::string& path) override;
     std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& prefix) override;

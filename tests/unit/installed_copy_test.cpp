@@ -389,3 +389,49 @@ TEST(StepLock, EveryStepOfARunHoldsItsInstallationsLock) {
 
 }  // namespace
 }  // namespace zv
+
+namespace zv {
+namespace {
+
+// Nothing the program sets aside stays for ever, a read-only copy's included: it is replaced like
+// any other (the new copy read-only as the user had it), and an installation or a removal takes
+// away what an earlier run left beside the copy. A removal that cannot is no success.
+TEST(SetAside, NothingIsLeftForEverAndAReadOnlyCopyIsReplacedLikeAnyOther) {
+    const std::string leftBefore = test::kUserFolder + "\\zelvanor.exe.1.old";
+    {
+        test::TestMachine m;
+        m.InstallForTheUser("older build");
+        m.files.versions[test::kUserExe] = {{2, 1, 0, 0}};
+        m.files.readOnly.insert(test::kUserExe);
+        m.files.files[leftBefore] = "set aside by an earlier run";
+        EXPECT_EQ(RunSilentStep(InstallationStep::Install, InstallScope::User, m.policy, m.steps, m.store), 0u);
+        EXPECT_EQ(m.files.files.at(test::kUserExe), "new build");
+        EXPECT_EQ(m.files.FileNamesIn(test::kUserFolder, ""), std::vector<std::string>{"zelvanor.exe"});
+        EXPECT_TRUE(m.files.IsReadOnly(test::kUserExe)) << "as the user had it";
+        EXPECT_EQ(RunSilentStep(InstallationStep::Remove, InstallScope::User, m.policy, m.steps, m.store), 0u);
+        EXPECT_FALSE(m.files.AnyEntryExists(test::kUserFolder)) << "the read-only copy and its folder go";
+    }
+    {
+        // A copy set aside that is still running keeps the folder: the removal says it failed.
+        test::TestMachine m;
+        m.InstallForTheUser();
+        m.files.files[leftBefore] = "still running";
+        m.files.running.insert(leftBefore);
+        EXPECT_EQ(RunSilentStep(InstallationStep::Remove, InstallScope::User, m.policy, m.steps, m.store), 1603u);
+        EXPECT_TRUE(m.files.HasFile(leftBefore));
+        m.files.running.clear();
+        EXPECT_EQ(RunSilentStep(InstallationStep::Remove, InstallScope::User, m.policy, m.steps, m.store), 0u);
+        EXPECT_FALSE(m.files.AnyEntryExists(test::kUserFolder));
+    }
+    {
+        // Another program's file keeps the folder, and that is no failure.
+        test::TestMachine m;
+        m.InstallForTheUser();
+        m.files.files[test::kUserFolder + "\\notes.txt"] = "mine";
+        EXPECT_EQ(RunSilentStep(InstallationStep::Remove, InstallScope::User, m.policy, m.steps, m.store), 0u);
+        EXPECT_EQ(m.files.files.at(test::kUserFolder + "\\notes.txt"), "mine");
+    }
+}
+
+}  // namespace
+}  // namespace zv

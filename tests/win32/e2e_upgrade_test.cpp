@@ -46,6 +46,19 @@ protected:
     std::wstring later_;
 };
 
+// A read-only copy is replaced like any other: nothing set aside stays in the user's folder, the
+// new copy is read-only as the user had it, and the silent removal takes it and the folder.
+TEST_F(UpgradeTest, AReadOnlyCopyIsReplacedAndRemovedLikeAnyOther) {
+    ASSERT_EQ(Silently(ProgramPath(), L"/install /user"), 0);
+    ASSERT_TRUE(SetFileAttributesW(UserCopy().c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_EQ(Silently(later_, L"/install /user"), 0);
+    EXPECT_EQ(ReadAll(UserCopy()), ReadAll(later_));
+    EXPECT_TRUE(SetAsideIn(UserCopyFolder()).empty());
+    EXPECT_NE(GetFileAttributesW(UserCopy().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    ASSERT_EQ(Silently(later_, L"/uninstall /user"), 0);
+    EXPECT_EQ(GetFileAttributesW(UserCopyFolder().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(UpgradeTest, TheLaterBuildReplacesTheCopyAndTheOlderNeverComesBack) {
     for (Scope scope : {Scope::Machine, Scope::User}) {
         SCOPED_TRACE(scope == Scope::User ? "the user's" : "the machine's");

@@ -88,6 +88,21 @@ std::string Win32FileSystem::ProgramFilesDirectory() {
     });
 }
 
+bool Win32FileSystem::IsReadOnly(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+bool Win32FileSystem::SetReadOnly(const std::string& path, bool readOnly) {
+    const std::wstring wide = Wide(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    const DWORD wanted = readOnly ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY;
+    if (wanted == attributes || SetFileAttributesW(wide.c_str(), wanted)) return true;
+    Trace(WithCode("the read-only attribute not changed: " + path, GetLastError()));
+    return false;
+}
+
 bool Win32FileSystem::AnyEntryExists(const std::string& path) {
     WIN32_FIND_DATAW data;
     return static_cast<bool>(OwnedFind(FindFirstFileW(Wide(path).c_str(), &data)));
