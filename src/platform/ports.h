@@ -74,6 +74,11 @@ public:
     // The version its version record gives, when that record is ZelVanor's; nothing for a folder,
     // another program's file or a file without a readable record.
     virtual std::optional<FileVersion> ZelVanorVersion(const std::string& path) = 0;
+    // Windows 11's menu files of the program's own: the handler by its version record (the
+    // handler's internal name), the package by its entries. Another program's file at one of their
+    // names is neither, and is never replaced or deleted.
+    virtual bool IsMenuHandlerFile(const std::string& path) = 0;
+    virtual bool IsMenuPackageFile(const std::string& path) = 0;
     // In bytes; 0 when the file cannot be read.
     virtual std::uint64_t FileSize(const std::string& path) = 0;
     // Exactly one directory; no parent is made. The path goes to the system as it is given.

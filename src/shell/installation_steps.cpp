@@ -122,7 +122,9 @@ StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
     if (installation.ownsLocation && IsFolder(files_, installation.location) &&
         !files_.RemoveEmptyFolder(installation.location)) {
         // Another program's files keep the folder, and that is no failure; the program's own do not.
-        if (HoldsOwnFiles(installation)) {
+        if (HoldsOwnFiles(installation.location) ||
+            (!installation.menuFolder.empty() && IsFolder(files_, installation.menuFolder) &&
+             HoldsOwnFiles(installation.menuFolder))) {
             Trace("not removed, files of the program's are still in it: " + installation.location);
             return StepOutcome::RemovalFailed;
         }
@@ -131,13 +133,15 @@ StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
     return StepOutcome::Done;
 }
 
-bool InstallationSteps::HoldsOwnFiles(const Installation& installation) {
-    if (!installation.menuFolder.empty() && IsFolder(files_, installation.menuFolder)) return true;
-    for (const std::string& name : files_.FileNamesIn(installation.location, ""))
-        if (IsSetAsideName(name) || IsSetAsideName(name, kMenuHandlerFileName) ||
-            EqualIgnoringAsciiCase(name, kProgramFileName) || EqualIgnoringAsciiCase(name, kMenuHandlerFileName) ||
-            EqualIgnoringAsciiCase(name, kMenuPackageFileName))
+bool InstallationSteps::HoldsOwnFiles(const std::string& folder) {
+    for (const std::string& name : files_.FileNamesIn(folder, "")) {
+        const std::string path = JoinedUnchanged(folder, name);
+        const auto is = [&name](std::string_view fileName) { return EqualIgnoringAsciiCase(name, fileName); };
+        if ((is(kProgramFileName) || IsSetAsideName(name)) && files_.ZelVanorVersion(path)) return true;
+        if ((is(kMenuHandlerFileName) || IsSetAsideName(name, kMenuHandlerFileName)) && files_.IsMenuHandlerFile(path))
             return true;
+        if (is(kMenuPackageFileName) && files_.IsMenuPackageFile(path)) return true;
+    }
     return false;
 }
 

@@ -84,9 +84,8 @@ private:
     // moment before is as good.
     bool MakeFolder(const Installation& installation);
     StepOutcome InstallMenu(const Installation& installation, bool menu);
-    // What a removal left in the user's folder is the program's own: its menu folder, a copy, a
-    // menu file or one it set aside.
-    bool HoldsOwnFiles(const Installation& installation);
+    // A file in folder is the program's own: a copy, a menu file, or one it set aside.
+    bool HoldsOwnFiles(const std::string& folder);
 
     RegistrationStore& store_;
     FileSystem& files_;

@@ -21,12 +21,18 @@ std::string_view NameOf(MenuFile file) {
     return file == MenuFile::Handler ? kMenuHandlerFileName : kMenuPackageFileName;
 }
 
+bool IsOwnMenuFile(FileSystem& files, MenuFile file, const std::string& path) {
+    return file == MenuFile::Handler ? files.IsMenuHandlerFile(path) : files.IsMenuPackageFile(path);
+}
+
 // What an earlier run set aside: a handler the explorer still held, in the menu folder or in the
-// folder a removal renamed it into.
+// folder a removal renamed it into. Only the program's own handler goes.
 void DeleteHandlersSetAside(FileSystem& files, const std::string& folder) {
     if (folder.empty()) return;
-    for (const std::string& name : files.FileNamesIn(folder, std::string(kMenuHandlerFileName) + "."))
-        if (IsSetAsideName(name, kMenuHandlerFileName)) DeleteOwnFile(files, JoinedUnchanged(folder, name));
+    for (const std::string& name : files.FileNamesIn(folder, std::string(kMenuHandlerFileName) + ".")) {
+        const std::string path = JoinedUnchanged(folder, name);
+        if (IsSetAsideName(name, kMenuHandlerFileName) && files.IsMenuHandlerFile(path)) DeleteOwnFile(files, path);
+    }
 }
 
 }  // namespace
@@ -55,6 +61,44 @@ std::string DescribeDeploymentAnswer(const DeploymentAnswer& answer) {
     return "refused" + code;
 }
 
+namespace {
+
+std::uint32_t Little(std::string_view bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+}  // namespace
+
+bool IsMenuPackageBytes(std::string_view bytes) {
+    static constexpr std::string_view kEnd = "PK\x05\x06";
+    static constexpr std::string_view kEntry = "PK\x01\x02";
+    static constexpr std::string_view kNames[] = {"AppxManifest.xml", "logo.png", "AppxBlockMap.xml",
+                                                  "[Content_Types].xml", "AppxSignature.p7x"};
+    if (bytes.size() < 22 || bytes.substr(0, 4) != "PK\x03\x04") return false;
+    // The end of the central directory, within its comment's longest reach from the end.
+    const std::size_t end = bytes.rfind(kEnd);
+    if (end == std::string_view::npos || end + 22 > bytes.size() || bytes.size() - end > 22 + 65535) return false;
+    const std::uint32_t count = Little(bytes, end + 10, 2);
+    std::size_t at = Little(bytes, end + 16, 4);
+    if (count != std::size(kNames)) return false;
+    bool seen[std::size(kNames)] = {};
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (at + 46 > end || bytes.substr(at, 4) != kEntry) return false;
+        const std::size_t nameLength = Little(bytes, at + 28, 2);
+        const std::size_t next = at + 46 + nameLength + Little(bytes, at + 30, 2) + Little(bytes, at + 32, 2);
+        if (next > end) return false;
+        const std::string_view name = bytes.substr(at + 46, nameLength);
+        bool known = false;
+        for (std::size_t n = 0; n < std::size(kNames); ++n)
+            if (name == kNames[n] && !seen[n]) known = seen[n] = true;
+        if (!known) return false;
+        at = next;
+    }
+    return true;
+}
+
 std::string PackageFamilyName(std::string_view fullName) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
@@ -74,16 +118,18 @@ bool MenuPackageSteps::OnWindows11() {
     return false;
 }
 
-bool MenuPackageSteps::Place(MenuFile file, const std::string& path, bool mayAskRestart) {
-    if (package_.IsCarried(file, path)) return true;
+MenuPackageSteps::Placed MenuPackageSteps::Place(MenuFile file, const std::string& path, bool mayAskRestart) {
+    if (package_.IsCarried(file, path)) return Placed::Done;
+    // Another program's file at the name is left as it is.
+    if (files_.AnyEntryExists(path) && !IsOwnMenuFile(files_, file, path)) return Placed::Foreign;
     const std::string fresh = package_.WriteBeside(file, path);
-    if (fresh.empty()) return false;
-    // Only a file of the program's own name in its own folder is replaced, as the copy is: a handler
-    // the explorer holds open is renamed aside, and goes once the explorer lets it go.
-    if (files_.FileExists(path)) return ReplaceFileWith(files_, fresh, path, mayAskRestart);
-    if (!files_.AnyEntryExists(path) && files_.RenameEntry(fresh, path)) return true;
+    if (fresh.empty()) return Placed::Failed;
+    // The program's own file is replaced as the copy is: a handler the explorer holds open is
+    // renamed aside, and goes once the explorer lets it go.
+    if (files_.FileExists(path)) return ReplaceFileWith(files_, fresh, path, mayAskRestart) ? Placed::Done : Placed::Failed;
+    if (files_.RenameEntry(fresh, path)) return Placed::Done;
     files_.DeleteFileAt(fresh);
-    return false;
+    return Placed::Failed;
 }
 
 bool MenuPackageSteps::MakeFolder(const std::string& folder) {
@@ -98,7 +144,10 @@ bool MenuPackageSteps::DeleteFormerLayout(const Installation& installation) {
         const std::string_view name = std::string_view(path).substr(folder.size() + 1);
         // A copy of the program goes only where it is ZelVanor's; with what was set aside beside it.
         const bool program = EqualIgnoringAsciiCase(name, kProgramFileName);
-        if (files_.FileExists(path) && (!program || files_.ZelVanorVersion(path)) &&
+        const bool own = program ? files_.ZelVanorVersion(path).has_value()
+                                 : IsOwnMenuFile(files_, name == kMenuHandlerFileName ? MenuFile::Handler : MenuFile::Package,
+                                                 path);
+        if (files_.FileExists(path) && own &&
             DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart))
             outside = outside || !EqualIgnoringAsciiCase(folder, installation.menuFolder);
         if (program) RemoveCopiesSetAside(files_, folder);
@@ -120,9 +169,13 @@ bool MenuPackageSteps::Install(const Installation& installation) {
     DeleteHandlersSetAside(files_, installation.asideFolder);
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package}) {
         const std::string path = JoinedUnchanged(folder, NameOf(file));
-        if (!Place(file, path, installation.mayAskRestart)) {
-            Trace("Windows 11's menu: cannot be written: " + path);
-            return false;
+        switch (Place(file, path, installation.mayAskRestart)) {
+            case Placed::Done: break;
+            case Placed::Foreign:
+                // The classic menu serves: the installation is complete without the first menu.
+                Trace("Windows 11's menu: not installed, another program's file is at " + path);
+                return true;
+            case Placed::Failed: Trace("Windows 11's menu: cannot be written: " + path); return false;
         }
     }
     Trace("Windows 11's menu: the handler and the package written in " + folder);
@@ -163,7 +216,8 @@ void MenuPackageSteps::DeleteFiles(const Installation& installation) {
     // A removal by an older build leaves a newer build's files: their names are the same.
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package}) {
         const std::string path = JoinedUnchanged(folder, NameOf(file));
-        if (files_.FileExists(path)) DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart);
+        if (IsOwnMenuFile(files_, file, path))
+            DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart);
     }
     DeleteHandlersSetAside(files_, folder);
     if (files_.RemoveEmptyFolder(folder)) return;

@@ -23,6 +23,11 @@ inline constexpr std::uint32_t kDeploymentWaitMilliseconds = 5000;
 
 std::string DescribeDeploymentAnswer(const DeploymentAnswer& answer);
 
+// Whether these bytes are a package of the program's: a ZIP whose central directory names exactly
+// the manifest, the logo, the block map, the content types and the signature that the build's
+// package has. Another program's file at the package's name is never this.
+bool IsMenuPackageBytes(std::string_view bytes);
+
 // "Name_Version_Architecture_ResourceId_PublisherId" gives "Name_PublisherId"; empty for a name of
 // another form.
 std::string PackageFamilyName(std::string_view fullName);
@@ -78,7 +83,8 @@ public:
 
 private:
     bool OnWindows11();
-    bool Place(MenuFile file, const std::string& path, bool mayAskRestart);
+    enum class Placed { Done, Failed, Foreign };
+    Placed Place(MenuFile file, const std::string& path, bool mayAskRestart);
     bool MakeFolder(const std::string& folder);
     // The former layout's files deleted where they are the program's; whether one of them lay
     // outside the menu folder (the package registered with that folder must go first).

@@ -92,6 +92,9 @@ public:
     std::set<std::string> foreignFiles;
     int identityQueries = 0;  // IsOwnProgramFile's volume queries
     int versionReads = 0;     // version records read
+    // Every file is the program's menu file but those in foreignFiles.
+    bool IsMenuHandlerFile(const std::string& path) override { return HasFile(path) && !foreignFiles.count(path); }
+    bool IsMenuPackageFile(const std::string& path) override { return HasFile(path) && !foreignFiles.count(path); }
     std::uint64_t FileSize(const std::string& path) override;
     bool CreateOneDirectory(const std::string& path) override;
     void AnnounceNewFolder(const std::string& path) override { announced.push_back(path); }

@@ -233,6 +233,30 @@ TEST(MenuPackage, AnInstallationOfTheEarlierLayoutIsMovedWithNothingLeftBehind) 
     }
 }
 
+// Another program's file at one of the menu's names (the handler, the package, a handler's
+// set-aside name, the earlier layout's names) is never replaced or deleted: the menu is then not
+// installed (traced), the classic installation completes, and every removal leaves the file.
+TEST(MenuPackage, ForeignFilesAtTheMenusNamesAreNeverTouched) {
+    const std::string names[] = {kHandler, kPackage, kMenuFolder + "\\zelvanor-menu.dll.1.old",
+                                 kUserFolder + "\\zelvanor-menu.dll", kUserFolder + "\\ZelVanor.msix"};
+    for (const std::string& foreign : names) {
+        MenuMachine m;
+        m.files.folders.insert(kUserFolder);
+        m.files.folders.insert(kMenuFolder);
+        m.files.files[foreign] = "another program's";
+        m.files.foreignFiles.insert(foreign);
+        EXPECT_EQ(m.Silently(InstallationStep::Install), 0u) << foreign;
+        EXPECT_TRUE(m.RegisteredForTheUser()) << foreign;
+        EXPECT_EQ(m.files.files[foreign], "another program's") << foreign;
+        const bool blocks = foreign == kHandler || foreign == kPackage;
+        EXPECT_EQ(m.Traced("not installed, another program's file is at " + foreign), blocks) << foreign;
+        EXPECT_EQ(m.menu.asked.empty(), blocks) << foreign;
+        EXPECT_EQ(m.Silently(InstallationStep::Remove), 0u) << foreign << ": another program's file is no failure";
+        EXPECT_TRUE(m.Traced("folder kept, something else is in it")) << foreign;
+        EXPECT_EQ(m.files.files[foreign], "another program's") << foreign;
+    }
+}
+
 // A newer build's installation is its own, menu files included: an older build completing it (the
 // silent switch refuses to) leaves them as they are, for either installation.
 TEST(MenuPackage, AnOlderBuildLeavesANewerInstallationsMenuAlone) {

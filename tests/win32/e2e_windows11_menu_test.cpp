@@ -172,13 +172,10 @@ TEST_F(Windows11MenuTest, AHeldMenuFileIsAFailedInstallationTheNextRunMends) {
     ASSERT_EQ(RunSilently(work_.Path(), L"/install"), 0);
     const std::wstring handler = MachineMenuFolder() + L"\\zelvanor-menu.dll";
     const std::string carried = ReadAll(handler);
-    {
-        HANDLE file = CreateFileW(handler.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        ASSERT_TRUE(WriteFile(file, "older", 5, &written, nullptr));
-        CloseHandle(file);
-    }
+    // An older handler: the same version record, a byte of its code changed.
+    std::string older = carried;
+    older[older.size() / 2] ^= 1;
+    WriteAll(handler, older);
     HANDLE held = CreateFileW(handler.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const std::wstring log = work_.Path() + L"\\installation.log";
@@ -189,9 +186,30 @@ TEST_F(Windows11MenuTest, AHeldMenuFileIsAFailedInstallationTheNextRunMends) {
     EXPECT_EQ(written.find("(error 0)"), std::string::npos) << written;
     CloseHandle(held);
     EXPECT_EQ(RunSilently(work_.Path(), L"/install"), 0);
-    EXPECT_EQ(ReadAll(handler), carried);
+    EXPECT_TRUE(ReadAll(handler) == carried) << "the handler is this build's again";
     EXPECT_EQ(Entries(MachineMenuFolder()), kMenuFiles);
     ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall"), 0);
+}
+
+// Text files of another program's at the menu's names are never replaced or deleted: the menu is
+// not installed, the classic installation completes, and the removal leaves them; the program's
+// own files, recognised by their version record and entries, go as always.
+TEST_F(Windows11MenuTest, ForeignFilesAtTheMenusNamesAreLeftAsTheyAre) {
+    for (const wchar_t* name : {L"zelvanor-menu.dll", L"ZelVanor.msix"}) {
+        ASSERT_TRUE(CreateDirectoryW(UserCopyFolder().c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+        ASSERT_TRUE(CreateDirectoryW(UserMenuFolder().c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+        const std::wstring foreign = UserMenuFolder() + L"\\" + name;
+        WriteAll(foreign, "un fichier d'un autre programme");
+        EXPECT_EQ(RunSilently(work_.Path(), L"/install /user"), 0) << Narrow(name);
+        ExpectRegisteredAt(UserCopy(), Scope::User);
+        EXPECT_EQ(ReadAll(foreign), "un fichier d'un autre programme") << Narrow(name);
+        EXPECT_EQ(RunSilently(work_.Path(), L"/uninstall /user"), 0) << Narrow(name);
+        ExpectNothingOf(Scope::User);
+        EXPECT_EQ(Entries(UserMenuFolder()), std::vector<std::wstring>{name}) << "only the other program's file";
+        DeleteFileW(foreign.c_str());
+        RemoveDirectoryW(UserMenuFolder().c_str());
+        RemoveDirectoryW(UserCopyFolder().c_str());
+    }
 }
 
 // On Windows 10 no menu file is written, and Windows is asked nothing.

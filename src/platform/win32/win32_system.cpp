@@ -12,6 +12,7 @@
 #include "platform/win32/com_library.h"
 #include "platform/win32/library_entry.h"
 #include "platform/win32/owned_handle.h"
+#include "shell/menu_package.h"
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
 
@@ -288,8 +289,9 @@ std::vector<char> VersionRecord(const std::wstring& path, VersionQuery& query) {
     return record;
 }
 
-// ZelVanor's record names it so; its fixed part holds the version.
-std::optional<FileVersion> ZelVanorVersionIn(const std::wstring& path) {
+// ZelVanor's record names it so (internalName: the program's, or its menu handler's); its fixed
+// part holds the version.
+std::optional<FileVersion> ZelVanorVersionIn(const std::wstring& path, std::wstring_view internalName = L"ZelVanor") {
     VersionQuery query = nullptr;
     std::vector<char> record = VersionRecord(path, query);
     if (record.empty()) return std::nullopt;
@@ -297,7 +299,7 @@ std::optional<FileVersion> ZelVanorVersionIn(const std::wstring& path) {
     UINT characters = 0;
     if (!query(record.data(), L"\\StringFileInfo\\040C04E4\\InternalName", reinterpret_cast<void**>(&text),
                &characters) ||
-        !text || std::wstring_view(text, wcsnlen(text, characters)) != L"ZelVanor")
+        !text || std::wstring_view(text, wcsnlen(text, characters)) != internalName)
         return std::nullopt;
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT size = 0;
@@ -318,6 +320,17 @@ bool Win32FileSystem::IsProgramCopy(const std::string& path) {
 
 std::optional<FileVersion> Win32FileSystem::ZelVanorVersion(const std::string& path) {
     return ZelVanorVersionIn(Wide(path));
+}
+
+bool Win32FileSystem::IsMenuHandlerFile(const std::string& path) {
+    return FileExists(path) && ZelVanorVersionIn(Wide(path), L"zelvanor-menu").has_value();
+}
+
+// A package is small (some 10 KiB): read whole, its central directory looked at.
+bool Win32FileSystem::IsMenuPackageFile(const std::string& path) {
+    if (!FileExists(path) || FileSize(path) > (1u << 20)) return false;
+    const std::optional<std::string> bytes = WholeFile(path);
+    return bytes && IsMenuPackageBytes(*bytes);
 }
 
 std::uint64_t Win32FileSystem::FileSize(const std::string& path) {

@@ -31,6 +31,8 @@ public:
     std::string WriteOwnProgramBeside(const std::string& target) override;
     bool RenameEntry(const std::string& from, const std::string& to) override;
     bool DeleteFileAt(const std::string& path) override;
+    bool IsMenuHandlerFile(const std::string& path) override;
+    bool IsMenuPackageFile(const std::string& path) override;
     bool IsReadOnly(const std::string& path) override;
     bool SetReadOnly(const std::string& path, bool readOnly) override;
     bool DeleteAtRestart(const std::string& path) override;
