@@ -1,5 +1,8 @@
 #include "platform/program_image.h"
 
+#include <algorithm>
+#include <string>
+
 namespace zv {
 namespace {
 
@@ -68,6 +71,87 @@ bool ImageIsUndamaged(std::string_view image) {
     if (!at || !ImageIsWhole(image.substr(0, kImageHeadersSize), image.size())) return false;
     const std::uint32_t stored = Read(image, *at, 4);
     return stored != 0 && stored == ImageChecksum(image);
+}
+
+namespace {
+
+std::uint64_t Read64(std::string_view bytes, std::size_t at) {
+    return std::uint64_t{Read(bytes, at, 4)} | std::uint64_t{Read(bytes, at + 4, 4)} << 32;
+}
+
+// Sections the program itself writes while it runs; their first bytes prove nothing.
+bool IsWrittenSection(std::string_view name) { return name == ".data" || name == ".bss" || name == ".tls"; }
+
+}  // namespace
+
+bool IsTheLoadedImage(std::string_view file, std::string_view loaded, std::uint64_t loadedBase) {
+    if (!ImageIsWhole(file.substr(0, kImageHeadersSize), file.size())) return false;
+    const std::uint32_t pe = Read(file, 0x3C, 4);
+    const std::size_t optional = pe + 24;
+    const std::uint32_t optionalSize = Read(file, pe + 20, 2);
+    const bool wide = Read(file, optional, 2) == 0x20B;
+    const std::uint64_t fileBase = wide ? Read64(file, optional + 24) : Read(file, optional + 28, 4);
+    const std::uint32_t imageSize = Read(file, optional + 56, 4), headersSize = Read(file, optional + 60, 4);
+    const std::size_t directories = optional + (wide ? 112 : 96);
+    const auto directory = [&](int index) {
+        return std::pair{Read(file, directories + index * 8, 4), Read(file, directories + index * 8 + 4, 4)};
+    };
+    if (loaded.size() != imageSize || headersSize > file.size() || headersSize > imageSize) return false;
+
+    // The image as the loader maps it from this file, relocated for where it was loaded.
+    std::string mapped(imageSize, '\0');
+    mapped.replace(0, headersSize, file.substr(0, headersSize));
+    const std::uint32_t sections = Read(file, pe + 6, 2);
+    const std::size_t table = optional + optionalSize;
+    for (std::uint32_t i = 0; i < sections; ++i) {
+        const std::size_t entry = table + i * 40;
+        const std::uint32_t virtualSize = Read(file, entry + 8, 4), address = Read(file, entry + 12, 4);
+        const std::uint32_t rawSize = Read(file, entry + 16, 4), rawAt = Read(file, entry + 20, 4);
+        const std::uint32_t size = rawSize < virtualSize || virtualSize == 0 ? rawSize : virtualSize;
+        if (std::uint64_t{address} + size > imageSize) return false;
+        mapped.replace(address, size, file.substr(rawAt, size));
+    }
+    const std::uint64_t delta = loadedBase - fileBase;
+    const auto [relocations, relocationsSize] = directory(5);
+    if (delta != 0 && std::uint64_t{relocations} + relocationsSize <= imageSize) {
+        for (std::size_t block = relocations; block + 8 <= std::size_t{relocations} + relocationsSize;) {
+            const std::uint32_t page = Read(mapped, block, 4), blockSize = Read(mapped, block + 4, 4);
+            if (blockSize < 8 || block + blockSize > std::size_t{relocations} + relocationsSize) return false;
+            for (std::size_t at = block + 8; at + 2 <= block + blockSize; at += 2) {
+                const std::uint32_t item = Read(mapped, at, 2), type = item >> 12;
+                const std::size_t where = page + (item & 0xFFF);
+                if (type == 0) continue;  // padding
+                const int width = type == 10 ? 8 : type == 3 ? 4 : 0;  // DIR64, HIGHLOW
+                if (width == 0 || where + width > imageSize) return false;
+                std::uint64_t value = width == 8 ? Read64(mapped, where) : Read(mapped, where, 4);
+                value += delta;
+                for (int b = 0; b < width; ++b) mapped[where + b] = static_cast<char>(value >> (8 * b));
+            }
+            block += blockSize;
+        }
+    }
+
+    // Compared: the headers but the base the loader may write into them, and each section but those
+    // the program writes; within the import section, all but the address table the loader fills.
+    const auto [iat, iatSize] = directory(12);
+    const std::size_t baseField = optional + (wide ? 24 : 28);
+    const auto same = [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; ++at) {
+            if (at >= baseField && at < baseField + (wide ? 8 : 4)) continue;
+            if (at >= iat && at < std::size_t{iat} + iatSize) continue;
+            if (mapped[at] != loaded[at]) return false;
+        }
+        return true;
+    };
+    if (!same(0, headersSize)) return false;
+    for (std::uint32_t i = 0; i < sections; ++i) {
+        const std::size_t entry = table + i * 40;
+        const std::string_view name = file.substr(entry, 8).substr(0, file.substr(entry, 8).find('\0'));
+        const std::uint32_t virtualSize = Read(file, entry + 8, 4), address = Read(file, entry + 12, 4);
+        if (IsWrittenSection(name)) continue;
+        if (!same(address, std::min<std::size_t>(std::size_t{address} + virtualSize, imageSize))) return false;
+    }
+    return true;
 }
 
 }  // namespace zv

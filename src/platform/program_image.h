@@ -23,4 +23,12 @@ std::uint32_t ImageChecksum(std::string_view image);
 // build does) and matches every byte of it.
 bool ImageIsUndamaged(std::string_view image);
 
+// Whether file is the image the loader mapped at loaded (its SizeOfImage bytes, at address
+// loadedBase): the headers and every section that neither the loader nor the program writes
+// (code, constants, unwind tables, resources, relocations, the import descriptors and names), with
+// the file's relocations applied for the base it was loaded at, equal what is in memory. The
+// sections the program writes (.data, .bss, .tls) and the import address table, which the loader
+// fills, are left out, and so is what the loader does not map (a signature after the image).
+bool IsTheLoadedImage(std::string_view file, std::string_view loaded, std::uint64_t loadedBase);
+
 }  // namespace zv

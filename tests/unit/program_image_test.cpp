@@ -71,5 +71,95 @@ TEST(ProgramImage, WholeOnlyWhenEverySectionAndTheSignatureFitTheFile) {
     EXPECT_FALSE(ImageIsWhole("", 0));
 }
 
+// A small 64-bit image as a file and as the loader maps it: ".text" at 0x1000 (its relocation block
+// inside it, one pointer at 0x1010 to relocate), ".data" at 0x2000, the import address table at
+// 0x1180; SizeOfImage 0x3000.
+struct Mapped {
+    static constexpr std::uint64_t kBase = 0x140000000;
+    static constexpr std::size_t kOptional = 0x80 + 24, kDirectories = kOptional + 112, kTable = kOptional + 240;
+    std::string file = std::string(0x800, '\0');
+    Mapped() {
+        file[0] = 'M';
+        file[1] = 'Z';
+        Put(file, 0x3C, 0x80, 4);
+        file.replace(0x80, 4, std::string("PE\0\0", 4));
+        Put(file, 0x80 + 4, 0x8664, 2);
+        Put(file, 0x80 + 6, 2, 2);
+        Put(file, 0x80 + 20, 240, 2);
+        Put(file, kOptional, 0x20B, 2);
+        Put(file, kOptional + 24, static_cast<std::uint32_t>(kBase), 4);
+        Put(file, kOptional + 28, static_cast<std::uint32_t>(kBase >> 32), 4);
+        Put(file, kOptional + 56, 0x3000, 4);  // SizeOfImage
+        Put(file, kOptional + 60, 0x400, 4);   // SizeOfHeaders
+        Put(file, kDirectories + 5 * 8, 0x1100, 4);  // relocations
+        Put(file, kDirectories + 5 * 8 + 4, 12, 4);
+        Put(file, kDirectories + 12 * 8, 0x1180, 4);  // import address table
+        Put(file, kDirectories + 12 * 8 + 4, 16, 4);
+        Section(0, ".text", 0x1000, 0x400);
+        Section(1, ".data", 0x2000, 0x600);
+        for (std::size_t i = 0x400; i < 0x800; ++i) file[i] = static_cast<char>(i * 7);
+        Put(file, 0x400 + 0x10, static_cast<std::uint32_t>(kBase + 0x1234), 4);
+        Put(file, 0x400 + 0x14, static_cast<std::uint32_t>((kBase + 0x1234) >> 32), 4);
+        Put(file, 0x400 + 0x100, 0x1000, 4);  // the block's page
+        Put(file, 0x400 + 0x104, 12, 4);      // its size: two entries
+        Put(file, 0x400 + 0x108, 0xA010, 2);  // DIR64 at 0x1010
+        Put(file, 0x400 + 0x10A, 0, 2);       // padding
+    }
+    void Section(int index, const char* name, std::uint32_t address, std::uint32_t rawAt) {
+        const std::size_t entry = kTable + index * 40;
+        file.replace(entry, std::string(name).size(), name);
+        Put(file, entry + 8, 0x200, 4);
+        Put(file, entry + 12, address, 4);
+        Put(file, entry + 16, 0x200, 4);
+        Put(file, entry + 20, rawAt, 4);
+    }
+    // As the loader maps it at base.
+    std::string Loaded(std::uint64_t base) const {
+        std::string image(0x3000, '\0');
+        image.replace(0, 0x400, file.substr(0, 0x400));
+        image.replace(0x1000, 0x200, file.substr(0x400, 0x200));
+        image.replace(0x2000, 0x200, file.substr(0x600, 0x200));
+        const std::uint64_t pointer = kBase + 0x1234 + (base - kBase);
+        Put(image, 0x1010, static_cast<std::uint32_t>(pointer), 4);
+        Put(image, 0x1014, static_cast<std::uint32_t>(pointer >> 32), 4);
+        return image;
+    }
+};
+
+// The program copies only the file that is the image running: its headers and every section it
+// never writes equal what the loader mapped, relocations applied for wherever it was loaded.
+TEST(ProgramImage, TheFileIsTheLoadedImageOnlyWhereNothingButWhatRunsWritesDiffers) {
+    constexpr std::uint64_t kElsewhere = Mapped::kBase + 0x7FFF0000;
+    struct Case {
+        const char* what;
+        std::uint64_t base;
+        std::function<void(std::string& file, std::string& loaded)> change;
+        bool same;
+    } cases[] = {
+        {"loaded at its own base", Mapped::kBase, [](std::string&, std::string&) {}, true},
+        {"loaded elsewhere, relocated", kElsewhere, [](std::string&, std::string&) {}, true},
+        {"the loader wrote its base into the headers", kElsewhere,
+         [](std::string&, std::string& l) { Put(l, Mapped::kOptional + 24, 0x7FFF0000, 4); }, true},
+        {"the program wrote its data", Mapped::kBase, [](std::string&, std::string& l) { l[0x2010] ^= 1; }, true},
+        {"the loader filled the import address table", Mapped::kBase,
+         [](std::string&, std::string& l) { l[0x1184] ^= 1; }, true},
+        {"a byte of code changed in the file", Mapped::kBase, [](std::string& f, std::string&) { f[0x480] ^= 1; },
+         false},
+        {"the file's code beside the table", Mapped::kBase, [](std::string& f, std::string&) { f[0x400 + 0x190] ^= 1; },
+         false},
+        {"a pointer the relocation did not cover", kElsewhere,
+         [](std::string&, std::string& l) { Put(l, 0x1010, 0x40001234, 4); }, false},
+        {"the file's headers differ", Mapped::kBase, [](std::string& f, std::string&) { f[0x3F0] ^= 1; }, false},
+        {"another image size", Mapped::kBase, [](std::string&, std::string& l) { l.resize(0x2000); }, false},
+    };
+    for (const Case& c : cases) {
+        const Mapped image;
+        std::string file = image.file;
+        std::string loaded = image.Loaded(c.base);
+        c.change(file, loaded);
+        EXPECT_EQ(IsTheLoadedImage(file, loaded, c.base), c.same) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zv

@@ -46,6 +46,39 @@ protected:
     std::wstring later_;
 };
 
+// Another program of the user's swaps the download for a ZelVanor of its own (here the later build:
+// a valid checksum, ZelVanor's version record) after the loader mapped the download and before the
+// program opened its file by its path: the file is not the program that runs, and nothing of it is
+// copied anywhere; the run says so with 1603.
+TEST_F(UpgradeTest, ASwappedDownloadNeverGetsIntoAnInstallation) {
+    for (const wchar_t* scope : {L"", L" /user"}) {
+        ScratchFolder downloads(L"Telechargements");
+        const std::wstring download = downloads.Path() + L"\\zelvanor.exe";
+        ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), download.c_str(), FALSE));
+        std::wstring commandLine = L"\"" + download + L"\" /install" + scope;
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        ASSERT_TRUE(CreateProcessW(download.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                                   nullptr, work_.Path().c_str(), &startup, &process));
+        ASSERT_TRUE(MoveFileW(download.c_str(), (downloads.Path() + L"\\renamed.exe").c_str()));
+        ASSERT_TRUE(CopyFileW(later_.c_str(), download.c_str(), FALSE));
+        ResumeThread(process.hThread);
+        ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(code, 1603u) << Narrow(scope);
+        EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES) << Narrow(scope);
+        EXPECT_EQ(GetFileAttributesW(UserCopy().c_str()), INVALID_FILE_ATTRIBUTES) << Narrow(scope);
+        ExpectNothingOf(Scope::Machine);
+        ExpectNothingOf(Scope::User);
+        DeleteFileW(download.c_str());
+        DeleteFileW((downloads.Path() + L"\\renamed.exe").c_str());
+    }
+}
+
 // A read-only copy is replaced like any other: nothing set aside stays in the user's folder, the
 // new copy is read-only as the user had it, and the silent removal takes it and the folder.
 TEST_F(UpgradeTest, AReadOnlyCopyIsReplacedAndRemovedLikeAnyOther) {

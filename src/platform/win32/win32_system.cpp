@@ -12,9 +12,9 @@
 #include "platform/win32/com_library.h"
 #include "platform/win32/library_entry.h"
 #include "platform/win32/owned_handle.h"
-#include "shell/menu_package.h"
 #include "platform/win32/shell_library.h"
 #include "platform/win32/wide.h"
+#include "shell/menu_package.h"
 
 namespace zv {
 namespace {
@@ -164,10 +164,26 @@ Win32FileSystem::Win32FileSystem()
     : ownFile_(OwnedFile(CreateFileW(Wide(OwnExecutablePath()).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr))) {}
 
+// The running program as the loader mapped it: SizeOfImage bytes at the module's base.
+std::string_view LoadedImage() {
+    const auto* base = reinterpret_cast<const char*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    return std::string_view(base, nt->OptionalHeader.SizeOfImage);
+}
+
+// Only the running program is ever copied: the file opened by its path at the start must be the
+// image the loader mapped, for another program of the same user may have put a file of its own at
+// that path before the program opened it.
 std::string Win32FileSystem::WriteOwnProgramBeside(const std::string& target) {
     const std::optional<std::string> program = Contents(ownFile_.Get());
     if (!program) {
         Trace(WithCode("the program's own file cannot be read", GetLastError()));
+        return {};
+    }
+    const std::string_view loaded = LoadedImage();
+    if (!IsTheLoadedImage(*program, loaded, reinterpret_cast<std::uintptr_t>(loaded.data()))) {
+        Trace("not copied: the file at " + OwnExecutablePath() + " is not the program that runs");
         return {};
     }
     return WriteWholeBeside(*program, target);
