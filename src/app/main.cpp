@@ -72,12 +72,14 @@ int RunWindows(const zv::StartState& start, zv::RegistrationStore& store, zv::In
     return 0;
 }
 
-// What an earlier run set aside (an old copy that was running, a copy that removed itself) goes at
+// What an earlier run set aside (an old copy that was running, a copy that removed itself, a
+// handler the explorer held during a user's removal) goes at
 // the next run of any ZelVanor: from the own folder and the temporary folder. A windowed run does
 // it once its windows are gone, so that the start costs nothing more.
 void RemoveWhatWasSetAside(zv::FileSystem& files) {
     zv::RemoveCopiesSetAside(files, zv::FolderOf(files.OwnExecutablePath()));
     zv::RemoveCopiesSetAside(files, files.TemporaryDirectory());
+    zv::RemoveHandlersSetAside(files, files.TemporaryDirectory());
 }
 
 // "/log FILE": every line of the trace goes to the file too, the exit code last.

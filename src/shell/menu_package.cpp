@@ -25,17 +25,15 @@ bool IsOwnMenuFile(FileSystem& files, MenuFile file, const std::string& path) {
     return file == MenuFile::Handler ? files.IsMenuHandlerFile(path) : files.IsMenuPackageFile(path);
 }
 
-// What an earlier run set aside: a handler the explorer still held, in the menu folder or in the
-// folder a removal renamed it into. Only the program's own handler goes.
-void DeleteHandlersSetAside(FileSystem& files, const std::string& folder) {
+}  // namespace
+
+void RemoveHandlersSetAside(FileSystem& files, const std::string& folder) {
     if (folder.empty()) return;
     for (const std::string& name : files.FileNamesIn(folder, std::string(kMenuHandlerFileName) + ".")) {
         const std::string path = JoinedUnchanged(folder, name);
         if (IsSetAsideName(name, kMenuHandlerFileName) && files.IsMenuHandlerFile(path)) DeleteOwnFile(files, path);
     }
 }
-
-}  // namespace
 
 std::string DescribeDeploymentAnswer(const DeploymentAnswer& answer) {
     const std::string code = " (" + Hex(answer.code) + ")";
@@ -151,7 +149,7 @@ bool MenuPackageSteps::DeleteFormerLayout(const Installation& installation) {
             DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart))
             outside = outside || !EqualIgnoringAsciiCase(folder, installation.menuFolder);
         if (program) RemoveCopiesSetAside(files_, folder);
-        if (name == kMenuHandlerFileName) DeleteHandlersSetAside(files_, folder);
+        if (name == kMenuHandlerFileName) RemoveHandlersSetAside(files_, folder);
     }
     if (outside) Trace("Windows 11's menu: the files of the earlier layout removed");
     return outside;
@@ -159,14 +157,15 @@ bool MenuPackageSteps::DeleteFormerLayout(const Installation& installation) {
 
 bool MenuPackageSteps::Install(const Installation& installation) {
     const bool moved = DeleteFormerLayout(installation);
+    // What a removal or an upgrade set aside goes on any Windows, whatever this build carries.
+    RemoveHandlersSetAside(files_, installation.menuFolder);
+    RemoveHandlersSetAside(files_, installation.asideFolder);
     if (!package_.Carried() || !OnWindows11()) return true;
     const std::string& folder = installation.menuFolder;
     if (folder.empty() || !MakeFolder(folder)) {
         Trace("Windows 11's menu: no folder can be made at " + folder);
         return false;
     }
-    DeleteHandlersSetAside(files_, folder);
-    DeleteHandlersSetAside(files_, installation.asideFolder);
     for (MenuFile file : {MenuFile::Handler, MenuFile::Package}) {
         const std::string path = JoinedUnchanged(folder, NameOf(file));
         switch (Place(file, path, installation.mayAskRestart)) {
@@ -219,7 +218,7 @@ void MenuPackageSteps::DeleteFiles(const Installation& installation) {
         if (IsOwnMenuFile(files_, file, path))
             DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart);
     }
-    DeleteHandlersSetAside(files_, folder);
+    RemoveHandlersSetAside(files_, folder);
     if (files_.RemoveEmptyFolder(folder)) return;
     // What is left is a file Windows deletes at the restart (a copy or a handler still in use): the
     // folder goes after them.

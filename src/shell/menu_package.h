@@ -23,6 +23,10 @@ inline constexpr std::uint32_t kDeploymentWaitMilliseconds = 5000;
 
 std::string DescribeDeploymentAnswer(const DeploymentAnswer& answer);
 
+// The handlers an earlier run set aside in folder ("zelvanor-menu.dll.<n>.old": one the explorer
+// still held), deleted where they are the program's own handler.
+void RemoveHandlersSetAside(FileSystem& files, const std::string& folder);
+
 // Whether these bytes are a package of the program's: a ZIP whose central directory names exactly
 // the manifest, the logo, the block map, the content types and the signature that the build's
 // package has. Another program's file at the package's name is never this.

@@ -387,6 +387,25 @@ TEST(MenuPackage, AnUpgradeReplacesAHandlerTheExplorerHolds) {
     EXPECT_FALSE(m.files.AnyEntryExists(kUserFolder));
 }
 
+// A handler the explorer held while the user's installation was removed is renamed into the
+// temporary folder; it goes with the next installation, on any Windows, and only when it is the
+// program's handler.
+TEST(MenuPackage, AHandlerSetAsideInTheTemporaryFolderGoesWithTheNextInstallation) {
+    for (bool foreign : {false, true}) {
+        MenuMachine m;
+        ASSERT_EQ(m.Silently(InstallationStep::Install), 0u);
+        m.files.running.insert(kHandler);
+        ASSERT_EQ(m.Silently(InstallationStep::Remove), 0u);
+        const std::string aside = m.files.temporaryDirectory + "\\zelvanor-menu.dll.1.old";
+        ASSERT_TRUE(m.files.HasFile(aside));
+        m.files.running.clear();
+        if (foreign) m.files.foreignFiles.insert(aside);
+        m.menu.build = 19045;
+        EXPECT_EQ(m.Silently(InstallationStep::Install), 0u);
+        EXPECT_EQ(m.files.HasFile(aside), foreign) << (foreign ? "another program's stays" : "ours goes");
+    }
+}
+
 TEST(MenuPackage, EveryRemovalRemovesThePackagesOfItsFamilyASilentOneItsFilesToo) {
     {
         MenuMachine m;
