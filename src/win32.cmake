@@ -4,6 +4,7 @@ add_library(zv_win32 STATIC
     src/platform/win32/win32_system.cpp
     src/platform/win32/win32_elevation.cpp
     src/platform/win32/log_file.cpp
+    src/platform/win32/as_administrators.cpp
     src/platform/win32/parent_console.cpp
     src/platform/win32/com_library.cpp
     src/platform/win32/shell_library.cpp

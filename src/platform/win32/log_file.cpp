@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "platform/trace.h"
+#include "platform/win32/as_administrators.h"
 #include "platform/win32/wide.h"
 
 namespace zv::win {
@@ -31,11 +34,25 @@ bool BeginsAsOurLog(HANDLE file) {
 
 bool LogFile::Open(const std::string& path, bool privileged) {
     const std::wstring wide = Wide(path);
-    OwnedHandle file = OwnedFile(OpenLog(wide, CREATE_NEW));
-    const bool made = static_cast<bool>(file);
-    if (!made && GetLastError() == ERROR_FILE_EXISTS) file = OwnedFile(OpenLog(wide, OPEN_EXISTING));
+    OwnedHandle file;
+    bool made = false;
+    DWORD error = ERROR_SUCCESS;
+    {
+        // Opened, or made, with no more than the administrators' rights: the access is the
+        // handle's, so it holds for every later line.
+        std::optional<ActingAsAdministrators> asAdministrators;
+        if (privileged && !asAdministrators.emplace()) {
+            Trace(WithCode("no log: " + path + " cannot be opened with only the administrators' rights",
+                           asAdministrators->Error()));
+            return false;
+        }
+        file = OwnedFile(OpenLog(wide, CREATE_NEW));
+        made = static_cast<bool>(file);
+        if (!made && GetLastError() == ERROR_FILE_EXISTS) file = OwnedFile(OpenLog(wide, OPEN_EXISTING));
+        if (!file) error = GetLastError();
+    }
     if (!file) {
-        Trace(WithCode("no log: " + path + " cannot be opened", GetLastError()));
+        Trace(WithCode("no log: " + path + " cannot be opened", error));
         return false;
     }
     BY_HANDLE_FILE_INFORMATION info;

@@ -17,7 +17,8 @@ public:
     // Opened to append, made when missing; false (traced, with Windows' code) when it cannot be or
     // may not be. Never through a link or a second name of another file. A privileged run (an
     // elevated one, the system account's) appends only to a log the program made, whose first line
-    // says so: the path may be a caller's, pointed at a file only the privilege could change.
+    // says so, and only where the administrators could write: the path may be a caller's, pointed
+    // at a file or a folder only the privilege could change.
     bool Open(const std::string& path, bool privileged);
     bool IsOpen() const { return static_cast<bool>(file_); }
     void Write(std::string_view line);
