@@ -191,6 +191,47 @@ TEST_F(Windows11MenuTest, AHeldMenuFileIsAFailedInstallationTheNextRunMends) {
     ASSERT_EQ(RunSilently(work_.Path(), L"/uninstall"), 0);
 }
 
+// A full disk under the machine's menu folder (Program Files moved to a small drive that a filler
+// file fills): the installation is not complete, the log names Windows' code, and once there is
+// room again the next run completes it.
+TEST_F(Windows11MenuTest, AFullDiskIsAFailedInstallationTheNextRunMends) {
+    wchar_t drive[8] = L"";
+    if (!GetEnvironmentVariableW(L"ZV_SMALL_DRIVE", drive, 8)) GTEST_SKIP() << "no small drive could be mounted";
+    const wchar_t kFolders[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+    const std::wstring savedProgramFiles = NamedValue(HKEY_LOCAL_MACHINE, kFolders, L"ProgramFilesDir");
+    const std::wstring programFiles = std::wstring(drive) + L"\\Programmes";
+    ASSERT_TRUE(CreateDirectoryW(programFiles.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    const auto setProgramFiles = [&](const std::wstring& path) {
+        RegSetKeyValueW(HKEY_LOCAL_MACHINE, kFolders, L"ProgramFilesDir", REG_SZ, path.c_str(),
+                        static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    };
+    setProgramFiles(programFiles);
+    const std::wstring menuFolder = programFiles + L"\\ZelVanor";
+    const std::wstring filler = std::wstring(drive) + L"\\remplissage.bin";
+    {
+        HANDLE file = CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        const std::string block(4096, 'z');
+        DWORD written = 0;
+        while (WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) && written) {}
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+        CloseHandle(file);
+    }
+    const std::wstring log = work_.Path() + L"\\installation.log";
+    EXPECT_EQ(RunSilently(work_.Path(), L"/install /log \"" + log + L"\""), 1603);
+    const std::string written = ReadAll(log);
+    EXPECT_NE(written.find("not complete: Windows 11's menu in"), std::string::npos) << written;
+    EXPECT_NE(written.find("(error 112)"), std::string::npos) << written;
+    EXPECT_EQ(written.find("(error 0)"), std::string::npos) << written;
+    DeleteFileW(filler.c_str());
+    EXPECT_EQ(RunSilently(work_.Path(), L"/install"), 0);
+    EXPECT_EQ(Entries(menuFolder), kMenuFiles);
+    EXPECT_EQ(RunSilently(work_.Path(), L"/uninstall"), 0);
+    EXPECT_EQ(GetFileAttributesW(menuFolder.c_str()), INVALID_FILE_ATTRIBUTES);
+    setProgramFiles(savedProgramFiles);
+    RemoveDirectoryW(programFiles.c_str());
+}
+
 // Text files of another program's at the menu's names are never replaced or deleted: the menu is
 // not installed, the classic installation completes, and the removal leaves them; the program's
 // own files, recognised by their version record and entries, go as always.

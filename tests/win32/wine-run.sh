@@ -4,7 +4,8 @@
 # process of that prefix before it returns the program's exit code.
 # ZV_WINE_PROGRESS=1 prints progress while Wine prepares the prefix, which takes a while.
 # The prefix gets a scratch drive R: (its root a folder of its own) so that the tests can start
-# the program at a drive root without touching a real one.
+# the program at a drive root without touching a real one, and, where this machine lets it mount
+# a tmpfs (as root), a small drive S: of 1 MiB for a full disk (ZV_SMALL_DRIVE).
 # ZV_WINE_DPI=144 gives the prefix that display scale (its LogPixels); 96 by default.
 # ZV_WINE_SCREEN=3840x2160 gives the X server and Wine's desktop that size; 1024x768 by default.
 # ZV_WINE_STDERR names the file that holds a copy of the program's standard error.
@@ -12,7 +13,8 @@
 # from the Unix environment when its loader starts, not from a child's Windows environment).
 set -u
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zv-wine.XXXXXX")
-trap 'rm -rf "$prefix"' EXIT
+small="$prefix/drive_s"
+trap 'umount "$small" 2>/dev/null; rm -rf "$prefix"' EXIT
 export WINEPREFIX="$prefix/prefix" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=${ZV_WINE_DLL_OVERRIDES:+;$ZV_WINE_DLL_OVERRIDES}"
 export ZV_WINE_PROGRESS="${ZV_WINE_PROGRESS:-0}"
@@ -22,7 +24,10 @@ export ZV_WINE_DPI="${ZV_WINE_DPI:-96}" ZV_WINE_SCREEN="${ZV_WINE_SCREEN:-1024x7
 # there, and a test that starts the program with WINEDEBUG set reads what it handed the system.
 export ZV_WINE_STDERR="$prefix/stderr.log"
 export ZV_WINE_FONTS="$(cd "$(dirname "$0")" && pwd)/wine-fonts.sh"
-mkdir -p "$ZV_SCRATCH_DRIVE_ROOT"
+mkdir -p "$ZV_SCRATCH_DRIVE_ROOT" "$small"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=1m zv-small "$small" 2>/dev/null; then
+    export ZV_SMALL_DRIVE_ROOT="$small" ZV_SMALL_DRIVE="S:"
+fi
 xvfb-run -a -s "-screen 0 ${ZV_WINE_SCREEN}x24" bash -c '
     if [ "$ZV_WINE_PROGRESS" = 1 ]; then
         printf "preparing a fresh Wine prefix"
@@ -35,6 +40,7 @@ xvfb-run -a -s "-screen 0 ${ZV_WINE_SCREEN}x24" bash -c '
         wineboot -i >/dev/null 2>&1
     fi
     ln -sfn "$ZV_SCRATCH_DRIVE_ROOT" "$WINEPREFIX/dosdevices/r:"
+    [ -z "${ZV_SMALL_DRIVE_ROOT:-}" ] || ln -sfn "$ZV_SMALL_DRIVE_ROOT" "$WINEPREFIX/dosdevices/s:"
     "$ZV_WINE_FONTS"
     wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$ZV_WINE_DPI" /f >/dev/null 2>&1
     wine reg add "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts" /v LogPixels \

@@ -82,7 +82,7 @@ std::uint32_t Win32MenuPackage::WindowsBuild() {
     wchar_t text[16] = {};
     DWORD size = sizeof text;
     if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", L"CurrentBuildNumber",
-                     RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+                     RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, text, &size) != ERROR_SUCCESS)
         return 0;
     std::uint32_t build = 0;
     for (const wchar_t* digit = text; *digit >= L'0' && *digit <= L'9' && build < 1000000; ++digit)

@@ -82,8 +82,8 @@ std::string Win32FileSystem::ProgramFilesDirectory() {
         return {};
     return GrowingBuffer([&key](wchar_t* buffer, DWORD length) {
         DWORD size = length * sizeof(wchar_t);
-        const LSTATUS status =
-            RegGetValueW(key.Get(), nullptr, L"ProgramFilesDir", RRF_RT_REG_SZ, nullptr, buffer, &size);
+        const LSTATUS status = RegGetValueW(key.Get(), nullptr, L"ProgramFilesDir",
+                                            RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, buffer, &size);
         if (status == ERROR_MORE_DATA) return static_cast<DWORD>(size / sizeof(wchar_t));
         return status == ERROR_SUCCESS && size >= sizeof(wchar_t) ? static_cast<DWORD>(size / sizeof(wchar_t) - 1) : 0;
     });
