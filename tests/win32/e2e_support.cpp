@@ -534,7 +534,7 @@ std::vector<wchar_t> EnvironmentWith(const std::vector<std::wstring>& added) {
 }  // namespace
 
 Program::Program(const std::wstring& workingFolder, const CommandLine& commandLine, Token token,
-                 const std::vector<std::wstring>& environment) {
+                 const std::vector<std::wstring>& environment, const std::function<void()>& beforeItRuns) {
     std::vector<wchar_t> block = EnvironmentWith(environment);
     void* const env = environment.empty() ? nullptr : block.data();
     std::wstring line = commandLine.text;
@@ -576,6 +576,7 @@ Program::Program(const std::wstring& workingFolder, const CommandLine& commandLi
         return;
     }
     if (job_ && !AssignProcessToJobObject(job_, info_.hProcess)) ADD_FAILURE() << "no job for " << Narrow(line);
+    if (beforeItRuns) beforeItRuns();
     ResumeThread(info_.hThread);
     WaitForInputIdle(info_.hProcess, 10000);
 }

@@ -137,8 +137,10 @@ public:
     Program(const std::wstring& workingFolder, const std::wstring& arguments = L"", Token token = Token::Full,
             const std::vector<std::wstring>& environment = {});
     // environment: variables ("NAME=value") added to this process's own for the program.
+    // beforeItRuns: called once the process is made and its image mapped, before its first
+    // instruction (the moment a same-user program could swap the file that was started).
     Program(const std::wstring& workingFolder, const CommandLine& commandLine, Token token = Token::Full,
-            const std::vector<std::wstring>& environment = {});
+            const std::vector<std::wstring>& environment = {}, const std::function<void()>& beforeItRuns = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -79,6 +79,43 @@ TEST_F(UpgradeTest, ASwappedDownloadNeverGetsIntoAnInstallation) {
     }
 }
 
+// The first run's "Oui" copies only the program that ran: a download swapped before its first
+// instruction for a forged ZelVanor (the later build) is refused as the copy's source ("Erreur de
+// copie."), and one swapped while the question is shown is copied from the file that was started,
+// never from the file now at its name.
+TEST_F(UpgradeTest, TheFirstRunsOuiCopiesOnlyTheProgramThatRan) {
+    for (bool beforeItRuns : {true, false}) {
+        SCOPED_TRACE(beforeItRuns ? "swapped before it runs" : "swapped while it asks");
+        ScratchFolder downloads(L"Telechargements");
+        const std::wstring download = downloads.Path() + L"\\zelvanor.exe";
+        ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), download.c_str(), FALSE));
+        const auto swap = [&] {
+            ASSERT_TRUE(MoveFileW(download.c_str(), (downloads.Path() + L"\\renamed.exe").c_str()));
+            ASSERT_TRUE(CopyFileW(later_.c_str(), download.c_str(), FALSE));
+        };
+        Program program(work_.Path(), CommandLine{L"\"" + download + L"\""}, Token::Full, {},
+                        beforeItRuns ? std::function<void()>(swap) : std::function<void()>());
+        ASSERT_TRUE(program.WaitMessageBox(L"Confirmation"));
+        if (beforeItRuns) {
+            AnswerBox(program, L"Confirmation", L"La config n'est pas complète.\n\rOn met à jour ?", ids::MessageYes);
+            AnswerBox(program, L"Erreur",
+                      L"Erreur de copie.\r\n Avez-vous les droits administrateur sur cette machine ?", ids::MessageOk);
+            EXPECT_EQ(GetFileAttributesW(InstalledCopy().c_str()), INVALID_FILE_ATTRIBUTES);
+            ExpectNothingOf(Scope::Machine);
+        } else {
+            swap();
+            InstallFromTheFirstRun(program);
+            EXPECT_TRUE(ReadAll(InstalledCopy()) == ReadAll(ProgramPath())) << "the program that ran";
+        }
+        HWND main = program.WaitMainWindow();
+        if (main) PostMessageW(main, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.WaitExit(), 0);
+        if (!beforeItRuns) {
+            ASSERT_EQ(Silently(InstalledCopy(), L"/uninstall"), 0);
+        }
+    }
+}
+
 // A read-only copy is replaced like any other: nothing set aside stays in the user's folder, the
 // new copy is read-only as the user had it, and the silent removal takes it and the folder.
 TEST_F(UpgradeTest, AReadOnlyCopyIsReplacedAndRemovedLikeAnyOther) {
