@@ -16,14 +16,14 @@ struct FileVersion {
     auto operator<=>(const FileVersion&) const = default;
 };
 
-// As the Apps entry and the about window say it: "2.2".
+// As the Apps entry, Windows Installer and winget say it, one build from the next: "2.2.0".
 inline std::string DisplayText(const FileVersion& version) {
-    return Decimal(version.parts[0]) + "." + Decimal(version.parts[1]);
+    return Decimal(version.parts[0]) + "." + Decimal(version.parts[1]) + "." + Decimal(version.parts[2]);
 }
 
 // As a log gives it: "2.2.0.0".
 inline std::string FullText(const FileVersion& version) {
-    return DisplayText(version) + "." + Decimal(version.parts[2]) + "." + Decimal(version.parts[3]);
+    return DisplayText(version) + "." + Decimal(version.parts[3]);
 }
 
 }  // namespace zv

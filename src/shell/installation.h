@@ -10,12 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_version.h"
 #include "platform/ports.h"
 #include "texts.h"
+#include "version.h"
 
 namespace zv {
 
-inline constexpr std::string_view kDisplayVersion = ZV_VERSION_TEXT;
+// This build's version, as its version record says it.
+inline constexpr FileVersion kOwnVersion = {{ZV_VERSION_MAJOR, ZV_VERSION_MINOR, ZV_VERSION_PATCH, 0}};
+
 inline constexpr std::string_view kProgramFileName = "zelvanor.exe";
 // The user's folder for the copy, and the machine's for Windows 11's menu, each in its folder for programs.
 inline constexpr std::string_view kProgramFolderName = "ZelVanor";
@@ -43,9 +47,10 @@ struct Installation {
     InstallScope scope = InstallScope::Machine;
     std::string location;  // the folder that holds the copy; empty where the system cannot say
     std::string exePath;   // the copy in it, the one its verbs and Windows 11's menu start
-    // What the Apps entry says of the copy that is there: its size and its version record's.
+    // What the Apps entry says of the copy that is there: its size and its version record's, as
+    // the steps read them from the copy (this build's until they have).
     std::uint32_t sizeKiB = 0;
-    std::string displayVersion = std::string(kDisplayVersion);
+    std::string displayVersion = DisplayText(kOwnVersion);
     // The machine's, installed by the program's Windows Installer package: its product code. Windows
     // Installer owns the copy and the Settings entry then; the program keeps its registration.
     std::string windowsInstallerProduct = {};

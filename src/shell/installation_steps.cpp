@@ -33,8 +33,16 @@ StepOutcome InstallationSteps::Run(InstallationStep step, const Installation& in
     return StepOutcome::Impossible;
 }
 
-bool InstallationSteps::IsComplete(const Installation& installation) {
-    return !installation.exePath.empty() && files_.FileExists(installation.exePath) && store_.VerifyVerbs(installation);
+bool InstallationSteps::IsComplete(Installation installation) {
+    if (installation.exePath.empty() || !files_.FileExists(installation.exePath)) return false;
+    installation.displayVersion = VersionOfCopy(installation);
+    return store_.VerifyVerbs(installation);
+}
+
+std::string InstallationSteps::VersionOfCopy(const Installation& installation) {
+    if (EqualIgnoringAsciiCase(files_.OwnExecutablePath(), installation.exePath)) return DisplayText(kOwnVersion);
+    const std::optional<FileVersion> version = files_.ZelVanorVersion(installation.exePath);
+    return version ? DisplayText(*version) : std::string();
 }
 
 bool InstallationSteps::MakeFolder(const Installation& installation) {
@@ -57,6 +65,7 @@ StepOutcome InstallationSteps::Install(Installation installation) {
     // Windows 11's menu goes with this build's copy alone: a newer copy's menu files are its own.
     // It is brought up to date by every installation run, a complete one's too.
     const bool menu = menu_ && found != CopyState::Newer;
+    if (kept) installation.displayVersion = VersionOfCopy(installation);
     if (kept && store_.VerifyVerbs(installation)) {
         Trace("already complete");
         return InstallMenu(installation, menu);
@@ -74,7 +83,7 @@ StepOutcome InstallationSteps::Install(Installation installation) {
         return StepOutcome::CopyFailed;
     }
     installation.sizeKiB = static_cast<std::uint32_t>((files_.FileSize(installation.exePath) + 1023) / 1024);
-    installation.displayVersion = DisplayText(files_.ZelVanorVersion(installation.exePath).value_or(kOwnVersion));
+    installation.displayVersion = VersionOfCopy(installation);
     try {
         store_.WriteVerbs(installation);
     } catch (const RegistryError& failure) {

@@ -50,8 +50,9 @@ public:
     StepOutcome Run(InstallationStep step, const Installation& installation);
 
     // Whether the installation is complete as a start-up would find it: its copy there (the menu
-    // would start nothing otherwise) and every key of it exactly as the program writes it.
-    bool IsComplete(const Installation& installation);
+    // would start nothing otherwise) and every key of it exactly as the program writes it, its Apps
+    // entry naming the version of the copy in place.
+    bool IsComplete(Installation installation);
 
     // What the installation's copy is, compared with this build.
     CopyState FindCopy(const Installation& installation);
@@ -83,6 +84,10 @@ private:
     // The user's folder for the copy, made where it is missing. A folder that another run made a
     // moment before is as good.
     bool MakeFolder(const Installation& installation);
+    // The version of the copy in place as its Apps entry says it: this build's when the copy is the
+    // running program (as the explorer starts it: nothing to read), else its version record's;
+    // empty when it has none.
+    std::string VersionOfCopy(const Installation& installation);
     StepOutcome InstallMenu(const Installation& installation, bool menu);
     // A file in folder is the program's own: a copy, a menu file, or one it set aside.
     bool HoldsOwnFiles(const std::string& folder);

@@ -13,7 +13,6 @@
 
 namespace zv {
 
-inline constexpr FileVersion kOwnVersion = {{ZV_VERSION_MAJOR, ZV_VERSION_MINOR, ZV_VERSION_PATCH, 0}};
 
 // Missing: no entry of its name. Foreign: an entry that is not ZelVanor's (a folder, another
 // program's file, a file without a readable version record). Damaged: ZelVanor's record, not newer

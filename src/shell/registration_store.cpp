@@ -20,8 +20,8 @@ struct NamedText {
     std::string value;
 };
 
-// The Apps entry's texts and flags; its version and size are written beside them and not checked,
-// since only the copy itself knows them.
+// The Apps entry's texts and flags, its version the copy's (which the steps read); its size is
+// written beside them and not checked.
 constexpr std::string_view kDisplayVersionName = "DisplayVersion";
 std::vector<NamedText> AppsEntryTexts(const Installation& installation) {
     return {
@@ -173,9 +173,10 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
                 verdict = false;
         }
         if (!registry.OpenKey(keys::AppsEntry, false)) return false;
+        // A copy that says no version is no copy of the program's: never complete.
+        if (installation.displayVersion.empty()) verdict = false;
         for (const NamedText& text : AppsEntryTexts(installation))
-            if (text.name != kDisplayVersionName && registry.ReadString(text.name) != text.value) verdict = false;
-        if (registry.ReadString(kDisplayVersionName).empty()) verdict = false;
+            if (registry.ReadString(text.name) != text.value) verdict = false;
         const std::vector<std::string_view> flags = AppsEntryFlags(installation);
         for (std::string_view flag : flags)
             if (registry.ReadNumber(flag) != 1u) verdict = false;

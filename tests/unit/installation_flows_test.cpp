@@ -151,6 +151,25 @@ TEST_F(FlowsTest, TheCompletionReplacesAnOlderCopyAndTheAppsEntryGivesTheNewVers
     EXPECT_TRUE(Registered());
 }
 
+// The copy in place changed version behind the program (Windows Installer's file, replaced at the
+// restart after an upgrade that found the older copy running): the Apps entry still says the older
+// version, so the copy's own start finds its installation incomplete, reading nothing of the copy,
+// and the completion writes the copy's version.
+TEST_F(FlowsTest, AnAppsEntryOfAnotherVersionThanTheCopyIsIncompleteUntilMended) {
+    Installation older = test::InstalledInWindows();
+    older.displayVersion = "2.1.0";
+    files.files[kInstalled] = "this build, put in place at the restart";
+    store.WriteVerbs(older);
+    files.ownPath = kInstalled;
+    EXPECT_FALSE(flows.CheckInstallation().registered);
+    flows.CompleteRegistration([] {});
+    Registry registry(machine);
+    ASSERT_TRUE(registry.OpenKey("\\" + test::kAppsEntry, false));
+    EXPECT_EQ(registry.ReadString("DisplayVersion"), DisplayText(kOwnVersion));
+    files.versions[kInstalled] = {{9, 9, 9, 9}};  // what a read of the copy would say
+    EXPECT_TRUE(flows.CheckInstallation().registered) << "the running copy's own version, nothing read";
+}
+
 // Two installations at once: the one whose copy lost the race goes on with the other's whole copy.
 TEST_F(FlowsTest, ACopyThatLostTheRaceToAWholeCopyIsNoFailure) {
     files.beforeCopy = [this] { files.files[kInstalled] = "the other step's copy"; };

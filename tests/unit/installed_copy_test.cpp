@@ -84,11 +84,12 @@ TEST(ExamineCopy, WhatIsAtTheCopysPath) {
     }
 }
 
-TEST(FileVersion, ComparedPartByPartAndShownAsMajorDotMinor) {
+TEST(FileVersion, ComparedPartByPartAndShownWithItsThreeFields) {
     EXPECT_LT((FileVersion{{2, 2, 0, 0}}), (FileVersion{{2, 10, 0, 0}}));
     EXPECT_LT((FileVersion{{2, 9, 9, 9}}), (FileVersion{{3, 0, 0, 0}}));
     EXPECT_LT((FileVersion{{2, 2, 0, 0}}), (FileVersion{{2, 2, 0, 1}}));
-    EXPECT_EQ(DisplayText(FileVersion{{2, 10, 3, 4}}), "2.10");
+    EXPECT_EQ(DisplayText(FileVersion{{2, 10, 3, 4}}), "2.10.3");
+    EXPECT_EQ(FullText(FileVersion{{2, 10, 3, 4}}), "2.10.3.4");
 }
 
 // Each step of a replacement refused in turn: the old copy is back at its path, byte for byte,

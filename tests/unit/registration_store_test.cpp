@@ -91,7 +91,7 @@ TEST_F(StoreTest, TheAppsEntryNamesTheInstalledCopy) {
     ASSERT_TRUE(registry.OpenKey("\\" + kAppsEntry, false));
     const std::pair<const char*, const char*> texts[] = {
         {"DisplayName", "ZelVanor"},
-        {"DisplayVersion", "2.2"},
+        {"DisplayVersion", "2.2.0"},
         {"Publisher", "ZelVanor"},
         {"DisplayIcon", "C:\\Windows\\zelvanor.exe"},
         {"UninstallString", "\"C:\\Windows\\zelvanor.exe\" -u"},
@@ -236,7 +236,8 @@ TEST_F(StoreTest, VerifyVerbsAcceptsOnlyTheExactRegistration) {
         {"the Apps entry missing, as before this version", [](Roots& r) { r.machine.DeleteTree(kAppsEntry); }, false},
         {"the Apps entry's removal in another case",
          appsEntryText("UninstallString", "\"C:\\WINDOWS\\zelvanor.exe\" -u"), false},
-        {"the Apps entry of another version: that of the copy there", appsEntryText("DisplayVersion", "2.1"), true},
+        {"the Apps entry of a version other than the copy's", appsEntryText("DisplayVersion", "2.1.0"), false},
+        {"the Apps entry's version in the two fields of earlier builds", appsEntryText("DisplayVersion", "2.2"), false},
         {"the Apps entry without a version", appsEntryText("DisplayVersion", ""), false},
         {"the Apps entry's flag as text", appsEntryText("NoRepair", "1"), false},
         {"the Apps entry refused", [](Roots& r) { r.machine.Refuse(kAppsEntry, Refusal::AllAccess); }, false},

@@ -306,7 +306,7 @@ std::wstring FileVersionOf(const std::wstring& path) {
 
 std::wstring DisplayVersionOf(const std::wstring& path) {
     const std::wstring version = FileVersionOf(path);
-    return version.empty() ? L"2.2" : version.substr(0, version.find(L'.', version.find(L'.') + 1));
+    return version.empty() ? L"2.2.0" : version.substr(0, version.rfind(L'.'));
 }
 
 namespace {
