@@ -40,6 +40,8 @@ public:
     enum class ReadStatus { Found, Absent, Failed };
     virtual ReadStatus Read(const std::string& name, RegistryValue& out) = 0;
     virtual bool Write(const std::string& name, const RegistryValue& value) = 0;
+    // The value gone; true also when it was not there.
+    virtual bool Erase(const std::string& name) = 0;
     // Nothing when it cannot be told.
     virtual std::optional<KeyContent> Content() = 0;
 };

@@ -192,12 +192,27 @@ bool RegistrationStore::VerifyVerbs(const Installation& installation) {
 void RegistrationStore::RemoveVerbs(const Installation& installation) {
     std::string left;
     Registry registry(RootOf(installation));
-    auto remove = [&](std::string_view key) {
-        registry.DeleteKey(key);
-        if (registry.KeyExists(key)) left += (left.empty() ? "" : ", ") + std::string(key);
+    // A key that cannot go whole (a link planted beneath it is never deleted) keeps nothing of the
+    // program's: no command, text or icon that would name a copy about to go, no Apps entry that
+    // Settings would show.
+    auto emptyOf = [&](std::string_view key, const std::vector<std::string_view>& names) {
+        if (!registry.OpenKey(key, false)) return;
+        for (std::string_view name : names) registry.DeleteValue(name);
+        registry.CloseKey();
     };
-    for (const keys::Verb& verb : keys::Verbs) remove(verb.key);
-    remove(keys::AppsEntry);
+    auto remove = [&](std::string_view key, const std::vector<std::string_view>& names) {
+        if (registry.DeleteKey(key) || !registry.KeyExists(key)) return;
+        left += (left.empty() ? "" : ", ") + std::string(key);
+        emptyOf(key, names);
+    };
+    for (const keys::Verb& verb : keys::Verbs) {
+        remove(verb.command, {""});
+        remove(verb.key, {"", kMultiSelectModel, kIcon});
+    }
+    std::vector<std::string_view> appsEntryNames = AppsEntryFlags(installation);
+    for (const NamedText& text : AppsEntryTexts(installation)) appsEntryNames.push_back(text.name);
+    appsEntryNames.insert(appsEntryNames.end(), {kSystemComponent, kEstimatedSize});
+    remove(keys::AppsEntry, appsEntryNames);
     if (!left.empty()) throw RegistryError("keys left: " + left);
     // A user's classes hold no key of the kind before a program makes one: those the
     // installation made on the way go with it, when nothing else is in them.
@@ -213,9 +228,12 @@ void RegistrationStore::RemoveVerbs(const Installation& installation) {
 std::string RegistrationStore::WindowsInstallerProduct() {
     try {
         Registry registry(roots_.localMachine, KeyAccess::Read);
-        if (!registry.OpenKey(keys::MachineKey, false)) return {};
-        std::string product = registry.ReadString(keys::WindowsInstallerValue);
-        return IsProductCode(product) ? product : std::string();
+        for (std::string_view key : {keys::MachineKey, keys::MachineKeyOfThe32BitView}) {
+            if (!registry.OpenKey(key, false)) continue;
+            std::string product = registry.ReadString(keys::WindowsInstallerValue);
+            if (IsProductCode(product)) return product;
+        }
+        return {};
     } catch (const RegistryError& failure) {
         Trace(failure.what());
         return {};

@@ -55,6 +55,8 @@ inline constexpr std::string_view YearKey = "\\Software\\ZelVanor\\lannee";
 // WindowsInstaller holds its product code while the package is installed.
 inline constexpr std::string_view MachineKey = "\\Software\\ZelVanor";
 inline constexpr std::string_view WindowsInstallerValue = "WindowsInstaller";
+// Where the x86 package's mark lands on 64-bit Windows: a 32-bit package writes the 32-bit view.
+inline constexpr std::string_view MachineKeyOfThe32BitView = "\\Software\\WOW6432Node\\ZelVanor";
 
 // Beneath the installation's root too: the entry of Settings, Apps (and of the control panel's list).
 inline constexpr std::string_view AppsEntry = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZelVanor";

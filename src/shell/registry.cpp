@@ -60,6 +60,8 @@ void Registry::WriteString(std::string_view name, std::string_view value) {
         throw RegistryError("write refused: a value of " + currentPath_);
 }
 
+bool Registry::DeleteValue(std::string_view name) { return current_ && current_->Erase(std::string(name)); }
+
 void Registry::WriteNumber(std::string_view name, std::uint32_t value) {
     if (!current_) throw RegistryError("no key open to write " + std::string(name));
     std::string bytes;

@@ -39,6 +39,9 @@ public:
     void WriteString(std::string_view name, std::string_view value);
     // A 32-bit number (REG_DWORD); raises like WriteString.
     void WriteNumber(std::string_view name, std::uint32_t value);
+    // The value gone from the current key (nothing to do when it is not there); false when it is
+    // refused or no key is current. Raises nothing.
+    bool DeleteValue(std::string_view name);
     // The number when the value is a REG_DWORD; nothing for an absent value, another type or no key.
     std::optional<std::uint32_t> ReadNumber(std::string_view name);
 

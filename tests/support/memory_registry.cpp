@@ -49,6 +49,11 @@ public:
         node_.values[Lower(name)] = value;
         return true;
     }
+    bool Erase(const std::string& name) override {
+        if (!writable_) return false;
+        node_.values.erase(Lower(name));
+        return true;
+    }
     std::optional<KeyContent> Content() override {
         return KeyContent{static_cast<std::uint32_t>(node_.children.size()),
                           static_cast<std::uint32_t>(node_.values.size())};

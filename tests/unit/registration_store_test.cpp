@@ -498,6 +498,15 @@ TEST_F(StoreTest, AKeyLeftBehindIsAFailedRemovalAfterEveryKeyWasTried) {
         for (const char* verb : kVerbs)
             EXPECT_EQ(roots.machine.Exists(verb), std::string(verb) == c.stays) << c.what << ": " << verb;
         EXPECT_EQ(roots.machine.Exists(kAppsEntry), std::string("Apps") == c.stays) << c.what;
+        // What stays holds no value of the program's: no command, text or icon naming the copy,
+        // no Apps entry for Settings to show.
+        const std::string stays = std::string("Apps") == c.stays ? kAppsEntry : c.stays;
+        for (const std::string& key : {stays, stays + "\\command"}) {
+            Registry registry(roots.machine, KeyAccess::Read);
+            if (registry.OpenKey("\\" + key, false)) {
+                EXPECT_EQ(registry.Content()->values, 0u) << c.what << ": " << key;
+            }
+        }
     }
 }
 

@@ -15,9 +15,9 @@ using test::kInstalledExe;
 const std::string kProduct = "{3F2A9C1E-7B4D-5E60-8A91-0C2D3E4F5A6B}";
 
 struct PackagedMachine : test::TestMachine {
-    explicit PackagedMachine(const std::string& mark = kProduct) {
+    explicit PackagedMachine(const std::string& mark = kProduct, const std::string& key = "\\Software\\ZelVanor") {
         Registry registry(machine);
-        registry.OpenKey("\\Software\\ZelVanor", true);
+        registry.OpenKey(key, true);
         registry.WriteString("WindowsInstaller", mark);
         registry.CloseKey();
     }
@@ -48,6 +48,9 @@ TEST(WindowsInstaller, ItsProductCodeIsReadOnlyWhenItIsOne) {
     }
     test::TestMachine plain;
     EXPECT_EQ(plain.store.WindowsInstallerProduct(), "");
+    // The x86 package's, on 64-bit Windows: its 32-bit view is a key of the 64-bit one.
+    PackagedMachine x86(kProduct, "\\Software\\WOW6432Node\\ZelVanor");
+    EXPECT_EQ(x86.store.WindowsInstallerProduct(), kProduct);
 }
 
 // Its own Settings entry is Windows Installer's: the program's is hidden, and counted complete so.

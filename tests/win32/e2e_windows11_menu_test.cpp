@@ -10,8 +10,8 @@
 
 #include "e2e_support.h"
 #include "menu_handler_id.h"
-#include "shell_stand_ins.h"
 #include "platform/win32/wide.h"
+#include "shell_stand_ins.h"
 #include "texts.h"
 #include "ui/control_ids.h"
 
@@ -153,8 +153,8 @@ TEST_F(Windows11MenuTest, AnEarlierLayoutIsMovedByTheNextInstallation) {
     ASSERT_EQ(RunSilently(work_.Path(), L"/install"), 0);
     ASSERT_TRUE(CopyFileW((UserMenuFolder() + L"\\zelvanor-menu.dll").c_str(),
                           (UserCopyFolder() + L"\\zelvanor-menu.dll").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileW((UserMenuFolder() + L"\\ZelVanor.msix").c_str(), (UserCopyFolder() + L"\\ZelVanor.msix").c_str(),
-                          FALSE));
+    ASSERT_TRUE(CopyFileW((UserMenuFolder() + L"\\ZelVanor.msix").c_str(),
+                          (UserCopyFolder() + L"\\ZelVanor.msix").c_str(), FALSE));
     ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), (MachineMenuFolder() + L"\\zelvanor.exe").c_str(), FALSE));
     ASSERT_EQ(RunSilently(work_.Path(), L"/install /user"), 0);
     ASSERT_EQ(RunSilently(work_.Path(), L"/install"), 0);
@@ -213,7 +213,8 @@ TEST_F(Windows11MenuTest, AFullDiskIsAFailedInstallationTheNextRunMends) {
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         const std::string block(4096, 'z');
         DWORD written = 0;
-        while (WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) && written) {}
+        while (WriteFile(file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) && written) {
+        }
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
         CloseHandle(file);
     }

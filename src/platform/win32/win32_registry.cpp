@@ -51,6 +51,13 @@ public:
         return rc == ERROR_SUCCESS;
     }
 
+    bool Erase(const std::string& name) override {
+        const LONG rc = RegDeleteValueW(key_.Get(), Wide(name).c_str());
+        if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND)
+            Trace(WithCode("RegDeleteValueW " + name, static_cast<unsigned long>(rc)));
+        return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+    }
+
     std::optional<KeyContent> Content() override {
         DWORD subKeys = 0, values = 0;
         if (RegQueryInfoKeyW(key_.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, nullptr,
@@ -101,8 +108,8 @@ bool TreeHoldsLink(HKEY top, std::size_t depth) {
         }
         OwnedKey child;
         if (rc != ERROR_SUCCESS || depth + levels.size() > kDeepestKey ||
-            RegOpenKeyExW(key, name, REG_OPTION_OPEN_LINK, kView | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, child.Out()) !=
-                ERROR_SUCCESS ||
+            RegOpenKeyExW(key, name, REG_OPTION_OPEN_LINK, kView | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
+                          child.Out()) != ERROR_SUCCESS ||
             IsLink(child.Get()))
             return true;
         const HKEY opened = child.Get();
@@ -148,7 +155,8 @@ OwnedKey Win32Registry::OpenForReading(const std::vector<std::wstring>& parts) {
         const bool last = i + 1 == parts.size();
         OwnedKey key;
         if (RegOpenKeyExW(parent, parts[i].c_str(), REG_OPTION_OPEN_LINK,
-                          kView | (last ? KEY_READ : KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS), key.Out()) != ERROR_SUCCESS ||
+                          kView | (last ? KEY_READ : KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS),
+                          key.Out()) != ERROR_SUCCESS ||
             IsLink(key.Get()))
             return OwnedKey();
         if (last) return key;
