@@ -7,11 +7,15 @@
 #   installer), in the community repository's layout
 # Two runs of the same commit give the same bytes.
 #
-# The winget manifest's download address of the two files:
+# The addresses the winget manifest and the Windows Installer packages give:
 #   ZV_RELEASE_URL          where the release's files will be published (without the file name);
 #                           a placeholder, said so, when unset
-#   ZV_PACKAGE_URL          the program's own page, the manifest's PackageUrl; left out, said so,
-#                           when unset
+#   ZV_PACKAGE_URL          the program's own page: winget's PackageUrl, the packages' Settings
+#                           link (ARPURLINFOABOUT)
+#   ZV_PUBLISHER_URL        the publisher's page: winget's PublisherUrl
+#   ZV_RELEASE_NOTES_URL    this version's notes: winget's ReleaseNotesUrl
+#   ZV_HELP_URL             the packages' help link (ARPHELPLINK); ZV_PACKAGE_URL when unset
+# Each is left out, and said so, when unset.
 #
 # Signing (Authenticode, SHA-256, with osslsigncode), when a certificate is given:
 #   ZV_SIGN_PFX             the certificate with its private key (PKCS#12)
@@ -131,9 +135,13 @@ et comparez la valeur affichée à celle de SHA256SUMS.
 
 Installation : double-cliquez le fichier, répondez « Oui », puis confirmez la demande de Windows.
 TEXT
-# The winget manifest, in its multi-file form: for the machine the Windows Installer package, for the
-# user alone the program itself, for each build, each file with its hash and the Apps entry it
-# writes (the package's by its product code, the program's by its key name).
+# The winget manifest, in its multi-file form: an English default locale and the French one, and
+# for each build three installers: for the machine the Windows Installer package (winget runs
+# msiexec, which elevates) and the program's own /install (as IT's tools run it, so that winget
+# finds an installation either made), for the user alone the program's /install /user. Each file
+# with its hash and the Apps entry it writes (the package's by its product code, the program's by
+# its key name). The program's return codes are said only on its own installers: msiexec's are
+# msiexec's.
 # 1.12.0: the schema the community repository recommends (a newer one may be refused).
 schema=1.12.0
 url=${ZV_RELEASE_URL:-}
@@ -142,78 +150,93 @@ if [ -z "$url" ]; then
     echo "== note: no ZV_RELEASE_URL: the winget manifest names the placeholder $url"
 fi
 package=ZelVanor.ZelVanor
-packageUrl=${ZV_PACKAGE_URL:-}
-[ -n "$packageUrl" ] || echo "== note: no ZV_PACKAGE_URL: the winget manifest has no PackageUrl"
+for setting in ZV_PACKAGE_URL ZV_PUBLISHER_URL ZV_RELEASE_NOTES_URL; do
+    [ -n "${!setting:-}" ] || echo "== note: no $setting: the winget manifest leaves its field out"
+done
+# The lines of one locale's manifest, after its type's own: LOCALE LICENCE DESCRIPTION TAG...
+locale_fields() {
+    local locale=$1 licence=$2 description=$3
+    shift 3
+    echo "PackageIdentifier: $package"
+    echo "PackageVersion: \"$version\""
+    echo "PackageLocale: $locale"
+    echo "Publisher: ZelVanor"
+    [ -z "${ZV_PUBLISHER_URL:-}" ] || echo "PublisherUrl: $ZV_PUBLISHER_URL"
+    echo "PackageName: ZelVanor"
+    [ -z "${ZV_PACKAGE_URL:-}" ] || echo "PackageUrl: $ZV_PACKAGE_URL"
+    echo "License: $licence"
+    echo "ShortDescription: $description"
+    echo "Tags:"
+    for tag in "$@"; do echo "  - $tag"; done
+    [ -z "${ZV_RELEASE_NOTES_URL:-}" ] || echo "ReleaseNotesUrl: $ZV_RELEASE_NOTES_URL"
+}
 manifests="$dist/winget/manifests/z/ZelVanor/ZelVanor/$version"
 mkdir -p "$manifests"
 cat > "$manifests/$package.yaml" <<YAML
 # yaml-language-server: \$schema=https://aka.ms/winget-manifest.version.$schema.schema.json
 PackageIdentifier: $package
 PackageVersion: "$version"
-DefaultLocale: fr-FR
+DefaultLocale: en-US
 ManifestType: version
 ManifestVersion: $schema
 YAML
-cat > "$manifests/$package.locale.fr-FR.yaml" <<YAML
-# yaml-language-server: \$schema=https://aka.ms/winget-manifest.defaultLocale.$schema.schema.json
-PackageIdentifier: $package
-PackageVersion: "$version"
-PackageLocale: fr-FR
-Publisher: ZelVanor
-PackageName: ZelVanor
-${packageUrl:+PackageUrl: $packageUrl
-}License: Gratuiciel (freeware)
-ShortDescription: Crée un dossier <date-du-jour> d'un clic droit.
-ManifestType: defaultLocale
-ManifestVersion: $schema
-YAML
-# An installer's first lines: ARCH SCOPE FILE PRODUCT_CODE, with the file's own hash.
+{
+    echo "# yaml-language-server: \$schema=https://aka.ms/winget-manifest.defaultLocale.$schema.schema.json"
+    locale_fields en-US Freeware "Creates a folder named after today's date from a folder's right-click menu." \
+        date folder explorer context-menu
+    echo "ManifestType: defaultLocale"
+    echo "ManifestVersion: $schema"
+} > "$manifests/$package.locale.en-US.yaml"
+{
+    echo "# yaml-language-server: \$schema=https://aka.ms/winget-manifest.locale.$schema.schema.json"
+    locale_fields fr-FR "Gratuiciel (freeware)" "Crée un dossier <date-du-jour> d'un clic droit." \
+        date dossier explorateur menu-contextuel
+    echo "ManifestType: locale"
+    echo "ManifestVersion: $schema"
+} > "$manifests/$package.locale.fr-FR.yaml"
+# An installer's first lines: ARCH SCOPE FILE TYPE PRODUCT_CODE, with the file's own hash.
 installer() {
     echo "  - Architecture: $1"
     echo "    Scope: $2"
+    echo "    InstallerType: $4"
     echo "    InstallerUrl: $url/$3"
     echo "    InstallerSha256: $(sha256sum "$dist/$3" | cut -d' ' -f1 | tr a-f A-F)"
-    echo "    ProductCode: $4"
+    echo "    ProductCode: $5"
 }
-# The Settings entry an installer writes: DISPLAY_VERSION PRODUCT_CODE.
-apps_entry() {
-    echo "    AppsAndFeaturesEntries:"
-    echo "      - DisplayName: ZelVanor"
-    echo "        Publisher: ZelVanor"
-    echo "        DisplayVersion: $1"
-    echo "        ProductCode: $2"
+# The program's own switches and return codes: SILENT_SWITCHES.
+program_installer() {
+    echo "    InstallerSwitches:"
+    echo "      Silent: $1"
+    echo "      SilentWithProgress: $1"
+    echo "      Log: /log \"<LOGPATH>\""
+    echo "    ExpectedReturnCodes:"
+    echo "      - InstallerReturnCode: 87"
+    echo "        ReturnResponse: invalidParameter"
+    echo "      - InstallerReturnCode: 1603"
+    echo "        ReturnResponse: contactSupport"
+    echo "      - InstallerReturnCode: 1638"
+    echo "        ReturnResponse: downgrade"
 }
 {
     echo "# yaml-language-server: \$schema=https://aka.ms/winget-manifest.installer.$schema.schema.json"
     echo "PackageIdentifier: $package"
     echo "PackageVersion: \"$version\""
-    echo "InstallerType: exe"
     echo "InstallModes:"
     echo "  - silent"
     echo "  - silentWithProgress"
     echo "UpgradeBehavior: install"
-    echo "ExpectedReturnCodes:"
-    echo "  - InstallerReturnCode: 87"
-    echo "    ReturnResponse: invalidParameter"
-    echo "  - InstallerReturnCode: 1603"
-    echo "    ReturnResponse: contactSupport"
-    echo "  - InstallerReturnCode: 1638"
-    echo "    ReturnResponse: downgrade"
     echo "Installers:"
     for arch in x86_64 i686; do
         [ "$arch" = x86_64 ] && winget_arch=x64 || winget_arch=x86
-        # For the machine, the Windows Installer package (winget runs msiexec, which elevates).
-        installer "$winget_arch" machine "zelvanor-$version-$winget_arch.msi" "\"${product_code[$arch]}\""
-        echo "    InstallerType: wix"
+        installer "$winget_arch" machine "zelvanor-$version-$winget_arch.msi" wix "\"${product_code[$arch]}\""
         echo "    ElevationRequirement: elevatesSelf"
-        apps_entry "\"$version.0\"" "\"${product_code[$arch]}\""
-        echo "        UpgradeCode: \"$upgrade_code\""
-        # For the user alone, the program itself: the Apps entry it writes, by its key name.
-        installer "$winget_arch" user "zelvanor-$version-$arch.exe" ZelVanor
-        echo "    InstallerSwitches:"
-        echo "      Silent: /install /user"
-        echo "      SilentWithProgress: /install /user"
-        apps_entry "\"$version\"" ZelVanor
+        echo "    AppsAndFeaturesEntries:"
+        echo "      - UpgradeCode: \"$upgrade_code\""
+        installer "$winget_arch" machine "zelvanor-$version-$arch.exe" exe ZelVanor
+        echo "    ElevationRequirement: elevationRequired"
+        program_installer /install
+        installer "$winget_arch" user "zelvanor-$version-$arch.exe" exe ZelVanor
+        program_installer "/install /user"
     done
     echo "ManifestType: installer"
     echo "ManifestVersion: $schema"

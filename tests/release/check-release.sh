@@ -17,7 +17,8 @@ echo "== two releases of the same commit"
 "$here/scripts/release.sh" "$work/first" > "$work/first.log"
 sleep 2  # another second on the clock: a time stamp would show
 "$here/scripts/release.sh" "$work/second" > "$work/second.log"
-version=$(sed -n 's/^project(ZelVanor VERSION \([0-9]*\)\.\([0-9]*\).*/\1.\2/p' "$here/CMakeLists.txt")
+version=$(sed -n 's/^project(ZelVanor VERSION \([0-9]*\.[0-9]*\.[0-9]*\) .*/\1/p' "$here/CMakeLists.txt")
+[ -n "$version" ] || fail "no major.minor.patch version in CMakeLists.txt"
 expected=$(printf '%s\n' LISEZMOI.txt SHA256SUMS winget "zelvanor-$version-i686.exe" "zelvanor-$version-x86_64.exe" \
     "zelvanor-$version-x64.msi" "zelvanor-$version-x86.msi" | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$(cd "$work/first" && ls | sort | tr '\n' ' ' | sed 's/ $//')" = "$expected" ] || fail "dist/ holds $(ls "$work/first")"
@@ -25,7 +26,8 @@ expected=$(printf '%s\n' LISEZMOI.txt SHA256SUMS winget "zelvanor-$version-i686.
 manifests="winget/manifests/z/ZelVanor/ZelVanor/$version"
 for f in "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" "zelvanor-$version-x64.msi" \
     "zelvanor-$version-x86.msi" SHA256SUMS \
-    "$manifests/ZelVanor.ZelVanor.yaml" "$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" \
+    "$manifests/ZelVanor.ZelVanor.yaml" "$manifests/ZelVanor.ZelVanor.locale.en-US.yaml" \
+    "$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" \
     "$manifests/ZelVanor.ZelVanor.installer.yaml"; do
     cmp "$work/first/$f" "$work/second/$f" || fail "$f differs between two builds of one commit"
 done
@@ -34,11 +36,12 @@ grep -q "not signed" "$work/first.log" || fail "an unsigned release does not say
 grep -q "x86_64.exe : pour Windows 10 et 11 en 64 bits" "$work/first/LISEZMOI.txt" || fail "LISEZMOI.txt"
 grep -q "x64.msi et zelvanor-$version-x86.msi : les mêmes, en paquets Windows Installer" "$work/first/LISEZMOI.txt" ||
     fail "LISEZMOI.txt does not name the Windows Installer packages"
-for msi in "$work/first/zelvanor-$version-x64.msi" "$work/first/zelvanor-$version-x86.msi"; do
-    "$here/tests/msi/check-msi-tables.sh" "$msi" || fail "$(basename "$msi")'s tables"
+for arch in x64:x86_64 x86:i686; do
+    "$here/tests/msi/check-msi-tables.sh" "$work/first/zelvanor-$version-${arch%:*}.msi" \
+        "$work/first/zelvanor-$version-${arch#*:}.exe" || fail "zelvanor-$version-${arch%:*}.msi's tables"
+    [ "$(msiinfo export "$work/first/zelvanor-$version-${arch%:*}.msi" Property | tr -d '\r' |
+        awk -F'\t' '$1 == "ProductVersion" { print $2 }')" = "$version" ] || fail "the package's version is not the program's"
 done
-[ "$(msiinfo export "$work/first/zelvanor-$version-x64.msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductVersion" { print $2 }')" = \
-    "$version.0" ] || fail "the package's version is not the program's"
 echo "identical: $(head -c 64 "$work/first/SHA256SUMS")..."
 
 # Windows 11's menu package, as the 64-bit program carries it: the ZIP that begins with its manifest.
@@ -60,45 +63,38 @@ PY
     || fail "an unsigned release carries a menu package"
 grep -q "no Windows 11 menu package" "$work/first.log" || fail "an unsigned release does not say it has no menu package"
 
-# The winget manifest names each file with its own hash, for both scopes, with the silent switches.
+# The winget manifest names each file with its own hash and the packages by their product codes,
+# and holds the rules of winget and its moderators (check-winget.py).
 check_winget() {
     local installer="$1/$manifests/ZelVanor.ZelVanor.installer.yaml"
-    # For the machine the Windows Installer package, for the user the program: each named once.
+    /usr/bin/python3 "$here/tests/release/check-winget.py" "$1/$manifests" || fail "winget: a rule broken"
     for file in "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" "zelvanor-$version-x64.msi" \
         "zelvanor-$version-x86.msi"; do
         local hash
         hash=$(sha256sum "$1/$file" | cut -d' ' -f1 | tr a-f A-F)
-        [ "$(grep -c "InstallerUrl: .*/$file\$" "$installer")" = 1 ] || fail "winget: $file not named once"
-        [ "$(grep -A1 "InstallerUrl: .*/$file\$" "$installer" | grep -c "InstallerSha256: $hash\$")" = 1 ] \
+        grep -q "InstallerUrl: .*/$file\$" "$installer" || fail "winget: $file not named"
+        [ "$(grep -A1 "InstallerUrl: .*/$file\$" "$installer" | grep -c "InstallerSha256: ")" = \
+            "$(grep -A1 "InstallerUrl: .*/$file\$" "$installer" | grep -c "InstallerSha256: $hash\$")" ] \
             || fail "winget: the hash of $file is not that of the file"
     done
-    [ "$(grep -c "^    InstallerType: wix\$" "$installer")" = 2 ] || fail "winget: the packages' installer type"
-    [ "$(grep -c "Silent: /install /user\$" "$installer")" = 2 ] || fail "winget: user switches"
-    [ "$(grep -c "ElevationRequirement: elevatesSelf" "$installer")" = 2 ] || fail "winget: elevation"
     for arch in x64 x86; do
         local code
         code=$(msiinfo export "$1/zelvanor-$version-$arch.msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }')
-        [ "$(grep -c "ProductCode: \"$code\"\$" "$installer")" = 2 ] || fail "winget: the $arch package's ProductCode"
+        grep -A2 "InstallerUrl: .*/zelvanor-$version-$arch.msi\$" "$installer" | grep -q "ProductCode: \"$code\"\$" ||
+            fail "winget: the $arch package's ProductCode"
     done
-    grep -q "ProductCode: ZelVanor\$" "$installer" || fail "winget: ProductCode"
-    grep -q "DisplayVersion: \"$version\"\$" "$installer" || fail "winget: DisplayVersion"
-    grep -q "PackageIdentifier: ZelVanor.ZelVanor\$" "$1/$manifests/ZelVanor.ZelVanor.yaml" || fail "winget: version manifest"
-    # Each installer names the Apps entry it writes; a downgrade's code is winget's "downgrade".
-    [ "$(grep -A1 "InstallerSha256: " "$installer" | grep -c "^    ProductCode: ")" = 4 ] \
-        || fail "winget: ProductCode per installer"
-    grep -q "^UpgradeBehavior: install\$" "$installer" || fail "winget: UpgradeBehavior"
-    grep -A1 "InstallerReturnCode: 1638\$" "$installer" | grep -q "ReturnResponse: downgrade\$" || fail "winget: 1638"
-    # The schema the community repository takes, declared in each file and in its schema line.
+    grep -q "^PackageVersion: \"$version\"\$" "$1/$manifests/ZelVanor.ZelVanor.yaml" || fail "winget: PackageVersion"
+    # The schema the community repository takes, declared in each file's schema line too.
     for f in "$1/$manifests"/*.yaml; do
-        [ "$(grep -c "^ManifestVersion: 1.12.0\$" "$f")" = 1 ] || fail "winget: $f does not declare 1.12.0"
         head -1 "$f" | grep -q "\.1\.12\.0\.schema\.json\$" || fail "winget: $f's schema line"
     done
     grep -q "^ShortDescription: Crée un dossier <date-du-jour> d'un clic droit\.\$" \
-        "$1/$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" || fail "winget: description"
+        "$1/$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" || fail "winget: the French description"
 }
 check_winget "$work/first"
 grep -q "placeholder" "$work/first.log" || fail "a release without ZV_RELEASE_URL does not say that its address is a placeholder"
-! grep -q "PackageUrl" "$work/first/$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" || fail "a PackageUrl without ZV_PACKAGE_URL"
+! grep -q "Url:" "$work/first/$manifests/ZelVanor.ZelVanor.locale.en-US.yaml" || fail "a page's address without its setting"
+! msiinfo export "$work/first/zelvanor-$version-x64.msi" Property | grep -q "^ARPURLINFOABOUT" || fail "a package's link without its setting"
 
 echo "== a release signed with a throwaway certificate"
 password=$(openssl rand -hex 16)
@@ -108,13 +104,22 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/ce
 openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/cert.pfx" \
     -passout "file:$work/password"
 ZV_SIGN_PFX="$work/cert.pfx" ZV_SIGN_PASSWORD="$password" ZV_PACKAGE_URL="https://zelvanor.example/" \
+    ZV_PUBLISHER_URL="https://zelvanor.example/editeur" ZV_RELEASE_NOTES_URL="https://zelvanor.example/notes/$version" \
     "$here/scripts/release.sh" "$work/signed" \
     > "$work/signed.log" 2>&1 || { cat "$work/signed.log"; fail "the signed release"; }
 ! grep -q "$password" "$work/signed.log" || fail "the password was printed"
 (cd "$work/signed" && sha256sum -c SHA256SUMS) || fail "the checksums are not those of the signed files"
 check_winget "$work/signed"
-grep -q "^PackageUrl: https://zelvanor.example/\$" "$work/signed/$manifests/ZelVanor.ZelVanor.locale.fr-FR.yaml" \
-    || fail "winget: PackageUrl from ZV_PACKAGE_URL"
+for locale in en-US fr-FR; do
+    for field in "PackageUrl: https://zelvanor.example/" "PublisherUrl: https://zelvanor.example/editeur" \
+        "ReleaseNotesUrl: https://zelvanor.example/notes/$version"; do
+        grep -qx "$field" "$work/signed/$manifests/ZelVanor.ZelVanor.locale.$locale.yaml" || fail "winget $locale: $field"
+    done
+done
+for property in "ARPURLINFOABOUT	https://zelvanor.example/" "ARPHELPLINK	https://zelvanor.example/"; do
+    msiinfo export "$work/signed/zelvanor-$version-x64.msi" Property | tr -d '\r' | grep -qx "$property" ||
+        fail "the package's $property"
+done
 for arch in x86_64 i686; do
     file="$work/signed/zelvanor-$version-$arch.exe"
     cmp -s "$file" "$work/first/zelvanor-$version-$arch.exe" && fail "$arch was not signed"
@@ -128,7 +133,9 @@ for arch in x64 x86; do
     msi="$work/signed/zelvanor-$version-$arch.msi"
     osslsigncode verify -in "$msi" -CAfile "$work/cert.pem" > "$work/verify-$arch.msi.log" 2>&1 \
         || { cat "$work/verify-$arch.msi.log"; fail "the signature of the $arch package does not verify"; }
-    "$here/tests/msi/check-msi-tables.sh" "$msi" >/dev/null || fail "the signed $arch package's tables"
+    [ "$arch" = x64 ] && program_arch=x86_64 || program_arch=i686
+    "$here/tests/msi/check-msi-tables.sh" "$msi" "$work/signed/zelvanor-$version-$program_arch.exe" >/dev/null ||
+        fail "the signed $arch package's tables"
 done
 
 carried_package "$work/signed/zelvanor-$version-x86_64.exe" "$work/menu.msix" \
@@ -138,7 +145,7 @@ python3 "$here/tools/menu_package.py" check "$work/menu.msix" || fail "the relea
 osslsigncode verify -in "$work/menu.msix" -CAfile "$work/cert.pem" > "$work/verify-package.log" 2>&1 \
     || { cat "$work/verify-package.log"; fail "the menu package's signature does not verify"; }
 [ "$(python3 "$here/tools/menu_package.py" full-name "$work/menu.msix")" = \
-    "ZelVanor_$version.0.0_x64__$(python3 "$here/tools/menu_package.py" publisher-id "CN=ZelVanor essai")" ] \
+    "ZelVanor_$version.0_x64__$(python3 "$here/tools/menu_package.py" publisher-id "CN=ZelVanor essai")" ] \
     || fail "the menu package's publisher is not the certificate's subject"
 
 echo "== the signed programs under Wine"
