@@ -45,6 +45,12 @@ inline constexpr const char* RemovalCancelled = "Désinstallation annulée";
 inline constexpr const char* RemovalImpossible = "Désinstallation impossible.\r\nVous avez bidouillé quoi, là ?";
 inline constexpr const char* MachinesRemovalIsAnAdministrators =
     "ZelVanor est installé pour tous les utilisateurs de ce PC.\r\nSeul un administrateur peut le désinstaller.";
+// Set by IT's policies.
+inline constexpr const char* PerUserInstallationDisabled =
+    "Votre administrateur ne permet pas d'installer ZelVanor pour vous seul.\r\n"
+    "Vous pouvez créer votre dossier cette fois-ci ; pour l'avoir dans le menu Clic de droite, "
+    "demandez-lui de l'installer pour tout le PC.";
+inline constexpr const char* YearSetByTheAdministrator = "Choix fixé par votre administrateur";
 
 // The folder creation's failure, joined around the proposal and the folder.
 inline constexpr const char* FolderFailureStart = "Impossible de créer le dossier ";
@@ -108,6 +114,7 @@ inline constexpr const char* SwitchesHelp =
     "    87    commutateur inconnu ou incomplet ; rien n'est fait\r\n"
     "    740   l'installation de la machine demande une session élevée ; rien n'est fait\r\n"
     "    1603  échec de l'installation ou de la désinstallation\r\n"
+    "    1625  une stratégie interdit l'installation pour l'utilisateur seul ; rien n'est fait\r\n"
     "    1638  une version plus récente est installée ; rien n'est fait\r\n";
 
 // Failures the windows report.

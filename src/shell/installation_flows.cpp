@@ -34,6 +34,7 @@ StepOutcome InstallationFlows::RunStep(InstallationStep step, const Installation
 }
 
 InstallationCheck InstallationFlows::CheckInstallation() {
+    policies_ = store_.ReadPolicies();
     // A copy in the installation the question would act on, or in the machine's. The target's
     // counts only when it need not be replaced: this very program (a start from its menu entry,
     // which reads nothing more), or anything but an older or damaged ZelVanor copy.
@@ -53,7 +54,10 @@ InstallationCheck InstallationFlows::CheckInstallation() {
         targetHolds || (target.scope != InstallScope::Machine && copyIn(policy_.Place(InstallScope::Machine)));
 
     InstallationCheck check;
-    if (!copyFound) {
+    if (!copyFound && ForbiddenByPolicy(target)) {
+        // No question for an installation IT does not allow: the run goes on as after "Non".
+        dialogs_.Show(MessageKind::Information, texts::PerUserInstallationDisabled);
+    } else if (!copyFound) {
         const Answer answer =
             dialogs_.Show(MessageKind::Confirmation, texts::UpdateQuestion, policy_.NeedsElevatedCopy(target));
         const StepOutcome outcome =
@@ -71,7 +75,12 @@ InstallationCheck InstallationFlows::CheckInstallation() {
             return check;
         }
     }
-    check.withYear = store_.ReadYearPreference();
+    check.yearLocked = policies_.yearInNameLocked;
+    check.yearFromPolicy = policies_.yearInName.has_value();
+    check.withYear = check.yearLocked ? *policies_.yearInName
+                                      : store_.ReadYearChoice().value_or(policies_.yearInName.value_or(false));
+    check.withHour = policies_.withHour.value_or(false);
+    check.mayComplete = !ForbiddenByPolicy(target);
     // Complete as the explorer uses it; an installation whose copy is gone is not: its menu entry
     // would start nothing.
     check.registered = steps_.IsComplete(policy_.MenuInstallation());
@@ -79,7 +88,13 @@ InstallationCheck InstallationFlows::CheckInstallation() {
 }
 
 void InstallationFlows::CompleteRegistration(const std::function<void()>& hideButton) {
-    switch (RunStep(InstallationStep::Install, policy_.InstallTarget())) {
+    const Installation target = policy_.InstallTarget();
+    if (ForbiddenByPolicy(target)) {
+        hideButton();
+        dialogs_.Show(MessageKind::Information, texts::PerUserInstallationDisabled);
+        return;
+    }
+    switch (RunStep(InstallationStep::Install, target)) {
         case StepOutcome::Declined: return;
         case StepOutcome::Done:
             hideButton();

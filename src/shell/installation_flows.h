@@ -17,9 +17,17 @@ namespace zv {
 struct InstallationCheck {
     // An installation was attempted and its message shown: the run ends at once, with no window.
     bool installationRan = false;
+    // The year choice to start with: a policy's when it is locked, else the user's own, else a
+    // policy's start value. Locked: the user may not change it, and OK neither reads nor writes
+    // the user's own. FromPolicy: a policy gives a start value, so the user's "no year" is kept.
     bool withYear = false;
+    bool yearLocked = false;
+    bool yearFromPolicy = false;
+    bool withHour = false;
     // One installation, the user's or the machine's, is complete.
     bool registered = false;
+    // The completion may install: never for the user alone where a policy forbids it.
+    bool mayComplete = true;
 };
 
 // Failed: "Désinstallation impossible..." was shown; the run ends at once.
@@ -51,6 +59,10 @@ public:
 
 private:
     StepOutcome RunStep(InstallationStep step, const Installation& target);
+    // The user's own installation, where IT allows only the machine's.
+    bool ForbiddenByPolicy(const Installation& target) const {
+        return target.scope == InstallScope::User && policies_.perUserInstallationDisabled;
+    }
     // The removal's step and the user's own key; Cancelled when Windows' prompt was declined.
     // A removal that fails shows its message.
     RemovalResult Remove(const Installation& target);
@@ -64,6 +76,7 @@ private:
     FileSystem& files_;
     Dialogs& dialogs_;
     Lifecycle& lifecycle_;
+    Policies policies_;  // read once, by the installation check
 };
 
 }  // namespace zv

@@ -97,12 +97,23 @@ void RegistrationStore::ClearYearPreference() {
     }
 }
 
-bool RegistrationStore::ReadYearPreference() {
+void RegistrationStore::SaveNoYearPreference() {
+    try {
+        Registry registry(roots_.currentUser);
+        if (!registry.OpenKey(keys::YearKey, true)) return Trace("refused: " + std::string(keys::YearKey));
+        registry.WriteString("", "0");
+    } catch (const RegistryError& failure) {
+        Trace(failure.what());
+    }
+}
+
+bool RegistrationStore::ReadYearPreference() { return ReadYearChoice().value_or(false); }
+
+std::optional<bool> RegistrationStore::ReadYearChoice() {
     try {
         Registry registry(roots_.currentUser, KeyAccess::Read);
-        std::string value;
-        if (registry.OpenKey(keys::YearKey, false)) value = registry.ReadString("");
-        return value == "1";
+        if (!registry.OpenKey(keys::YearKey, false) || !registry.ReadValue("")) return std::nullopt;
+        return registry.ReadString("") == "1";
     } catch (const RegistryError& failure) {
         Trace(failure.what());
         return false;

@@ -10,6 +10,7 @@
 
 #include "platform/registry_backend.h"
 #include "shell/installation.h"
+#include "shell/policies.h"
 #include "texts.h"
 
 namespace zv {
@@ -91,8 +92,15 @@ public:
     // The user's own: these report nothing and raise nothing, whatever the registry does.
     void SaveYearPreference();
     void ClearYearPreference();
+    // "0": the user chose no year where a policy would otherwise give one (a build that reads
+    // only "1" reads it right too).
+    void SaveNoYearPreference();
     // The year preference reads exactly "1".
     bool ReadYearPreference();
+    // The user's own choice: the year ("1"), none (any other value), or never made (no value).
+    std::optional<bool> ReadYearChoice();
+    // What IT set, from both halves of Group Policy.
+    Policies ReadPolicies() { return zv::ReadPolicies(roots_.localMachine, roots_.currentUser); }
     // The user's key with everything beneath it, as a removal leaves the machine.
     void ForgetUser();
 

@@ -60,6 +60,17 @@ void Registry::WriteString(std::string_view name, std::string_view value) {
         throw RegistryError("write refused: a value of " + currentPath_);
 }
 
+std::optional<RegistryValue> Registry::ReadValue(std::string_view name) {
+    if (!current_) return std::nullopt;
+    RegistryValue value;
+    switch (current_->Read(std::string(name), value)) {
+        case RegistryKey::ReadStatus::Absent: return std::nullopt;
+        case RegistryKey::ReadStatus::Failed: throw RegistryError("unreadable value of " + currentPath_);
+        case RegistryKey::ReadStatus::Found: return value;
+    }
+    return std::nullopt;
+}
+
 bool Registry::DeleteValue(std::string_view name) { return current_ && current_->Erase(std::string(name)); }
 
 void Registry::WriteNumber(std::string_view name, std::uint32_t value) {

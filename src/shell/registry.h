@@ -42,6 +42,9 @@ public:
     // The value gone from the current key (nothing to do when it is not there); false when it is
     // refused or no key is current. Raises nothing.
     bool DeleteValue(std::string_view name);
+    // The value as it is stored, of any type; nothing when it is absent or no key is current.
+    // Raises when it cannot be read.
+    std::optional<RegistryValue> ReadValue(std::string_view name);
     // The number when the value is a REG_DWORD; nothing for an absent value, another type or no key.
     std::optional<std::uint32_t> ReadNumber(std::string_view name);
 

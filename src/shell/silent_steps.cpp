@@ -15,6 +15,10 @@ std::uint32_t RunSilentStep(InstallationStep step, InstallScope scope, Installat
                       : "refused: the system account has no user's installation");
         return machine ? silent_exit::ElevationRequired : silent_exit::InstallFailure;
     }
+    if (step == InstallationStep::Install && !machine && store.ReadPolicies().perUserInstallationDisabled) {
+        Trace("refused: a policy allows no installation for the user alone (PerUserInstallationDisabled)");
+        return silent_exit::ForbiddenByPolicy;
+    }
     const Installation place = policy.Place(scope);
     const HeldStep held = steps.Hold(place);
     if (step == InstallationStep::Remove && policy.OnlyTheMachinesIsThere(place)) {

@@ -25,6 +25,7 @@ public:
     int Width(MainControl control) const override { return controls.at(control).width; }
     void SetWidth(MainControl control, int width) override { controls[control].width = width; }
     void SetVisible(MainControl control, bool visible) override { controls[control].visible = visible; }
+    void SetEnabled(MainControl control, bool enabled) override { controls[control].enabled = enabled; }
     void SetShield(MainControl control) override { controls[control].shield = true; }
     int TextWidth(LabelControl fontOf, const std::string& text) const override;
     bool IsChecked(CheckableControl control) const override { return controls.at(control.control).checked; }
@@ -49,6 +50,7 @@ public:
         int width = 0;
         std::string caption;
         bool visible = true;
+        bool enabled = true;
         bool checked = false;
         bool isLabel = false;
         bool shield = false;

@@ -16,8 +16,10 @@ void MainFormLogic::FormCreate(const StartState& start) {
     state_.buttonPairWidth = layout::ButtonPairWidth(view_.Width(MainControl::Cancel), view_.Width(MainControl::OK));
 
     state_.withYear = check.withYear;
+    state_.yearLocked = check.yearLocked;
+    state_.yearFromPolicy = check.yearFromPolicy;
     state_.registered = check.registered;
-    if (!state_.registered) {
+    if (!state_.registered && check.mayComplete) {
         view_.SetVisible(MainControl::Button2, true);
         if (services_.flows.AsksForElevation()) view_.SetShield(MainControl::Button2);
     }
@@ -30,6 +32,13 @@ void MainFormLogic::FormCreate(const StartState& start) {
         view_.SetChecked(MainControl::RadioButtonAnnee, true);
     else
         view_.SetChecked(MainControl::RadioButtonNormal, true);
+    if (state_.yearLocked)
+        for (MainControl choice : {MainControl::RadioButtonNormal, MainControl::RadioButtonAnnee}) {
+            view_.SetEnabled(choice, false);
+            view_.SetTooltip(choice, texts::YearSetByTheAdministrator);
+        }
+    choice_.withHour = check.withHour;
+    if (choice_.withHour) view_.SetChecked(MainControl::CheckBoxHeure, true);
     RenderProposal();
 
     state_.currentFolder = CurrentFolderFor(start.clickedFolder, services_.files);
@@ -77,10 +86,16 @@ void MainFormLogic::Show(MainControl control, const std::string& text) {
 }
 
 void MainFormLogic::OKClick() {
-    if (choice_.withYear)
-        services_.store.SaveYearPreference();
-    else
-        services_.store.ClearYearPreference();
+    // The user's own choice, unless IT set it; "no year" kept as a choice where IT's start value
+    // would otherwise give the year.
+    if (!state_.yearLocked) {
+        if (choice_.withYear)
+            services_.store.SaveYearPreference();
+        else if (state_.yearFromPolicy)
+            services_.store.SaveNoYearPreference();
+        else
+            services_.store.ClearYearPreference();
+    }
 
     const std::string folderName = FolderName(state_.baseName, choice_.withText, choice_.text);
     if (!CreateFolderIn(services_.files, state_.currentFolder, folderName)) {

@@ -23,6 +23,8 @@ public:
     virtual int Width(MainControl control) const = 0;
     virtual void SetWidth(MainControl control, int width) = 0;
     virtual void SetVisible(MainControl control, bool visible) = 0;
+    // A control the user may not change is shown greyed and takes no input.
+    virtual void SetEnabled(MainControl control, bool enabled) = 0;
     // A push button whose action asks Windows for elevation shows the system's shield.
     virtual void SetShield(MainControl control) = 0;
     // The natural width of a text in the font of the given label.

@@ -10,6 +10,8 @@ namespace zv {
 struct RunState {
     int buttonPairWidth = 0;
     bool withYear = false;
+    bool yearLocked = false;      // set by IT: neither shown changeable nor saved
+    bool yearFromPolicy = false;  // IT gives a start value: "no year" is saved as a choice
     bool registered = false;
     Stamps stamps;
     std::string timeStamp;

@@ -98,6 +98,8 @@ void MainWindow::SetVisible(MainControl control, bool visible) { Get(control).Se
 
 void MainWindow::SetShield(MainControl control) { ShowShield(Get(control).Handle()); }
 
+void MainWindow::SetEnabled(MainControl control, bool enabled) { EnableWindow(Get(control).Handle(), enabled); }
+
 void MainWindow::TakeMeasuredSize(MainControl control) {
     const Control& c = Get(control);
     DesignBounds& d = Design(control);

@@ -35,6 +35,7 @@ public:
     void SetWidth(MainControl control, int width) override;
     void SetVisible(MainControl control, bool visible) override;
     void SetShield(MainControl control) override;
+    void SetEnabled(MainControl control, bool enabled) override;
     int TextWidth(LabelControl fontOf, const std::string& text) const override;
     bool IsChecked(CheckableControl control) const override;
     void SetChecked(CheckableControl control, bool checked) override;
