@@ -74,7 +74,7 @@ done
 version=$(cat "$work/build-x86_64/version.txt")
 
 mkdir -p "$dist"
-rm -rf "$dist"/zelvanor-*.exe "$dist"/zelvanor-*.msi "$dist/SHA256SUMS" "$dist/LISEZMOI.txt" "$dist/winget"
+rm -rf "$dist"/zelvanor-*.exe "$dist"/zelvanor-*.msi "$dist/SHA256SUMS" "$dist/LISEZMOI.txt" "$dist/winget" "$dist/policies"
 for arch in x86_64 i686; do
     cp "$work/build-$arch/zelvanor.exe" "$dist/zelvanor-$version-$arch.exe"
 done
@@ -117,8 +117,11 @@ for arch in x86_64 i686; do
 done
 echo "== Windows Installer packages: x64 ${product_code[x86_64]}, x86 ${product_code[i686]}"
 
+# The policy template for Group Policy's central store and Intune, as the sources hold it.
+cp -r "$work/src/res/policies" "$dist/policies"
 (cd "$dist" && sha256sum "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" \
-    "zelvanor-$version-x64.msi" "zelvanor-$version-x86.msi" > SHA256SUMS)
+    "zelvanor-$version-x64.msi" "zelvanor-$version-x86.msi" policies/ZelVanor.admx policies/en-US/ZelVanor.adml \
+    policies/fr-FR/ZelVanor.adml > SHA256SUMS)
 sed 's/$/\r/' > "$dist/LISEZMOI.txt" <<TEXT
 ZelVanor $version
 
@@ -127,6 +130,8 @@ zelvanor-$version-i686.exe   : pour Windows en 32 bits.
 Pour savoir lequel prendre : Paramètres, Système, Informations système, « Type du système ».
 zelvanor-$version-x64.msi et zelvanor-$version-x86.msi : les mêmes, en paquets Windows Installer,
 pour le service informatique (stratégie de groupe, Intune) : installation pour tout le PC.
+policies\ : le modèle d'administration (ZelVanor.admx, en français et en anglais) des stratégies
+de ZelVanor, à copier dans le magasin central de la stratégie de groupe ou à importer dans Intune.
 
 Les fichiers sont $signed. SHA256SUMS donne leur empreinte SHA-256 ; pour vérifier un
 fichier téléchargé, dans PowerShell :

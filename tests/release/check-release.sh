@@ -19,7 +19,7 @@ sleep 2  # another second on the clock: a time stamp would show
 "$here/scripts/release.sh" "$work/second" > "$work/second.log"
 version=$(sed -n 's/^project(ZelVanor VERSION \([0-9]*\.[0-9]*\.[0-9]*\) .*/\1/p' "$here/CMakeLists.txt")
 [ -n "$version" ] || fail "no major.minor.patch version in CMakeLists.txt"
-expected=$(printf '%s\n' LISEZMOI.txt SHA256SUMS winget "zelvanor-$version-i686.exe" "zelvanor-$version-x86_64.exe" \
+expected=$(printf '%s\n' LISEZMOI.txt SHA256SUMS policies winget "zelvanor-$version-i686.exe" "zelvanor-$version-x86_64.exe" \
     "zelvanor-$version-x64.msi" "zelvanor-$version-x86.msi" | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$(cd "$work/first" && ls | sort | tr '\n' ' ' | sed 's/ $//')" = "$expected" ] || fail "dist/ holds $(ls "$work/first")"
 # The community repository's layout: manifests/<first letter>/<publisher>/<name>/<version>/.
@@ -34,6 +34,11 @@ done
 (cd "$work/first" && sha256sum -c SHA256SUMS) || fail "the checksums do not match the files"
 grep -q "not signed" "$work/first.log" || fail "an unsigned release does not say so"
 grep -q "x86_64.exe : pour Windows 10 et 11 en 64 bits" "$work/first/LISEZMOI.txt" || fail "LISEZMOI.txt"
+grep -q "^policies\\\\ : le modèle d'administration" "$work/first/LISEZMOI.txt" || fail "LISEZMOI.txt does not name the template"
+for f in policies/ZelVanor.admx policies/en-US/ZelVanor.adml policies/fr-FR/ZelVanor.adml; do
+    grep -q "  $f\$" "$work/first/SHA256SUMS" || fail "SHA256SUMS does not list $f"
+    cmp -s "$work/first/$f" "$here/res/$f" || fail "$f is not the sources' template"
+done
 grep -q "x64.msi et zelvanor-$version-x86.msi : les mêmes, en paquets Windows Installer" "$work/first/LISEZMOI.txt" ||
     fail "LISEZMOI.txt does not name the Windows Installer packages"
 for arch in x64:x86_64 x86:i686; do

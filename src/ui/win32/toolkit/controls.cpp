@@ -369,10 +369,35 @@ bool LoadTooltipClass() {
 
 }  // namespace
 
+RECT Tooltips::PlaceOf(HWND tool) const {
+    RECT place{};
+    GetWindowRect(tool, &place);
+    MapWindowPoints(nullptr, owner_, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
 void Tooltips::Appear(HWND underCursor) {
-    if (hwnd_ || !owner_) return;
-    const bool onATool = std::any_of(tools_.begin(), tools_.end(),
-                                     [underCursor](const auto& tool) { return tool.first == underCursor; });
+    if (!owner_) return;
+    if (hwnd_) {
+        for (const auto& [tool, text] : tools_)
+            if (Disabled(tool)) {
+                TOOLINFOW info{};
+                info.cbSize = TTTOOLINFOW_V2_SIZE;
+                info.hwnd = owner_;
+                info.uId = reinterpret_cast<UINT_PTR>(tool);
+                info.rect = PlaceOf(tool);
+                SendMessageW(hwnd_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
+            }
+        return;
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    MapWindowPoints(nullptr, owner_, &cursor, 1);
+    const bool onATool = std::any_of(tools_.begin(), tools_.end(), [&](const auto& tool) {
+        if (!Disabled(tool.first)) return tool.first == underCursor;
+        const RECT place = PlaceOf(tool.first);
+        return PtInRect(&place, cursor) != FALSE;
+    });
     if (!onATool || !LoadTooltipClass()) return;
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr,
@@ -384,9 +409,10 @@ void Tooltips::Appear(HWND underCursor) {
 void Tooltips::Add(HWND tool, const std::wstring& text) {
     TOOLINFOW info{};
     info.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by common controls 5 and 6
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.uFlags = Disabled(tool) ? TTF_SUBCLASS : TTF_IDISHWND | TTF_SUBCLASS;
     info.hwnd = owner_;
     info.uId = reinterpret_cast<UINT_PTR>(tool);
+    if (Disabled(tool)) info.rect = PlaceOf(tool);
     info.lpszText = const_cast<wchar_t*>(text.c_str());
     // Removing first makes setting a tool's text once or again the same call.
     SendMessageW(hwnd_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));

@@ -157,11 +157,16 @@ class Tooltips {
 public:
     void Create(HWND owner) { owner_ = owner; }
     void Set(HWND tool, const std::wstring& text);
-    // Makes the hints when the mouse first comes onto a control that has one.
+    // Makes the hints when the mouse first comes onto a control that has one; keeps a disabled
+    // control's hint where the control is now.
     void Appear(HWND underCursor);
 
 private:
     void Add(HWND tool, const std::wstring& text);
+    // A disabled control gets no mouse message, which goes to the form beneath: its hint is the
+    // form's, over the control's place.
+    static bool Disabled(HWND tool) { return !IsWindowEnabled(tool); }
+    RECT PlaceOf(HWND tool) const;
     HWND hwnd_ = nullptr;
     HWND owner_ = nullptr;
     std::vector<std::pair<HWND, std::wstring>> tools_;
