@@ -219,6 +219,8 @@ program_installer() {
     echo "        ReturnResponse: invalidParameter"
     echo "      - InstallerReturnCode: 1603"
     echo "        ReturnResponse: contactSupport"
+    echo "      - InstallerReturnCode: 1625"
+    echo "        ReturnResponse: blockedByPolicy"
     echo "      - InstallerReturnCode: 1638"
     echo "        ReturnResponse: downgrade"
 }
