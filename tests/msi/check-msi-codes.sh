@@ -12,7 +12,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zv-msi-codes.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-make() { "$here/tools/make-msi.sh" "$work/$1.msi" "$2" "$program" "$3" 1700000000 >/dev/null; }
+build_package() { "$here/tools/make-msi.sh" "$work/$1.msi" "$2" "$program" "$3" 1700000000 >/dev/null; }
 package_code() { msiinfo suminfo "$work/$1.msi" | sed -n 's/^Revision number (UUID): //p'; }
 property() { msiinfo export "$work/$1.msi" Property | tr -d '\r' | awk -F'\t' -v n="$2" '$1 == n { print $2 }'; }
 component() { msiinfo export "$work/$1.msi" Component | tr -d '\r' | awk -F'\t' -v c="$2" '$1 == c { print $2 }'; }
@@ -22,10 +22,10 @@ sed 's|<Property Id="ARPNOMODIFY" Value="1"/>|&<Property Id="ZVCHANGED" Value="1
     "$here/res/msi/zelvanor.wxs" > "$work/changed.wxs"
 grep -q ZVCHANGED "$work/changed.wxs" || fail "the changed .wxs is not changed"
 for arch in x64 x86; do
-    make "$arch" "$version" "$arch"
-    make "$arch-again" "$version" "$arch"
-    ZV_MSI_SOURCE="$work/changed.wxs" make "$arch-changed" "$version" "$arch"
-    make "$arch-later" "$later" "$arch"
+    build_package "$arch" "$version" "$arch"
+    build_package "$arch-again" "$version" "$arch"
+    ZV_MSI_SOURCE="$work/changed.wxs" build_package "$arch-changed" "$version" "$arch"
+    build_package "$arch-later" "$later" "$arch"
     cmp -s "$work/$arch.msi" "$work/$arch-again.msi" || fail "$arch: two runs gave different bytes"
     [ "$(property "$arch" ProductCode)" = "$(property "$arch-changed" ProductCode)" ] ||
         fail "$arch: a change of the source changed the product code of the same version"
