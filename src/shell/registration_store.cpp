@@ -78,15 +78,17 @@ RegistryBackend& RegistrationStore::RootOf(const Installation& installation) {
     return installation.scope == InstallScope::User ? roots_.currentUser : roots_.localMachine;
 }
 
-void RegistrationStore::SaveYearPreference() {
+void RegistrationStore::WriteYearChoice(std::string_view value) {
     try {
         Registry registry(roots_.currentUser);
         if (!registry.OpenKey(keys::YearKey, true)) return Trace("refused: " + std::string(keys::YearKey));
-        registry.WriteString("", "1");
+        registry.WriteString("", value);
     } catch (const RegistryError& failure) {
         Trace(failure.what());
     }
 }
+
+void RegistrationStore::SaveYearPreference() { WriteYearChoice("1"); }
 
 void RegistrationStore::ClearYearPreference() {
     try {
@@ -97,15 +99,7 @@ void RegistrationStore::ClearYearPreference() {
     }
 }
 
-void RegistrationStore::SaveNoYearPreference() {
-    try {
-        Registry registry(roots_.currentUser);
-        if (!registry.OpenKey(keys::YearKey, true)) return Trace("refused: " + std::string(keys::YearKey));
-        registry.WriteString("", "0");
-    } catch (const RegistryError& failure) {
-        Trace(failure.what());
-    }
-}
+void RegistrationStore::SaveNoYearPreference() { WriteYearChoice("0"); }
 
 bool RegistrationStore::ReadYearPreference() { return ReadYearChoice().value_or(false); }
 

@@ -123,6 +123,8 @@ public:
     std::string WindowsInstallerProduct();
 
 private:
+    // The user's year choice as its value, in their own key.
+    void WriteYearChoice(std::string_view value);
     RegistryBackend& RootOf(const Installation& installation);
 
     RegistryRoots roots_;

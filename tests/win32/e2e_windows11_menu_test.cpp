@@ -26,6 +26,18 @@ void SetBuildNumber(const std::wstring& build) {
                     static_cast<DWORD>((build.size() + 1) * sizeof(wchar_t)));
 }
 
+// A machine installation that a menu file stopped: 1603, and the log names Windows' code, never
+// "error 0".
+void ExpectAnIncompleteInstallationNaming(const std::wstring& folder, const std::string& code) {
+    const std::wstring log = folder + L"\\installation.log";
+    EXPECT_EQ(RunSilently(folder, L"/install /log \"" + log + L"\""), 1603);
+    const std::string written = ReadAll(log);
+    EXPECT_NE(written.find("not complete: Windows 11's menu in"), std::string::npos) << written;
+    EXPECT_NE(written.find(code), std::string::npos) << written;
+    EXPECT_EQ(written.find("(error 0)"), std::string::npos) << written;
+    DeleteFileW(log.c_str());
+}
+
 class Windows11MenuTest : public EndToEnd {
 protected:
     void SetUp() override {
@@ -178,12 +190,7 @@ TEST_F(Windows11MenuTest, AHeldMenuFileIsAFailedInstallationTheNextRunMends) {
     WriteAll(handler, older);
     HANDLE held = CreateFileW(handler.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const std::wstring log = work_.Path() + L"\\installation.log";
-    EXPECT_EQ(RunSilently(work_.Path(), L"/install /log \"" + log + L"\""), 1603);
-    const std::string written = ReadAll(log);
-    EXPECT_NE(written.find("not complete: Windows 11's menu in"), std::string::npos) << written;
-    EXPECT_NE(written.find("(error 32)"), std::string::npos) << written;
-    EXPECT_EQ(written.find("(error 0)"), std::string::npos) << written;
+    ExpectAnIncompleteInstallationNaming(work_.Path(), "(error 32)");
     CloseHandle(held);
     EXPECT_EQ(RunSilently(work_.Path(), L"/install"), 0);
     EXPECT_TRUE(ReadAll(handler) == carried) << "the handler is this build's again";
@@ -218,12 +225,7 @@ TEST_F(Windows11MenuTest, AFullDiskIsAFailedInstallationTheNextRunMends) {
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
         CloseHandle(file);
     }
-    const std::wstring log = work_.Path() + L"\\installation.log";
-    EXPECT_EQ(RunSilently(work_.Path(), L"/install /log \"" + log + L"\""), 1603);
-    const std::string written = ReadAll(log);
-    EXPECT_NE(written.find("not complete: Windows 11's menu in"), std::string::npos) << written;
-    EXPECT_NE(written.find("(error 112)"), std::string::npos) << written;
-    EXPECT_EQ(written.find("(error 0)"), std::string::npos) << written;
+    ExpectAnIncompleteInstallationNaming(work_.Path(), "(error 112)");
     DeleteFileW(filler.c_str());
     EXPECT_EQ(RunSilently(work_.Path(), L"/install"), 0);
     EXPECT_EQ(Entries(menuFolder), kMenuFiles);
