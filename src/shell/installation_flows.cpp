@@ -76,7 +76,7 @@ InstallationCheck InstallationFlows::CheckInstallation() {
         }
     }
     check.yearLocked = policies_.yearInNameLocked;
-    check.yearFromPolicy = policies_.yearInName.has_value();
+    check.yearPolicy = policies_.yearInName;
     check.withYear = check.yearLocked ? *policies_.yearInName
                                       : store_.ReadYearChoice().value_or(policies_.yearInName.value_or(false));
     check.withHour = policies_.withHour.value_or(false);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ports.h"
@@ -19,10 +20,11 @@ struct InstallationCheck {
     bool installationRan = false;
     // The year choice to start with: a policy's when it is locked, else the user's own, else a
     // policy's start value. Locked: the user may not change it, and OK neither reads nor writes
-    // the user's own. FromPolicy: a policy gives a start value, so the user's "no year" is kept.
+    // the user's own. YearPolicy: the policy's start value, if any, which OK keeps the user's
+    // choice against.
     bool withYear = false;
     bool yearLocked = false;
-    bool yearFromPolicy = false;
+    std::optional<bool> yearPolicy = std::nullopt;
     bool withHour = false;
     // One installation, the user's or the machine's, is complete.
     bool registered = false;

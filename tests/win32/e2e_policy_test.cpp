@@ -58,6 +58,26 @@ TEST_F(PolicyTest, ALockedYearIsSelectedCannotBeChangedAndIsNeverSaved) {
     EXPECT_FALSE(KeyExists(kUserYear, HKEY_CURRENT_USER)) << "the user's own choice untouched";
 }
 
+// The year as IT's start value alone: the proposal begins with it, OK makes the year's name, and the
+// same choice as IT's saves nothing of the user's.
+TEST_F(PolicyTest, AStartValueOfTheYearProposesItAndSavesNothing) {
+    Install();
+    SetPolicy(L"YearInName", 1);
+    ScratchFolder clicked(L"Dossier client");
+    {
+        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path())});
+        HWND main = program.WaitMainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_TRUE(IsChecked(main, IdOf(MainControl::RadioButtonAnnee)));
+        EXPECT_TRUE(IsWindowEnabled(Control(main, IdOf(MainControl::RadioButtonNormal))));
+        Click(main, IdOf(MainControl::OK));
+        EXPECT_EQ(program.WaitExit(), 0);
+    }
+    const LocalStamp now = Now();
+    EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{now.year + L"-" + now.monthDay});
+    EXPECT_FALSE(KeyExists(kUserYear, HKEY_CURRENT_USER)) << "no choice of the user's saved";
+}
+
 // No installation for the user alone: "/install /user" exits with its own code and writes nothing.
 TEST_F(PolicyTest, PerUserInstallationDisabledRefusesTheUsersInstallation) {
     SetPolicy(L"PerUserInstallationDisabled", 1);

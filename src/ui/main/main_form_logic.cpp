@@ -17,7 +17,7 @@ void MainFormLogic::FormCreate(const StartState& start) {
 
     state_.withYear = check.withYear;
     state_.yearLocked = check.yearLocked;
-    state_.yearFromPolicy = check.yearFromPolicy;
+    state_.yearPolicy = check.yearPolicy;
     state_.registered = check.registered;
     if (!state_.registered && check.mayComplete) {
         view_.SetVisible(MainControl::Button2, true);
@@ -86,12 +86,14 @@ void MainFormLogic::Show(MainControl control, const std::string& text) {
 }
 
 void MainFormLogic::OKClick() {
-    // The user's own choice, unless IT set it; "no year" kept as a choice where IT's start value
-    // would otherwise give the year.
+    // The user's own choice, unless IT set it. Against IT's start value only what differs from it
+    // is the user's ("0" for no year where it gives the year); the same choice leaves nothing.
     if (!state_.yearLocked) {
-        if (choice_.withYear)
+        if (state_.yearPolicy == choice_.withYear)
+            services_.store.ClearYearPreference();
+        else if (choice_.withYear)
             services_.store.SaveYearPreference();
-        else if (state_.yearFromPolicy)
+        else if (state_.yearPolicy)
             services_.store.SaveNoYearPreference();
         else
             services_.store.ClearYearPreference();

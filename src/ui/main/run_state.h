@@ -1,6 +1,7 @@
 // Values set at start or by the handlers and shared by the main window's rules.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "naming/stamps.h"
@@ -10,8 +11,8 @@ namespace zv {
 struct RunState {
     int buttonPairWidth = 0;
     bool withYear = false;
-    bool yearLocked = false;      // set by IT: neither shown changeable nor saved
-    bool yearFromPolicy = false;  // IT gives a start value: "no year" is saved as a choice
+    bool yearLocked = false;         // set by IT: neither shown changeable nor saved
+    std::optional<bool> yearPolicy;  // IT's start value: the user's choice is kept only against it
     bool registered = false;
     Stamps stamps;
     std::string timeStamp;
