@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "e2e_support.h"
 #include "texts.h"
@@ -24,6 +25,22 @@ protected:
         ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kPolicies.c_str(), name, REG_DWORD, &value, sizeof value),
                   ERROR_SUCCESS);
     }
+    // The verb as the explorer starts it, looked at before OK: OK then makes today's name with the
+    // year, and nothing of the user's year choice is written.
+    static void ExpectOKMakesTheYearsNameAndSavesNothing(const std::function<void(const Program&, HWND)>& look) {
+        ScratchFolder clicked(L"Dossier client");
+        {
+            Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path())});
+            HWND main = program.WaitMainWindow();
+            ASSERT_TRUE(main);
+            look(program, main);
+            Click(main, IdOf(MainControl::OK));
+            EXPECT_EQ(program.WaitExit(), 0);
+        }
+        const LocalStamp now = Now();
+        EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{now.year + L"-" + now.monthDay});
+        EXPECT_FALSE(KeyExists(kUserYear, HKEY_CURRENT_USER)) << "the user's own choice untouched";
+    }
 };
 
 // The year set and locked by the machine's policy: selected, neither choice enabled, the hint on
@@ -33,11 +50,7 @@ TEST_F(PolicyTest, ALockedYearIsSelectedCannotBeChangedAndIsNeverSaved) {
     SetCursorPos(0, 0);  // no hint at start from a mouse an earlier test left on a control
     SetPolicy(L"YearInName", 1);
     SetPolicy(L"YearInNameLocked", 1);
-    ScratchFolder clicked(L"Dossier client");
-    {
-        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path())});
-        HWND main = program.WaitMainWindow();
-        ASSERT_TRUE(main);
+    ExpectOKMakesTheYearsNameAndSavesNothing([](const Program& program, HWND main) {
         const int annee = IdOf(MainControl::RadioButtonAnnee), normal = IdOf(MainControl::RadioButtonNormal);
         EXPECT_TRUE(IsChecked(main, annee));
         EXPECT_FALSE(IsChecked(main, normal));
@@ -50,12 +63,7 @@ TEST_F(PolicyTest, ALockedYearIsSelectedCannotBeChangedAndIsNeverSaved) {
         const RECT tip = WindowRect(hint());
         const RECT choice = WindowRect(Control(main, annee));
         EXPECT_LT(std::abs(tip.top - choice.bottom), 60) << "the hint shows beside the mouse";
-        Click(main, IdOf(MainControl::OK));
-        EXPECT_EQ(program.WaitExit(), 0);
-    }
-    const LocalStamp now = Now();
-    EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{now.year + L"-" + now.monthDay});
-    EXPECT_FALSE(KeyExists(kUserYear, HKEY_CURRENT_USER)) << "the user's own choice untouched";
+    });
 }
 
 // The year as IT's start value alone: the proposal begins with it, OK makes the year's name, and the
@@ -63,19 +71,10 @@ TEST_F(PolicyTest, ALockedYearIsSelectedCannotBeChangedAndIsNeverSaved) {
 TEST_F(PolicyTest, AStartValueOfTheYearProposesItAndSavesNothing) {
     Install();
     SetPolicy(L"YearInName", 1);
-    ScratchFolder clicked(L"Dossier client");
-    {
-        Program program(clicked.Parent(), CommandLine{ExplorerCommandLine(Verbs().front(), clicked.Path())});
-        HWND main = program.WaitMainWindow();
-        ASSERT_TRUE(main);
+    ExpectOKMakesTheYearsNameAndSavesNothing([](const Program&, HWND main) {
         EXPECT_TRUE(IsChecked(main, IdOf(MainControl::RadioButtonAnnee)));
         EXPECT_TRUE(IsWindowEnabled(Control(main, IdOf(MainControl::RadioButtonNormal))));
-        Click(main, IdOf(MainControl::OK));
-        EXPECT_EQ(program.WaitExit(), 0);
-    }
-    const LocalStamp now = Now();
-    EXPECT_EQ(Entries(clicked.Path()), std::vector<std::wstring>{now.year + L"-" + now.monthDay});
-    EXPECT_FALSE(KeyExists(kUserYear, HKEY_CURRENT_USER)) << "no choice of the user's saved";
+    });
 }
 
 // No installation for the user alone: "/install /user" exits with its own code and writes nothing.
