@@ -23,23 +23,23 @@ constexpr GUID kIUriRuntimeClassFactory = {
 constexpr GUID kIAsyncInfo = {0x00000036, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr GUID kIDeploymentResult2 = {0xfc0e715c, 0x5a01, 0x4bd7, {0xbc, 0xf1, 0x38, 0x1c, 0x8c, 0x82, 0xe0, 0x4a}};
 // The methods' slots, after IUnknown's three and IInspectable's three.
-constexpr int kCreateUri = 6;                           // IUriRuntimeClassFactory
-constexpr int kRemovePackageAsync = 8;                  // IPackageManager
-constexpr int kFindPackagesByFamilyName = 19;           // IPackageManager: every user's (an elevated run)
-constexpr int kFindPackagesByUserFamilyName = 20;       // IPackageManager: a user's, "" for this one
-constexpr int kRemovePackageWithOptionsAsync = 6;       // IPackageManager2
-constexpr int kProvisionPackageForAllUsersAsync = 6;    // IPackageManager6
-constexpr int kDeprovisionPackageForAllUsersAsync = 6;  // IPackageManager8
-constexpr int kAddPackageByUriAsync = 7;                // IPackageManager9
-constexpr int kStagePackageByUriAsync = 8;              // IPackageManager9
-constexpr int kPutExternalLocationUri = 13;             // IAddPackageOptions and IStagePackageOptions alike
-constexpr int kPutForceUpdateFromAnyVersion = 23;       // IAddPackageOptions
-constexpr int kPutDeferRegistrationWhenInUse = 35;      // IAddPackageOptions
-constexpr int kFirst = 6;                               // IIterable<Package>
+constexpr int kCreateUri = 6;                                      // IUriRuntimeClassFactory
+constexpr int kRemovePackageAsync = 8;                             // IPackageManager
+constexpr int kFindPackagesByFamilyName = 19;                      // IPackageManager: every user's (an elevated run)
+constexpr int kFindPackagesByUserFamilyName = 20;                  // IPackageManager: a user's, "" for this one
+constexpr int kRemovePackageWithOptionsAsync = 6;                  // IPackageManager2
+constexpr int kProvisionPackageForAllUsersAsync = 6;               // IPackageManager6
+constexpr int kDeprovisionPackageForAllUsersAsync = 6;             // IPackageManager8
+constexpr int kAddPackageByUriAsync = 7;                           // IPackageManager9
+constexpr int kStagePackageByUriAsync = 8;                         // IPackageManager9
+constexpr int kPutExternalLocationUri = 13;                        // IAddPackageOptions and IStagePackageOptions alike
+constexpr int kPutForceUpdateFromAnyVersion = 23;                  // IAddPackageOptions
+constexpr int kPutDeferRegistrationWhenInUse = 35;                 // IAddPackageOptions
+constexpr int kFirst = 6;                                          // IIterable<Package>
 constexpr int kGetCurrent = 6, kGetHasCurrent = 7, kMoveNext = 8;  // IIterator<Package>
-constexpr int kGetId = 6;                               // IPackage
-constexpr int kGetFullName = 12;                        // IPackageId
-constexpr int kGetIsRegistered = 6;                     // IDeploymentResult2
+constexpr int kGetId = 6;                                          // IPackage
+constexpr int kGetFullName = 12;                                   // IPackageId
+constexpr int kGetIsRegistered = 6;                                // IDeploymentResult2
 constexpr int kGetResults = 10;                 // IAsyncOperationWithProgress<DeploymentResult, DeploymentProgress>
 constexpr int kGetExtendedErrorCode = 8;        // IDeploymentResult
 constexpr UINT32 kRemoveForAllUsers = 0x80000;  // RemovalOptions
@@ -66,7 +66,8 @@ struct WindowsRuntime {
     decltype(&RoGetActivationFactory) factory = Entry<decltype(&RoGetActivationFactory)>("RoGetActivationFactory");
     decltype(&WindowsCreateString) createString = Entry<decltype(&WindowsCreateString)>("WindowsCreateString");
     decltype(&WindowsDeleteString) deleteString = Entry<decltype(&WindowsDeleteString)>("WindowsDeleteString");
-    decltype(&WindowsGetStringRawBuffer) text = Entry<decltype(&WindowsGetStringRawBuffer)>("WindowsGetStringRawBuffer");
+    decltype(&WindowsGetStringRawBuffer) text =
+        Entry<decltype(&WindowsGetStringRawBuffer)>("WindowsGetStringRawBuffer");
     bool Whole() const {
         return initialize && uninitialize && activate && factory && createString && deleteString && text;
     }
@@ -112,9 +113,14 @@ HRESULT MakeUri(const WindowsRuntime& runtime, const std::wstring& text, IUnknow
     return CallSlot(factory.object, kCreateUri, value.handle, uri);
 }
 
+// What an operation is asked for once it completed: only an addition registers, so only its
+// result says whether the registration waits (IDeploymentResult2's IsRegistered is false after a
+// staging, a provisioning or a removal, which register nothing).
+enum class Registers { No, Yes };
+
 // Started, then polled until Windows has answered: the operation's error, or the deployment's.
-// S_FALSE: done, and Windows registers it only once the package's programs close.
-HRESULT Wait(IUnknown* operation) {
+// S_FALSE: an addition done, which Windows registers only once the package's programs close.
+HRESULT Wait(IUnknown* operation, Registers registers) {
     Held<IAsyncInfo> info;
     HRESULT hr = operation->QueryInterface(kIAsyncInfo, info.Out());
     if (FAILED(hr)) return hr;
@@ -133,7 +139,8 @@ HRESULT Wait(IUnknown* operation) {
     if (status == AsyncStatus::Completed) {
         Held<> registration;
         boolean registered = TRUE;
-        if (result.object && SUCCEEDED(result.object->QueryInterface(kIDeploymentResult2, registration.Out())))
+        if (registers == Registers::Yes && result.object &&
+            SUCCEEDED(result.object->QueryInterface(kIDeploymentResult2, registration.Out())))
             CallSlot(registration.object, kGetIsRegistered, &registered);
         return registered ? S_OK : S_FALSE;
     }
@@ -144,9 +151,9 @@ HRESULT Wait(IUnknown* operation) {
 
 using Pending = Held<>;
 
-HRESULT Started(HRESULT hr, Pending& pending) {
+HRESULT Started(HRESULT hr, Pending& pending, Registers registers = Registers::No) {
     if (FAILED(hr)) return hr;
-    return pending.object ? Wait(pending.object) : E_POINTER;
+    return pending.object ? Wait(pending.object, registers) : E_POINTER;
 }
 
 HRESULT Manager(const WindowsRuntime& runtime, const GUID& iid, Held<>& manager) {
@@ -199,22 +206,20 @@ HRESULT RemoveFamily(const WindowsRuntime& runtime, const std::wstring& family, 
         FAILED(hr = manager.object->QueryInterface(kIPackageManager2, removal.Out())) ||
         FAILED(hr = FamilyPackages(runtime, manager.object, family, everyUser, names)))
         return hr;
-    HRESULT answer = kNotFound;
+    if (names.empty()) return kNotFound;
+    HRESULT answer = S_OK;
     for (const std::wstring& fullName : names) {
         Pending pending;
         String name(runtime, fullName);
-        const HRESULT removed =
-            everyUser ? Started(CallSlot(removal.object, kRemovePackageWithOptionsAsync, name.handle,
-                                         kRemoveForAllUsers, reinterpret_cast<IUnknown**>(pending.Out())),
-                                pending)
-                      : Started(CallSlot(manager.object, kRemovePackageAsync, name.handle,
-                                         reinterpret_cast<IUnknown**>(pending.Out())),
-                                pending);
-        if (removed == kNotFound) {
-            if (answer == kNotFound) answer = S_OK;
-        } else if (answer == kNotFound || (SUCCEEDED(answer) && FAILED(removed))) {
-            answer = removed;
-        }
+        const HRESULT removed = everyUser
+                                    ? Started(CallSlot(removal.object, kRemovePackageWithOptionsAsync, name.handle,
+                                                       kRemoveForAllUsers, reinterpret_cast<IUnknown**>(pending.Out())),
+                                              pending)
+                                    : Started(CallSlot(manager.object, kRemovePackageAsync, name.handle,
+                                                       reinterpret_cast<IUnknown**>(pending.Out())),
+                                              pending);
+        // A package gone meanwhile is as good as removed.
+        if (FAILED(removed) && removed != kNotFound && SUCCEEDED(answer)) answer = removed;
     }
     return answer;
 }
@@ -235,7 +240,7 @@ HRESULT AddOnce(const WindowsRuntime& runtime, const PackageDeployment::Operatio
     if (FAILED(hr = MakeUri(runtime, operation.package, reinterpret_cast<IUnknown**>(package.Out())))) return hr;
     return Started(CallSlot(manager.object, kAddPackageByUriAsync, package.object, options.object,
                             reinterpret_cast<IUnknown**>(pending.Out())),
-                   pending);
+                   pending, Registers::Yes);
 }
 
 // Windows refuses a changed package under a full name already registered: the registered one goes
@@ -348,7 +353,9 @@ void PackageDeployment::StartAdding(const std::wstring& packagePath, const std::
     Start(new Operation{Kind::Add, packagePath, folder, family});
 }
 
-void PackageDeployment::StartRemoving(const std::wstring& family) { Start(new Operation{Kind::Remove, {}, {}, family}); }
+void PackageDeployment::StartRemoving(const std::wstring& family) {
+    Start(new Operation{Kind::Remove, {}, {}, family});
+}
 
 void PackageDeployment::StartProvisioning(const std::wstring& packagePath, const std::wstring& folder,
                                           const std::wstring& family) {
