@@ -145,11 +145,9 @@ StepOutcome InstallationSteps::DeleteCopyOf(const Installation& installation) {
 bool InstallationSteps::HoldsOwnFiles(const std::string& folder) {
     for (const std::string& name : files_.FileNamesIn(folder, "")) {
         const std::string path = JoinedUnchanged(folder, name);
-        const auto is = [&name](std::string_view fileName) { return EqualIgnoringAsciiCase(name, fileName); };
-        if ((is(kProgramFileName) || IsSetAsideName(name)) && files_.ZelVanorVersion(path)) return true;
-        if ((is(kMenuHandlerFileName) || IsSetAsideName(name, kMenuHandlerFileName)) && files_.IsMenuHandlerFile(path))
+        if ((EqualIgnoringAsciiCase(name, kProgramFileName) || IsSetAsideName(name)) && files_.ZelVanorVersion(path))
             return true;
-        if (is(kMenuPackageFileName) && files_.IsMenuPackageFile(path)) return true;
+        if (IsOwnMenuFileNamed(files_, name, path)) return true;
     }
     return false;
 }

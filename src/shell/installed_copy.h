@@ -13,7 +13,6 @@
 
 namespace zv {
 
-
 // Missing: no entry of its name. Foreign: an entry that is not ZelVanor's (a folder, another
 // program's file, a file without a readable version record). Damaged: ZelVanor's record, not newer
 // than this build, and bytes that no longer match its checksum. Older, Same, Newer: a whole copy

@@ -27,6 +27,12 @@ bool IsOwnMenuFile(FileSystem& files, MenuFile file, const std::string& path) {
 
 }  // namespace
 
+bool IsOwnMenuFileNamed(FileSystem& files, std::string_view name, const std::string& path) {
+    if (EqualIgnoringAsciiCase(name, kMenuHandlerFileName) || IsSetAsideName(name, kMenuHandlerFileName))
+        return IsOwnMenuFile(files, MenuFile::Handler, path);
+    return EqualIgnoringAsciiCase(name, kMenuPackageFileName) && IsOwnMenuFile(files, MenuFile::Package, path);
+}
+
 void RemoveHandlersSetAside(FileSystem& files, const std::string& folder) {
     if (folder.empty()) return;
     for (const std::string& name : files.FileNamesIn(folder, std::string(kMenuHandlerFileName) + ".")) {
@@ -124,7 +130,8 @@ MenuPackageSteps::Placed MenuPackageSteps::Place(MenuFile file, const std::strin
     if (fresh.empty()) return Placed::Failed;
     // The program's own file is replaced as the copy is: a handler the explorer holds open is
     // renamed aside, and goes once the explorer lets it go.
-    if (files_.FileExists(path)) return ReplaceFileWith(files_, fresh, path, mayAskRestart) ? Placed::Done : Placed::Failed;
+    if (files_.FileExists(path))
+        return ReplaceFileWith(files_, fresh, path, mayAskRestart) ? Placed::Done : Placed::Failed;
     if (files_.RenameEntry(fresh, path)) return Placed::Done;
     files_.DeleteFileAt(fresh);
     return Placed::Failed;
@@ -142,9 +149,7 @@ bool MenuPackageSteps::DeleteFormerLayout(const Installation& installation) {
         const std::string_view name = std::string_view(path).substr(folder.size() + 1);
         // A copy of the program goes only where it is ZelVanor's; with what was set aside beside it.
         const bool program = EqualIgnoringAsciiCase(name, kProgramFileName);
-        const bool own = program ? files_.ZelVanorVersion(path).has_value()
-                                 : IsOwnMenuFile(files_, name == kMenuHandlerFileName ? MenuFile::Handler : MenuFile::Package,
-                                                 path);
+        const bool own = program ? files_.ZelVanorVersion(path).has_value() : IsOwnMenuFileNamed(files_, name, path);
         if (files_.FileExists(path) && own &&
             DeleteCopy(files_, path, installation.asideFolder, installation.mayAskRestart))
             outside = outside || !EqualIgnoringAsciiCase(folder, installation.menuFolder);

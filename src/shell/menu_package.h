@@ -27,6 +27,10 @@ std::string DescribeDeploymentAnswer(const DeploymentAnswer& answer);
 // still held), deleted where they are the program's own handler.
 void RemoveHandlersSetAside(FileSystem& files, const std::string& folder);
 
+// A file of Windows 11's menu that is the program's own, told by its name in its folder (the
+// handler, a handler set aside, the package) and by its contents.
+bool IsOwnMenuFileNamed(FileSystem& files, std::string_view name, const std::string& path);
+
 // Whether these bytes are a package of the program's: a ZIP whose central directory names exactly
 // the manifest, the logo, the block map, the content types and the signature that the build's
 // package has. Another program's file at the package's name is never this.
