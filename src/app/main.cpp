@@ -73,9 +73,9 @@ int RunWindows(const zv::StartState& start, zv::RegistrationStore& store, zv::In
 }
 
 // What an earlier run set aside (an old copy that was running, a copy that removed itself, a
-// handler the explorer held during a user's removal) goes at
-// the next run of any ZelVanor: from the own folder and the temporary folder. A windowed run does
-// it once its windows are gone, so that the start costs nothing more.
+// handler the explorer held during a user's removal) goes at the next run of any ZelVanor: from
+// the own folder and the temporary folder. A windowed run does it once its windows are gone, so
+// that the start costs nothing more.
 void RemoveWhatWasSetAside(zv::FileSystem& files) {
     zv::RemoveCopiesSetAside(files, zv::FolderOf(files.OwnExecutablePath()));
     zv::RemoveCopiesSetAside(files, files.TemporaryDirectory());

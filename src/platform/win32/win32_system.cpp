@@ -76,14 +76,11 @@ std::string Win32FileSystem::UserProgramsDirectory() {
 // either build names the machine's one Program Files (%ProgramFiles% of a 64-bit program): no shell
 // to load, and a start may ask it.
 std::string Win32FileSystem::ProgramFilesDirectory() {
-    OwnedKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
-                      KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.Out()) != ERROR_SUCCESS)
-        return {};
-    return GrowingBuffer([&key](wchar_t* buffer, DWORD length) {
+    return GrowingBuffer([](wchar_t* buffer, DWORD length) {
         DWORD size = length * sizeof(wchar_t);
-        const LSTATUS status = RegGetValueW(key.Get(), nullptr, L"ProgramFilesDir",
-                                            RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, buffer, &size);
+        const LSTATUS status =
+            RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", L"ProgramFilesDir",
+                         RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, buffer, &size);
         if (status == ERROR_MORE_DATA) return static_cast<DWORD>(size / sizeof(wchar_t));
         return status == ERROR_SUCCESS && size >= sizeof(wchar_t) ? static_cast<DWORD>(size / sizeof(wchar_t) - 1) : 0;
     });
@@ -164,6 +161,8 @@ Win32FileSystem::Win32FileSystem()
     : ownFile_(OwnedFile(CreateFileW(Wide(OwnExecutablePath()).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr))) {}
 
+namespace {
+
 // The running program as the loader mapped it: SizeOfImage bytes at the module's base.
 std::string_view LoadedImage() {
     const auto* base = reinterpret_cast<const char*>(GetModuleHandleW(nullptr));
@@ -171,6 +170,8 @@ std::string_view LoadedImage() {
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
     return std::string_view(base, nt->OptionalHeader.SizeOfImage);
 }
+
+}  // namespace
 
 // Only the running program is ever copied: the file opened by its path at the start must be the
 // image the loader mapped, for another program of the same user may have put a file of its own at
