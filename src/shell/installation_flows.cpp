@@ -42,12 +42,10 @@ InstallationCheck InstallationFlows::CheckInstallation() {
     const auto copyIn = [this](const Installation& place) {
         return !place.exePath.empty() && files_.AnyEntryExists(place.exePath);
     };
-    // The menu starts the copy by the very path its verbs hold (Windows 11's first menu too): that
-    // start is the copy's own without asking the file system (a file's identity costs a volume
-    // query). Were the file swapped meanwhile, the copy would count as found, as it always did.
+    // The menu's start (Windows 11's first menu's too) is the copy's own, asked of nothing. Were
+    // the file swapped meanwhile, the copy would count as found, as it always did.
     const auto ownCopy = [this](const Installation& place) {
-        return EqualIgnoringAsciiCase(files_.OwnExecutablePath(), place.exePath) ||
-               files_.IsOwnProgramFile(place.exePath);
+        return RunsAsTheCopy(files_, place.exePath) || files_.IsOwnProgramFile(place.exePath);
     };
     const bool targetHolds = copyIn(target) && (ownCopy(target) || !NeedsReplacing(steps_.FindCopy(target)));
     const bool copyFound =

@@ -40,7 +40,7 @@ bool InstallationSteps::IsComplete(Installation installation) {
 }
 
 std::string InstallationSteps::VersionOfCopy(const Installation& installation) {
-    if (EqualIgnoringAsciiCase(files_.OwnExecutablePath(), installation.exePath)) return DisplayText(kOwnVersion);
+    if (RunsAsTheCopy(files_, installation.exePath)) return DisplayText(kOwnVersion);
     const std::optional<FileVersion> version = files_.ZelVanorVersion(installation.exePath);
     return version ? DisplayText(*version) : std::string();
 }

@@ -110,7 +110,13 @@ bool DeleteCopy(FileSystem& files, const std::string& exePath, const std::string
     return true;
 }
 
-bool IsFolder(FileSystem& files, const std::string& path) { return files.AnyEntryExists(path) && !files.FileExists(path); }
+bool RunsAsTheCopy(FileSystem& files, const std::string& exePath) {
+    return EqualIgnoringAsciiCase(files.OwnExecutablePath(), exePath);
+}
+
+bool IsFolder(FileSystem& files, const std::string& path) {
+    return files.AnyEntryExists(path) && !files.FileExists(path);
+}
 
 void RemoveCopiesSetAside(FileSystem& files, const std::string& folder) {
     if (folder.empty()) return;

@@ -55,6 +55,10 @@ bool DeleteOwnFile(FileSystem& files, const std::string& path);
 // An entry that is there and is no file: a folder.
 bool IsFolder(FileSystem& files, const std::string& path);
 
+// This run is the copy at exePath as the menu starts it, by the very path its verbs hold: known
+// without asking the file system (a file's identity costs a volume query).
+bool RunsAsTheCopy(FileSystem& files, const std::string& exePath);
+
 // The folder of a path ("C:\\windows" for "C:\\windows\\zelvanor.exe").
 std::string FolderOf(const std::string& path);
 
