@@ -120,8 +120,7 @@ echo "== Windows Installer packages: x64 ${product_code[x86_64]}, x86 ${product_
 # The policy template for Group Policy's central store and Intune, as the sources hold it.
 cp -r "$work/src/res/policies" "$dist/policies"
 (cd "$dist" && sha256sum "zelvanor-$version-x86_64.exe" "zelvanor-$version-i686.exe" \
-    "zelvanor-$version-x64.msi" "zelvanor-$version-x86.msi" policies/ZelVanor.admx policies/en-US/ZelVanor.adml \
-    policies/fr-FR/ZelVanor.adml > SHA256SUMS)
+    "zelvanor-$version-x64.msi" "zelvanor-$version-x86.msi" $(find policies -type f | LC_ALL=C sort) > SHA256SUMS)
 sed 's/$/\r/' > "$dist/LISEZMOI.txt" <<TEXT
 ZelVanor $version
 
