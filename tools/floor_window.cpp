@@ -44,7 +44,7 @@ HWND MakeWindow(HINSTANCE instance, const wchar_t* windowClass, HWND owner,
         const zv::win::ControlStyle made = zv::win::StyleOf(c.kind);
         // A label as large as its text would be, without measuring it.
         const bool label = c.kind == zv::ControlKind::Label;
-        const int width = label ? 6 * static_cast<int>(std::char_traits<char>::length(c.caption)) : c.width;
+        const int width = label ? 6 * static_cast<int>(std::char_traits<char>::length(c.caption.Get())) : c.width;
         const int height = label ? 16 : c.height;
         CreateWindowExW(made.exStyle, made.windowClass, L"Floor",
                         WS_CHILD | WS_CLIPSIBLINGS | made.style | (c.visible ? WS_VISIBLE : 0),

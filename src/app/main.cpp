@@ -26,6 +26,7 @@
 #include "shell/menu_package.h"
 #include "shell/silent_steps.h"
 #include "texts.h"
+#include "texts/language.h"
 #include "ui/win32/about_window.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/toolkit/application_window.h"
@@ -48,7 +49,7 @@ int RunWindows(const zv::StartState& start, zv::RegistrationStore& store, zv::In
     zv::win::FontSet fonts;
     zv::win::MainWindow form1(zv::Services{store, flows, files, dialogs, clock}, lifecycle, fonts);
     if (!form1.Create(start, application.Handle())) {
-        zv::win::ShowFailure(zv::texts::MainWindowFailed);
+        zv::win::ShowFailure(zv::Text().MainWindowFailed);
         return 0;
     }
     application.SetMainWindow(form1.Handle());
@@ -61,7 +62,7 @@ int RunWindows(const zv::StartState& start, zv::RegistrationStore& store, zv::In
         },
         flows.RemovalAsksForElevation());
     form2.CreateAfterFirstPicture([&lifecycle] {
-        zv::win::ShowFailure(zv::texts::AboutWindowFailed);
+        zv::win::ShowFailure(zv::Text().AboutWindowFailed);
         lifecycle.RequestEnd();
     });
     form1.SetAboutWindow(&form2);
@@ -99,11 +100,11 @@ std::uint32_t RunSilently(const zv::RunMode& mode, zv::InstallationPolicy& polic
 
 // The help of "/?": on the console that started the program, else in a box of its own.
 int ShowHelp() {
-    if (zv::win::WriteForTheStarter(zv::texts::SwitchesHelp)) return 0;
+    if (zv::win::WriteForTheStarter(zv::Text().SwitchesHelp)) return 0;
     zv::win::ApplicationWindow application;
     if (!application.Create()) return 0;
     zv::win::SetBoxOwner(application.Handle());
-    zv::win::Win32Dialogs().Show(zv::MessageKind::Plain, zv::texts::SwitchesHelp);
+    zv::win::Win32Dialogs().Show(zv::MessageKind::Plain, zv::Text().SwitchesHelp);
     return 0;
 }
 
@@ -136,6 +137,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // browser put there).
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     zv::SetTraceSink(TraceToDebuggerAndLog);
+    // Every text in the user's display language, chosen once: French for every French, else English.
+    zv::UseLanguage(zv::LanguageForDisplay(GetUserDefaultUILanguage()));
     const std::vector<std::string> arguments = zv::ArgumentsOf(zv::Narrow(GetCommandLineW()));
     const zv::RunMode mode = zv::DecideRun(arguments);
 

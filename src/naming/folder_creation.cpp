@@ -32,15 +32,15 @@ bool CreateFolderIn(FileSystem& files, const std::string& folder, const std::str
 }
 
 std::string FolderCreationFailureMessage(std::string_view label2Caption, std::string_view currentFolder) {
-    std::string message = texts::FolderFailureStart;
+    std::string message = Text().FolderFailureStart;
     message += label2Caption;
     message += "\r\n";
     message += "\r\n";
-    message += texts::FolderFailureIn;
+    message += Text().FolderFailureIn;
     message += currentFolder;
     message += "\r\n";
     message += "\r\n";
-    message += texts::FolderFailureEnd;
+    message += Text().FolderFailureEnd;
     return message;
 }
 

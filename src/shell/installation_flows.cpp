@@ -54,21 +54,21 @@ InstallationCheck InstallationFlows::CheckInstallation() {
     InstallationCheck check;
     if (!copyFound && ForbiddenByPolicy(target)) {
         // No question for an installation IT does not allow: the run goes on as after "Non".
-        dialogs_.Show(MessageKind::Information, texts::PerUserInstallationDisabled);
+        dialogs_.Show(MessageKind::Information, Text().PerUserInstallationDisabled);
     } else if (!copyFound) {
         const Answer answer =
-            dialogs_.Show(MessageKind::Confirmation, texts::UpdateQuestion, policy_.NeedsElevatedCopy(target));
+            dialogs_.Show(MessageKind::Confirmation, Text().UpdateQuestion, policy_.NeedsElevatedCopy(target));
         const StepOutcome outcome =
             answer == Answer::No ? StepOutcome::Declined : RunStep(InstallationStep::Install, target);
         if (outcome == StepOutcome::Declined) {
-            dialogs_.Show(MessageKind::Information, texts::TooBad);
+            dialogs_.Show(MessageKind::Information, Text().TooBad);
         } else {
             if (outcome == StepOutcome::Done)
-                dialogs_.Show(MessageKind::Information, texts::InstallationDone);
+                dialogs_.Show(MessageKind::Information, Text().InstallationDone);
             else if (outcome == StepOutcome::RegistryTrouble)
-                dialogs_.Show(MessageKind::Error, texts::RegistryTrouble);
+                dialogs_.Show(MessageKind::Error, Text().RegistryTrouble);
             else  // nothing copied, or no elevated copy to make it
-                dialogs_.Show(MessageKind::Error, texts::CopyFailed);
+                dialogs_.Show(MessageKind::Error, Text().CopyFailed);
             check.installationRan = true;
             return check;
         }
@@ -89,18 +89,18 @@ void InstallationFlows::CompleteRegistration(const std::function<void()>& hideBu
     const Installation target = policy_.InstallTarget();
     if (ForbiddenByPolicy(target)) {
         hideButton();
-        dialogs_.Show(MessageKind::Information, texts::PerUserInstallationDisabled);
+        dialogs_.Show(MessageKind::Information, Text().PerUserInstallationDisabled);
         return;
     }
     switch (RunStep(InstallationStep::Install, target)) {
         case StepOutcome::Declined: return;
         case StepOutcome::Done:
             hideButton();
-            dialogs_.Show(MessageKind::Information, texts::CompletionDone);
+            dialogs_.Show(MessageKind::Information, Text().CompletionDone);
             break;
-        case StepOutcome::CopyFailed: dialogs_.Show(MessageKind::Error, texts::CopyFailed); break;
+        case StepOutcome::CopyFailed: dialogs_.Show(MessageKind::Error, Text().CopyFailed); break;
         default:  // the registry refused, or no elevated copy to write it
-            dialogs_.Show(MessageKind::Error, texts::RegistryTrouble);
+            dialogs_.Show(MessageKind::Error, Text().RegistryTrouble);
             break;
     }
     lifecycle_.RequestEnd();
@@ -112,14 +112,14 @@ RemovalResult InstallationFlows::Remove(const Installation& target) {
         case StepOutcome::Done:
             if (InstallationPolicy::RemovalForgetsYearChoice(target.scope, false)) store_.ForgetUser();
             return RemovalResult::Removed;
-        default: dialogs_.Show(MessageKind::Plain, texts::RemovalImpossible); return RemovalResult::Failed;
+        default: dialogs_.Show(MessageKind::Plain, Text().RemovalImpossible); return RemovalResult::Failed;
     }
 }
 
 RemovalResult InstallationFlows::AskAndRemove(const Installation& target) {
     // Nothing of the user's to remove: the removal claims nothing, and says who removes the rest.
     if (policy_.OnlyTheMachinesIsThere(target)) {
-        dialogs_.Show(MessageKind::Information, texts::MachinesRemovalIsAnAdministrators);
+        dialogs_.Show(MessageKind::Information, Text().MachinesRemovalIsAnAdministrators);
         return RemovalResult::NotTheUsers;
     }
     // A copy that Windows Installer installed goes with its package, or Windows Installer would
@@ -129,10 +129,10 @@ RemovalResult InstallationFlows::AskAndRemove(const Installation& target) {
             lifecycle_.RequestEnd();
             return RemovalResult::HandedOver;
         }
-        dialogs_.Show(MessageKind::Plain, texts::RemovalImpossible);
+        dialogs_.Show(MessageKind::Plain, Text().RemovalImpossible);
         return RemovalResult::Failed;
     }
-    if (dialogs_.Show(MessageKind::Confirmation, texts::RemovalQuestion, policy_.NeedsElevatedCopy(target)) !=
+    if (dialogs_.Show(MessageKind::Confirmation, Text().RemovalQuestion, policy_.NeedsElevatedCopy(target)) !=
         Answer::Yes)
         return RemovalResult::Cancelled;
     return Remove(target);
@@ -143,7 +143,7 @@ RemovalResult InstallationFlows::CommandLineRemoval() {
     if (result == RemovalResult::NotTheUsers) lifecycle_.RequestEnd();
     if (result == RemovalResult::Failed || result == RemovalResult::HandedOver || result == RemovalResult::NotTheUsers)
         return result;
-    dialogs_.Show(MessageKind::Plain, result == RemovalResult::Removed ? texts::Removed : texts::RemovalCancelled);
+    dialogs_.Show(MessageKind::Plain, result == RemovalResult::Removed ? Text().Removed : Text().RemovalCancelled);
     lifecycle_.RequestEnd();
     return result;
 }
@@ -152,13 +152,13 @@ RemovalResult InstallationFlows::AboutWindowRemoval() {
     const Installation target = policy_.RemovalTarget();
     const RemovalResult result = AskAndRemove(target);
     if (result == RemovalResult::HandedOver) return result;
-    if (result == RemovalResult::Cancelled) dialogs_.Show(MessageKind::Plain, texts::RemovalCancelled);
+    if (result == RemovalResult::Cancelled) dialogs_.Show(MessageKind::Plain, Text().RemovalCancelled);
     if (result != RemovalResult::Removed) return result;
     // The folder is named only where the copy is still in it.
     if (!target.exePath.empty() && files_.FileExists(target.exePath))
-        dialogs_.Show(MessageKind::Plain, std::string(texts::RemovedCopyStaysIn) + target.location);
+        dialogs_.Show(MessageKind::Plain, std::string(Text().RemovedCopyStaysIn) + target.location);
     else
-        dialogs_.Show(MessageKind::Plain, texts::Removed);
+        dialogs_.Show(MessageKind::Plain, Text().Removed);
     lifecycle_.RequestEnd();
     return result;
 }

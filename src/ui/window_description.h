@@ -7,6 +7,8 @@
 #include <span>
 #include <stdexcept>
 
+#include "texts.h"
+
 namespace zv {
 
 enum class ControlKind { Label, PushButton, CheckBox, RadioButton, Edit, GroupBox, Memo, Icon, Bitmap };
@@ -27,7 +29,7 @@ struct ControlDescription {
     Name parent;
     int left, top;
     int width, height;  // a label's size follows its text: 0 here
-    const char* caption;
+    Wording caption;
     FontRole font;
     ColourRole colour;
     int tabOrder;  // within its parent; -1 for a control that takes no focus
@@ -35,7 +37,7 @@ struct ControlDescription {
     Event event;  // what the logic hears when the control is clicked or, for an edit, changed
     // What a screen reader calls the control where its caption cannot say it; null where the
     // caption (a label's, a button's) is its name, or for a picture that is only decoration.
-    const char* accessibleName = nullptr;
+    Wording accessibleName = nullptr;
 };
 
 template <typename Name, typename Event>

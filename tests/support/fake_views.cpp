@@ -8,7 +8,7 @@ FakeMainWindow::FakeMainWindow() {
     for (const auto& d : kMainWindow.controls) {
         Control& c = controls[d.control];
         c.left = kMainWindow.Left(d.control);
-        c.caption = d.caption;
+        c.caption = d.caption.Get();
         c.visible = d.visible;
         c.isLabel = d.kind == ControlKind::Label;
         c.width = c.isLabel ? TextWidthOf(c.caption) : d.width;

@@ -43,7 +43,7 @@ TEST(FlowsEachOnAMachineOfItsOwn, FirstRunInstallsOnEveryAnswerButNo) {
         m.dialogs.answers = {answer};
         EXPECT_TRUE(m.flows.CheckInstallation().installationRan) << "the run ends";
         EXPECT_EQ(m.dialogs.shown,
-                  (std::vector<Shown>{Question(texts::UpdateQuestion), Info(texts::InstallationDone)}));
+                  (std::vector<Shown>{Question(kFrench.UpdateQuestion), Info(kFrench.InstallationDone)}));
         EXPECT_EQ(m.files.files.at(kInstalled), "new build");
         EXPECT_TRUE(m.Registered());
         EXPECT_TRUE(m.elevation.handedOver.empty()) << "an elevated run does the step itself";
@@ -53,7 +53,7 @@ TEST(FlowsEachOnAMachineOfItsOwn, FirstRunInstallsOnEveryAnswerButNo) {
 TEST_F(FlowsTest, FirstRunDeclinedGoesOnUnregistered) {
     dialogs.answers = {Answer::No};
     const InstallationCheck check = flows.CheckInstallation();
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Question(texts::UpdateQuestion), Info("Tant pis...")}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Question(kFrench.UpdateQuestion), Info("Tant pis...")}));
     EXPECT_FALSE(check.installationRan);
     EXPECT_FALSE(check.registered);
     EXPECT_FALSE(files.AnyEntryExists(kInstalled));
@@ -77,7 +77,7 @@ TEST_F(FlowsTest, CompletionMakesAMissingCopyFirst) {
     flows.CompleteRegistration([] {});
     EXPECT_EQ(files.files.at(kInstalled), "new build");
     EXPECT_TRUE(Registered());
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(texts::CompletionDone)}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(kFrench.CompletionDone)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
@@ -106,7 +106,7 @@ TEST(FlowsEachOnAMachineOfItsOwn, CompletionWithoutAWholeCopyWritesNothing) {
         const auto before = m.files.files;
         bool hidden = false;
         m.flows.CompleteRegistration([&] { hidden = true; });
-        EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Error(texts::CopyFailed)})) << c.what;
+        EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Error(kFrench.CopyFailed)})) << c.what;
         EXPECT_TRUE(m.RegistryEmpty()) << c.what;
         EXPECT_EQ(m.files.files, before) << c.what << ": nothing replaced";
         EXPECT_FALSE(hidden) << c.what;
@@ -175,7 +175,7 @@ TEST_F(FlowsTest, ACopyThatLostTheRaceToAWholeCopyIsNoFailure) {
     files.beforeCopy = [this] { files.files[kInstalled] = "the other step's copy"; };
     dialogs.answers = {Answer::Yes};
     EXPECT_TRUE(flows.CheckInstallation().installationRan);
-    EXPECT_EQ(dialogs.shown.back(), Info(texts::InstallationDone));
+    EXPECT_EQ(dialogs.shown.back(), Info(kFrench.InstallationDone));
     EXPECT_EQ(files.files.at(kInstalled), "the other step's copy");
     EXPECT_TRUE(Registered());
 }
@@ -207,7 +207,7 @@ TEST_F(FlowsTest, WindowsDirectoryInAnotherCaseIsIncompleteAndCompletionRewrites
     EXPECT_TRUE(hidden);
     EXPECT_EQ(machine.Default("Software\\Classes\\Drive\\shell\\ZelVanor\\command"),
               CommandValueFor("C:\\WINDOWS\\zelvanor.exe"));
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(texts::CompletionDone)}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Info(kFrench.CompletionDone)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
@@ -217,7 +217,7 @@ TEST_F(FlowsTest, CompletionRefusedShowsTheLizardAndEnds) {
     bool hidden = false;
     flows.CompleteRegistration([&] { hidden = true; });
     EXPECT_FALSE(hidden);
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Error(texts::RegistryTrouble)}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{Error(kFrench.RegistryTrouble)}));
     EXPECT_EQ(lifecycle.endRequests, 1);
 }
 
@@ -286,7 +286,7 @@ TEST_F(FlowsTest, FailedRemovalEndsBeforeItsClosingMessage) {
         dialogs.shown.clear();
         dialogs.answers = {Answer::Yes};
         EXPECT_EQ(fromAboutWindow ? flows.AboutWindowRemoval() : flows.CommandLineRemoval(), RemovalResult::Failed);
-        EXPECT_EQ(dialogs.shown.back(), Plain(texts::RemovalImpossible)) << "and nothing after it";
+        EXPECT_EQ(dialogs.shown.back(), Plain(kFrench.RemovalImpossible)) << "and nothing after it";
     }
     EXPECT_EQ(lifecycle.endRequests, 0) << "the entry ends the run at once";
     EXPECT_TRUE(store.ReadYearPreference()) << "what stays installed keeps the user's choice";
@@ -309,18 +309,18 @@ TEST(NotElevatedFlows, InstallationTellsTheElevatedCopysOutcome) {
         std::vector<Shown> after;  // after the question, with its shield
         bool endsAtOnce;
     } cases[] = {
-        {"done", std::nullopt, {Info(texts::InstallationDone)}, true},
-        {"copy failed", StepOutcome::CopyFailed, {Error(texts::CopyFailed)}, true},
-        {"registry refused", StepOutcome::RegistryTrouble, {Error(texts::RegistryTrouble)}, true},
-        {"no elevated copy", StepOutcome::Impossible, {Error(texts::CopyFailed)}, true},
-        {"Windows' prompt declined", StepOutcome::Declined, {Info(texts::TooBad)}, false},
+        {"done", std::nullopt, {Info(kFrench.InstallationDone)}, true},
+        {"copy failed", StepOutcome::CopyFailed, {Error(kFrench.CopyFailed)}, true},
+        {"registry refused", StepOutcome::RegistryTrouble, {Error(kFrench.RegistryTrouble)}, true},
+        {"no elevated copy", StepOutcome::Impossible, {Error(kFrench.CopyFailed)}, true},
+        {"Windows' prompt declined", StepOutcome::Declined, {Info(kFrench.TooBad)}, false},
     };
     for (const auto& c : cases) {
         NotElevated m(c.outcome);
         m.dialogs.answers = {Answer::Yes};
         const InstallationCheck check = m.flows.CheckInstallation();
         EXPECT_EQ(check.installationRan, c.endsAtOnce) << c.what;
-        std::vector<Shown> expected{Question(texts::UpdateQuestion, true)};
+        std::vector<Shown> expected{Question(kFrench.UpdateQuestion, true)};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(m.dialogs.shown, expected) << c.what;
         EXPECT_EQ(m.elevation.handedOver, std::vector<InstallationStep>{InstallationStep::Install}) << c.what;
@@ -344,10 +344,10 @@ TEST(NotElevatedFlows, CompletionTellsTheElevatedCopysOutcome) {
         bool hidden;
         int endRequests;
     } cases[] = {
-        {"done", std::nullopt, {Info(texts::CompletionDone)}, true, 1},
-        {"copy failed", StepOutcome::CopyFailed, {Error(texts::CopyFailed)}, false, 1},
-        {"registry refused", StepOutcome::RegistryTrouble, {Error(texts::RegistryTrouble)}, false, 1},
-        {"no elevated copy", StepOutcome::Impossible, {Error(texts::RegistryTrouble)}, false, 1},
+        {"done", std::nullopt, {Info(kFrench.CompletionDone)}, true, 1},
+        {"copy failed", StepOutcome::CopyFailed, {Error(kFrench.CopyFailed)}, false, 1},
+        {"registry refused", StepOutcome::RegistryTrouble, {Error(kFrench.RegistryTrouble)}, false, 1},
+        {"no elevated copy", StepOutcome::Impossible, {Error(kFrench.RegistryTrouble)}, false, 1},
         {"Windows' prompt declined", StepOutcome::Declined, {}, false, 0},
     };
     for (const auto& c : cases) {
@@ -386,10 +386,10 @@ TEST(NotElevatedFlows, BothRemovalsTellTheElevatedCopysOutcome) {
                               : c.closing ? RemovalResult::Cancelled
                                           : RemovalResult::Failed)
                 << what;
-            const std::string removed =
-                fromAboutWindow ? std::string(texts::RemovedCopyStaysIn) + "C:\\windows" : std::string(texts::Removed);
-            const Shown last = c.closing ? Plain(c.removed ? removed : c.closing) : Plain(texts::RemovalImpossible);
-            EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Question(texts::RemovalQuestion, true), last})) << what;
+            const std::string removed = fromAboutWindow ? std::string(kFrench.RemovedCopyStaysIn) + "C:\\windows"
+                                                        : std::string(kFrench.Removed);
+            const Shown last = c.closing ? Plain(c.removed ? removed : c.closing) : Plain(kFrench.RemovalImpossible);
+            EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Question(kFrench.RemovalQuestion, true), last})) << what;
             EXPECT_EQ(m.elevation.handedOver, std::vector<InstallationStep>{InstallationStep::Remove}) << what;
             EXPECT_EQ(m.machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor"), !c.removed) << what;
             EXPECT_EQ(m.store.ReadYearPreference(), !c.removed) << what << ": the first copy forgets the user";
@@ -424,7 +424,7 @@ TEST(StandardUserFlows, TheFirstRunInstallsForTheUserWithoutAPrompt) {
         m.dialogs.answers = {answer};
         EXPECT_TRUE(m.flows.CheckInstallation().installationRan);
         EXPECT_EQ(m.dialogs.shown,
-                  (std::vector<Shown>{Question(texts::UpdateQuestion, false), Info(texts::InstallationDone)}));
+                  (std::vector<Shown>{Question(kFrench.UpdateQuestion, false), Info(kFrench.InstallationDone)}));
         EXPECT_TRUE(m.elevation.handedOver.empty());
         EXPECT_EQ(m.files.files.at(test::kUserExe), "new build");
         EXPECT_TRUE(m.RegisteredForTheUser());
@@ -448,7 +448,7 @@ TEST(StandardUserFlows, AMachineInstallationCountsAndCompletionActsOnTheUsers) {
     bool hidden = false;
     m.flows.CompleteRegistration([&] { hidden = true; });
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Info(texts::CompletionDone)}));
+    EXPECT_EQ(m.dialogs.shown, (std::vector<Shown>{Info(kFrench.CompletionDone)}));
     EXPECT_TRUE(m.RegisteredForTheUser());
     EXPECT_EQ(m.files.files.at(test::kUserExe), "new build");
     EXPECT_FALSE(m.machine.Exists("Software\\Classes\\Drive\\shell\\ZelVanor")) << "the machine's is not the user's";
@@ -464,9 +464,10 @@ TEST(StandardUserFlows, BothRemovalsTakeTheUsersAndNameItsFolder) {
         m.dialogs.answers = {Answer::Yes};
         EXPECT_EQ(fromAboutWindow ? m.flows.AboutWindowRemoval() : m.flows.CommandLineRemoval(),
                   RemovalResult::Removed);
-        EXPECT_EQ(m.dialogs.shown.back(),
-                  Plain(fromAboutWindow ? std::string(texts::RemovedCopyStaysIn) + test::kUserFolder : texts::Removed));
-        EXPECT_EQ(m.dialogs.shown.front(), Question(texts::RemovalQuestion, false));
+        EXPECT_EQ(
+            m.dialogs.shown.back(),
+            Plain(fromAboutWindow ? std::string(kFrench.RemovedCopyStaysIn) + test::kUserFolder : kFrench.Removed));
+        EXPECT_EQ(m.dialogs.shown.front(), Question(kFrench.RemovalQuestion, false));
         EXPECT_FALSE(m.store.AnyKeyOf({InstallScope::User, {}, {}}));
         EXPECT_TRUE(m.Registered()) << "the machine's stays";
         EXPECT_FALSE(m.store.ReadYearPreference());
@@ -489,7 +490,7 @@ TEST(StandardUserFlows, WithOnlyTheMachinesInstallationNoRemovalClaimsOne) {
             const RemovalResult result =
                 way == Way::AboutWindow ? m.flows.AboutWindowRemoval() : m.flows.CommandLineRemoval();
             EXPECT_EQ(result, RemovalResult::NotTheUsers);
-            EXPECT_EQ(m.dialogs.shown, std::vector<Shown>{Info(texts::MachinesRemovalIsAnAdministrators)});
+            EXPECT_EQ(m.dialogs.shown, std::vector<Shown>{Info(kFrench.MachinesRemovalIsAnAdministrators)});
             EXPECT_EQ(m.lifecycle.EndRequested(), way == Way::CommandLine) << "the about window stays";
         }
         EXPECT_EQ(m.machine.AllKeys(), machineKeys);
@@ -503,7 +504,7 @@ TEST(StandardUserFlows, TheAboutWindowNamesOnlyAFolderThatHoldsTheCopy) {
     m.store.WriteVerbs(test::InstalledForTheUser());
     m.dialogs.answers = {Answer::Yes};
     EXPECT_EQ(m.flows.AboutWindowRemoval(), RemovalResult::Removed);
-    EXPECT_EQ(m.dialogs.shown.back(), Plain(texts::Removed));
+    EXPECT_EQ(m.dialogs.shown.back(), Plain(kFrench.Removed));
 }
 
 TEST(StandardUserFlows, TheUsersCopyLeftByARemovalIsAnIncompleteInstallation) {

@@ -219,15 +219,15 @@ TEST(DoubleClickOverAnOlderCopy, AsksReplacesOnYesAndGoesOnAfterNo) {
         m.dialogs.answers = {answer};
         const InstallationCheck check = m.flows.CheckInstallation();
         ASSERT_FALSE(m.dialogs.shown.empty());
-        EXPECT_EQ(m.dialogs.shown.front(), (Shown{MessageKind::Confirmation, texts::UpdateQuestion}));
+        EXPECT_EQ(m.dialogs.shown.front(), (Shown{MessageKind::Confirmation, kFrench.UpdateQuestion}));
         if (answer == Answer::Yes) {
             EXPECT_TRUE(check.installationRan);
-            EXPECT_EQ(m.dialogs.shown.back(), (Shown{MessageKind::Information, texts::InstallationDone}));
+            EXPECT_EQ(m.dialogs.shown.back(), (Shown{MessageKind::Information, kFrench.InstallationDone}));
             EXPECT_EQ(m.files.files.at(kInstalledExe), "new build");
             EXPECT_TRUE(m.Registered());
         } else {
             EXPECT_FALSE(check.installationRan) << "the run goes on";
-            EXPECT_EQ(m.dialogs.shown.back(), (Shown{MessageKind::Information, texts::TooBad}));
+            EXPECT_EQ(m.dialogs.shown.back(), (Shown{MessageKind::Information, kFrench.TooBad}));
             EXPECT_EQ(m.files.files.at(kInstalledExe), "old build");
         }
     }
@@ -260,7 +260,7 @@ TEST(DoubleClickOverACopy, WhoAsksAndWhoActs) {
         m.files.versions[kInstalledExe] = kOlder;
         m.dialogs.answers = {Answer::Yes};
         m.flows.CheckInstallation();
-        EXPECT_EQ(m.dialogs.shown.front(), (Shown{MessageKind::Confirmation, texts::UpdateQuestion, true}));
+        EXPECT_EQ(m.dialogs.shown.front(), (Shown{MessageKind::Confirmation, kFrench.UpdateQuestion, true}));
         EXPECT_EQ(m.elevation.handedOver, std::vector{InstallationStep::Install});
         EXPECT_EQ(m.files.files.at(kInstalledExe), "new build");
     }
@@ -271,10 +271,10 @@ TEST(DoubleClickOverACopy, WhoAsksAndWhoActs) {
         m.files.versions[kUserExe] = kOlder;
         m.dialogs.answers = {Answer::Yes};
         m.flows.CheckInstallation();
-        EXPECT_EQ(m.dialogs.shown.front(), (Shown{MessageKind::Confirmation, texts::UpdateQuestion, false}));
+        EXPECT_EQ(m.dialogs.shown.front(), (Shown{MessageKind::Confirmation, kFrench.UpdateQuestion, false}));
         EXPECT_TRUE(m.elevation.handedOver.empty());
         EXPECT_EQ(m.files.files.at(kUserExe), "new build");
-        EXPECT_EQ(m.dialogs.shown.back(), (Shown{MessageKind::Information, texts::InstallationDone}));
+        EXPECT_EQ(m.dialogs.shown.back(), (Shown{MessageKind::Information, kFrench.InstallationDone}));
     }
 }
 
@@ -358,13 +358,19 @@ TEST(StepLock, EveryStepOfARunHoldsItsInstallationsLock) {
         bool perUser;
     } cases[] = {
         {"/install /user",
-         [](test::TestMachine& m) { RunSilentStep(InstallationStep::Install, InstallScope::User, m.policy, m.steps, m.store); },
+         [](test::TestMachine& m) {
+             RunSilentStep(InstallationStep::Install, InstallScope::User, m.policy, m.steps, m.store);
+         },
          true},
         {"/install",
-         [](test::TestMachine& m) { RunSilentStep(InstallationStep::Install, InstallScope::Machine, m.policy, m.steps, m.store); },
+         [](test::TestMachine& m) {
+             RunSilentStep(InstallationStep::Install, InstallScope::Machine, m.policy, m.steps, m.store);
+         },
          false},
         {"the elevated copy's step",
-         [](test::TestMachine& m) { m.steps.RunElevatedStep(ElevatedStep{InstallationStep::Install, InstallScope::Machine}); },
+         [](test::TestMachine& m) {
+             m.steps.RunElevatedStep(ElevatedStep{InstallationStep::Install, InstallScope::Machine});
+         },
          false},
         {"the first run's yes",
          [](test::TestMachine& m) {
@@ -383,7 +389,8 @@ TEST(StepLock, EveryStepOfARunHoldsItsInstallationsLock) {
             EXPECT_EQ(heldDuringTheCopy, timesOut ? 0 : 1) << c.what;
             EXPECT_EQ(m.lock.held, 0) << c.what << ": let go at the end";
             EXPECT_EQ(m.lock.perUser, std::vector<bool>{c.perUser}) << c.what;
-            EXPECT_TRUE(c.perUser ? m.RegisteredForTheUser() : m.Registered()) << c.what << (timesOut ? ", timed out" : "");
+            EXPECT_TRUE(c.perUser ? m.RegisteredForTheUser() : m.Registered())
+                << c.what << (timesOut ? ", timed out" : "");
         }
     }
 }

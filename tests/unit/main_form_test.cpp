@@ -216,7 +216,7 @@ TEST_F(MainFormTest, UnregisteredStartShowsTheCompletionButtonWhichCompletes) {
     EXPECT_EQ(window.Left(C::Button2), 7);
     logic.Button2Click();
     EXPECT_FALSE(window.controls[C::Button2].visible);
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(texts::CompletionDone)}}));
+    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{MessageKind::Information, std::string(kFrench.CompletionDone)}}));
     EXPECT_EQ(lifecycle.endRequests, 1);
     EXPECT_EQ(machine.Default("Software\\Classes\\Directory\\shell\\ZelVanor\\command"), CommandValueFor(kInstalled));
     EXPECT_FALSE(window.controls[C::Button2].shield) << "an elevated run asks Windows nothing";

@@ -11,8 +11,8 @@
 #include "platform/trace.h"
 #include "shell/installed_copy.h"
 #include "shell/silent_steps.h"
-#include "texts.h"
 #include "test_machine.h"
+#include "texts.h"
 
 namespace zv {
 namespace {
@@ -182,7 +182,7 @@ TEST(MenuPackage, AMenuFileThatCannotBeWrittenIsAFailedInstallationTheNextRunMen
     m.dialogs.answers = {Answer::Yes};
     m.flows.CheckInstallation();
     ASSERT_FALSE(m.dialogs.shown.empty());
-    EXPECT_EQ(m.dialogs.shown.back().text, texts::CopyFailed);
+    EXPECT_EQ(m.dialogs.shown.back().text, kFrench.CopyFailed);
 }
 
 // The earlier layout (the menu's files beside the user's copy, a copy of the program in the

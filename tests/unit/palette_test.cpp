@@ -43,7 +43,7 @@ void ExpectReadableInSystemColours(const Description& window, const SystemColour
     for (const auto& c : window.controls) {
         const TextColours colours =
             c.kind == ControlKind::Memo ? palette.OnSystemWindow() : palette.OnWindow(c.colour, window.background);
-        SCOPED_TRACE(c.caption);
+        SCOPED_TRACE(c.caption.Get());
         EXPECT_NE(colours.text, colours.background) << "a text in its background's colour";
         EXPECT_TRUE(IsSystemColour(colours.text, system));
         EXPECT_EQ(colours.background, system.window);

@@ -174,7 +174,7 @@ TEST(Policies, TheWindowStartsWithTheYearAndTheHourTheyGiveAndOKKeepsTheUsersCho
         EXPECT_EQ(m.window.IsChecked(C::RadioButtonNormal), !c.startsWithYear) << c.what;
         for (C radio : {C::RadioButtonNormal, C::RadioButtonAnnee}) {
             EXPECT_EQ(m.window.controls[radio].enabled, !c.locked) << c.what;
-            EXPECT_EQ(m.window.tooltips[radio], c.locked ? texts::YearSetByTheAdministrator : "") << c.what;
+            EXPECT_EQ(m.window.tooltips[radio], c.locked ? kFrench.YearSetByTheAdministrator : "") << c.what;
         }
         EXPECT_EQ(m.window.IsChecked(C::CheckBoxHeure), c.withHour) << c.what;
         EXPECT_EQ(m.window.Caption(C::Label2),
@@ -197,7 +197,7 @@ TEST(Policies, PerUserInstallationDisabledInstallsNothingForTheUser) {
     m.Start();
     EXPECT_EQ(
         m.dialogs.shown,
-        (std::vector<test::ScriptedDialogs::Shown>{{MessageKind::Information, texts::PerUserInstallationDisabled}}));
+        (std::vector<test::ScriptedDialogs::Shown>{{MessageKind::Information, kFrench.PerUserInstallationDisabled}}));
     EXPECT_FALSE(m.window.controls[C::Button2].visible) << "no completion to offer";
     bool hidden = false;
     m.flows.CompleteRegistration([&] { hidden = true; });

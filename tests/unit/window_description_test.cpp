@@ -73,21 +73,21 @@ TEST(WindowDescription, EveryControlThatTakesTheFocusHasAnAccessibleName) {
         {MainControl::Label4, nullptr},  // the folder, after "Dans le dossier :"
     };
     for (const auto& c : main) {
-        const char* name = kMainWindow.Of(c.control).accessibleName;
-        EXPECT_STREQ(name, c.name) << static_cast<int>(c.control);
+        const Wording name = kMainWindow.Of(c.control).accessibleName;
+        EXPECT_STREQ(name ? name.Get() : nullptr, c.name) << static_cast<int>(c.control);
     }
     for (const auto& row : kMainWindow.controls)
         if (row.tabOrder >= 0 && row.kind != ControlKind::GroupBox && !row.accessibleName) {
             const bool captionedAtStart = row.kind == ControlKind::RadioButton;
-            EXPECT_TRUE(captionedAtStart || *row.caption) << static_cast<int>(row.control) << " says nothing";
+            EXPECT_TRUE(captionedAtStart || *row.caption.Get()) << static_cast<int>(row.control) << " says nothing";
         }
     for (const auto& row : kAboutWindow.controls)
         if (row.tabOrder >= 0) {
-            EXPECT_TRUE(row.accessibleName || *row.caption) << static_cast<int>(row.control) << " says nothing";
+            EXPECT_TRUE(row.accessibleName || *row.caption.Get()) << static_cast<int>(row.control) << " says nothing";
         }
-    EXPECT_STREQ(kAboutWindow.Of(AboutControl::Image1).accessibleName, "ZelVanor");
-    EXPECT_EQ(kAboutWindow.Of(AboutControl::Image2).accessibleName, nullptr) << "decoration";
-    EXPECT_STREQ(kAboutWindow.Of(AboutControl::Memo1).accessibleName, "Description");
+    EXPECT_STREQ(kAboutWindow.Of(AboutControl::Image1).accessibleName.Get(), "ZelVanor");
+    EXPECT_FALSE(kAboutWindow.Of(AboutControl::Image2).accessibleName) << "decoration";
+    EXPECT_STREQ(kAboutWindow.Of(AboutControl::Memo1).accessibleName.Get(), "Description");
 }
 
 // Every action of the about window is a stop of its tab order; the button first, as it opens.

@@ -102,7 +102,7 @@ TEST(WindowsInstaller, TheInteractiveRemovalsHandOverToWindowsInstaller) {
     m.elevation.windowsInstallerStarts = false;
     EXPECT_EQ(m.flows.CommandLineRemoval(), RemovalResult::Failed);
     EXPECT_EQ(m.dialogs.shown.size(), 1u);
-    EXPECT_EQ(m.dialogs.shown.front().text, texts::RemovalImpossible);
+    EXPECT_EQ(m.dialogs.shown.front().text, kFrench.RemovalImpossible);
 }
 
 }  // namespace

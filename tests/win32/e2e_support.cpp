@@ -51,6 +51,14 @@ int PrefixDpi() {
     GetEnvironmentVariableW(L"ZV_WINE_DPI", value, 16);
     return value[0] ? _wtoi(value) : 96;
 }
+
+bool ShowsFrench() {
+    wchar_t value[64] = {};
+    GetEnvironmentVariableW(L"LC_ALL", value, 64);
+    return std::wstring_view(value).starts_with(L"fr");
+}
+
+const Texts& Shown() { return ShowsFrench() ? kFrench : kEnglish; }
 namespace {
 
 std::wstring g_program;
@@ -622,9 +630,9 @@ HWND Program::WaitWindow(const wchar_t* windowClass, const std::wstring& title, 
     return nullptr;
 }
 
-HWND Program::WaitMainWindow() const { return WaitWindow(ids::kMainWindowClass, Wide(texts::MainWindowTitle)); }
+HWND Program::WaitMainWindow() const { return WaitWindow(ids::kMainWindowClass, Wide(Shown().MainWindowTitle)); }
 
-HWND Program::WaitAboutWindow() const { return WaitWindow(ids::kAboutWindowClass, Wide(texts::AboutWindowTitle)); }
+HWND Program::WaitAboutWindow() const { return WaitWindow(ids::kAboutWindowClass, Wide(Shown().AboutWindowTitle)); }
 
 HWND Program::WaitMessageBox(const std::wstring& title, DWORD timeoutMs) const {
     return WaitWindow(L"#32770", title, timeoutMs);

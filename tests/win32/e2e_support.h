@@ -26,6 +26,12 @@ std::wstring AccessibleName(HWND control);
 // The display scale of the prefix the tests run in (ZV_WINE_DPI, 96 by default).
 int PrefixDpi();
 
+// The texts the program shows in this prefix: French where the runner gave Wine a French LC_ALL,
+// English for any other. Told from the runner's setting, never from what Windows answers the
+// program.
+const Texts& Shown();
+bool ShowsFrench();
+
 // The program under test, from the command line (a Unix path is mapped onto Wine's Z: drive).
 const std::wstring& ProgramPath();
 void SetProgramPath(const char* argument);

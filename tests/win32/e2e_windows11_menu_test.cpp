@@ -101,7 +101,7 @@ void ExpectTheHandlerStartsTheCopy(const std::wstring& menuFolder, const std::ws
     DWORD length = MAX_PATH;
     ASSERT_TRUE(QueryFullProcessImageNameW(process, 0, image, &length));
     EXPECT_EQ(_wcsicmp(image, copy.c_str()), 0) << Narrow(image);
-    const std::wstring title = Wide(texts::MainWindowTitle);
+    const std::wstring title = Wide(Shown().MainWindowTitle);
     HWND main = nullptr;
     ASSERT_TRUE(
         WaitUntil([&] { return (main = FindVisibleWindow(started, ids::kMainWindowClass, &title)) != nullptr; }));

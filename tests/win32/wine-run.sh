@@ -8,6 +8,9 @@
 # a tmpfs (as root), a small drive S: of 1 MiB for a full disk (ZV_SMALL_DRIVE).
 # ZV_WINE_DPI=144 gives the prefix that display scale (its LogPixels); 96 by default.
 # ZV_WINE_SCREEN=3840x2160 gives the X server and Wine's desktop that size; 1024x768 by default.
+# ZV_WINE_LANGUAGE is the display language the prefix gives its programs (Wine takes it from
+# LC_ALL, whether or not this machine has that locale); fr_FR.UTF-8 by default. Only Wine's
+# processes get it: a shell warns of every locale this machine lacks.
 # ZV_WINE_STDERR names the file that holds a copy of the program's standard error.
 # ZV_WINE_DLL_OVERRIDES adds to Wine's library order for every process of the run (Wine reads it
 # from the Unix environment when its loader starts, not from a child's Windows environment).
@@ -19,6 +22,7 @@ export WINEPREFIX="$prefix/prefix" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=${ZV_WINE_DLL_OVERRIDES:+;$ZV_WINE_DLL_OVERRIDES}"
 export ZV_WINE_PROGRESS="${ZV_WINE_PROGRESS:-0}"
 export ZV_SCRATCH_DRIVE_ROOT="$prefix/drive_r" ZV_SCRATCH_DRIVE="R:"
+export ZV_WINE_LANGUAGE="${ZV_WINE_LANGUAGE:-fr_FR.UTF-8}"
 export ZV_WINE_DPI="${ZV_WINE_DPI:-96}" ZV_WINE_SCREEN="${ZV_WINE_SCREEN:-1024x768}"
 # Every standard error of the program's processes, also kept in a file: Wine writes its traces
 # there, and a test that starts the program with WINEDEBUG set reads what it handed the system.
@@ -31,13 +35,13 @@ fi
 xvfb-run -a -s "-screen 0 ${ZV_WINE_SCREEN}x24" bash -c '
     if [ "$ZV_WINE_PROGRESS" = 1 ]; then
         printf "preparing a fresh Wine prefix"
-        wineboot -i >/dev/null 2>&1 &
+        LC_ALL="$ZV_WINE_LANGUAGE" wineboot -i >/dev/null 2>&1 &
         boot=$!
         while kill -0 $boot 2>/dev/null; do printf "."; sleep 1; done
         wineserver -w
         echo " ready"
     else
-        wineboot -i >/dev/null 2>&1
+        LC_ALL="$ZV_WINE_LANGUAGE" wineboot -i >/dev/null 2>&1
     fi
     ln -sfn "$ZV_SCRATCH_DRIVE_ROOT" "$WINEPREFIX/dosdevices/r:"
     [ -z "${ZV_SMALL_DRIVE_ROOT:-}" ] || ln -sfn "$ZV_SMALL_DRIVE_ROOT" "$WINEPREFIX/dosdevices/s:"
@@ -48,7 +52,7 @@ xvfb-run -a -s "-screen 0 ${ZV_WINE_SCREEN}x24" bash -c '
     wine reg add "HKCU\\Software\\Wine\\Explorer" /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v Default /d "$ZV_WINE_SCREEN" /f >/dev/null 2>&1
     wineserver -w  # the desktop reads its settings when it starts
-    wine "$@" 2> >(tee -a "$ZV_WINE_STDERR" >&2)
+    LC_ALL="$ZV_WINE_LANGUAGE" wine "$@" 2> >(tee -a "$ZV_WINE_STDERR" >&2)
     rc=$?
     wineserver -w
     exit $rc' wine-run "$@"

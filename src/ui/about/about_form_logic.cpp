@@ -9,14 +9,14 @@ namespace zv {
 std::string MailLinkTarget(const std::string& address) {
     std::string lower = address;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "mailto:" + lower + texts::MailSubject;
+    return "mailto:" + lower + Text().MailSubject;
 }
 
 AboutFormLogic::AboutFormLogic(AboutWindowView& view, std::function<void()> removal)
     : view_(view), removal_(std::move(removal)) {}
 
 void AboutFormLogic::FormShow() {
-    view_.SetButton1Caption(texts::Ok);
+    view_.SetButton1Caption(Text().Ok);
     showing_ = true;
 }
 
@@ -36,7 +36,7 @@ void AboutFormLogic::Button1Click() {
     if (!expanded_) {
         view_.SetWindowHeight(kTallHeight);
         expanded_ = true;
-        view_.SetButton1Caption(texts::Close);
+        view_.SetButton1Caption(Text().Close);
         return;
     }
     view_.SetWindowHeight(kShortHeight);
@@ -73,7 +73,7 @@ void AboutFormLogic::Raise(AboutEvent event) {
 void AboutFormLogic::SwitchTimer(bool on) {
     if (on == timerOn_) return;
     if (on) {
-        if (!view_.StartTimer(kAnimationIntervalMs)) throw HandlerFailure(texts::NoTimer);
+        if (!view_.StartTimer(kAnimationIntervalMs)) throw HandlerFailure(Text().NoTimer);
         timerOn_ = true;
     } else {
         view_.StopTimer();

@@ -35,7 +35,7 @@ void MainFormLogic::FormCreate(const StartState& start) {
     if (state_.yearLocked)
         for (MainControl choice : {MainControl::RadioButtonNormal, MainControl::RadioButtonAnnee}) {
             view_.SetEnabled(choice, false);
-            view_.SetTooltip(choice, texts::YearSetByTheAdministrator);
+            view_.SetTooltip(choice, Text().YearSetByTheAdministrator);
         }
     choice_.withHour = check.withHour;
     if (choice_.withHour) view_.SetChecked(MainControl::CheckBoxHeure, true);
@@ -159,9 +159,10 @@ void MainFormLogic::LayOutWindow() {
     const int width = std::min(layout::StartWidth(view_.Left(MainControl::Label4), view_.Width(MainControl::Label4)),
                                std::max(layout::OuterWidthOf(view_.MaxClientWidth()), layout::kMinimumOuterWidth));
     ApplyWidth(width);
-    view_.SetLeft(MainControl::LabelZelVanor,
-                  layout::CentredLeft(width, view_.TextWidth(MainControl::LabelZelVanor,
-                                                             kMainWindow.Of(MainControl::LabelZelVanor).caption)));
+    view_.SetLeft(
+        MainControl::LabelZelVanor,
+        layout::CentredLeft(width, view_.TextWidth(MainControl::LabelZelVanor,
+                                                   kMainWindow.Of(MainControl::LabelZelVanor).caption.Get())));
 }
 
 // The name measured in the proposal's own font, as the label will show it.

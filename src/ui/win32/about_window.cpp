@@ -39,10 +39,10 @@ bool AboutWindow::Ready() {
 
 bool AboutWindow::Create() {
     // A dialog frame without system menu: the title bar shows the title only.
-    if (!CreateDescribed(ids::kAboutWindowClass, Wide(texts::AboutWindowTitle), WS_POPUP | WS_CAPTION, owner_))
+    if (!CreateDescribed(ids::kAboutWindowClass, Wide(Text().AboutWindowTitle), WS_POPUP | WS_CAPTION, owner_))
         return false;
     if (removalElevates_) ShowShield(Get(AboutControl::ButtonUninstall).Handle());
-    tooltips_.Set(Get(AboutControl::Label4).Handle(), Wide(texts::MailHint));
+    tooltips_.Set(Get(AboutControl::Label4).Handle(), Wide(Text().MailHint));
     return true;
 }
 

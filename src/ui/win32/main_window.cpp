@@ -21,15 +21,15 @@ MainWindow::MainWindow(Services services, Lifecycle& lifecycle, FontSet& fonts)
     : DescribedForm(kMainWindow, fonts), lifecycle_(lifecycle), logic_(*this, services) {}
 
 bool MainWindow::Create(const StartState& start, HWND owner) {
-    if (!CreateDescribed(ids::kMainWindowClass, Wide(texts::MainWindowTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    if (!CreateDescribed(ids::kMainWindowClass, Wide(Text().MainWindowTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU,
                          owner))
         return false;
     // The logic works in design units; the window keeps them and lays out at its scale.
     for (const auto& c : kMainWindow.controls) TakeMeasuredSize(c.control);
     for (const auto& c : kMainWindow.controls) KeepInsideItsBox(c.control);
-    tooltips_.Set(Get(MainControl::RadioButtonNormal).Handle(), Wide(texts::WithoutTheYearHint));
-    tooltips_.Set(Get(MainControl::RadioButtonAnnee).Handle(), Wide(texts::WithTheYearHint));
-    tooltips_.Set(Get(MainControl::ButtonAbout).Handle(), Wide(texts::AboutHint));
+    tooltips_.Set(Get(MainControl::RadioButtonNormal).Handle(), Wide(Text().WithoutTheYearHint));
+    tooltips_.Set(Get(MainControl::RadioButtonAnnee).Handle(), Wide(Text().WithTheYearHint));
+    tooltips_.Set(Get(MainControl::ButtonAbout).Handle(), Wide(Text().AboutHint));
     logic_.FormCreate(start);
     return true;
 }

@@ -235,7 +235,7 @@ void Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }
 bool Form::Visible() const { return IsWindowVisible(hwnd_) != 0; }
 
 int Form::ShowModal(const std::function<bool()>& programEnding) {
-    if (Visible()) throw HandlerFailure(texts::ModalOfVisible);
+    if (Visible()) throw HandlerFailure(Text().ModalOfVisible);
     ProgramWindowsDisabled others(hwnd_);
     modal_ = true;
     modalResult_ = 0;

@@ -29,9 +29,9 @@ struct BoxLook {
 
 BoxLook LookOf(BoxKind kind) {
     switch (kind) {
-        case BoxKind::Confirmation: return {texts::ConfirmationTitle, IDI_QUESTION, true};
-        case BoxKind::Information: return {texts::InformationTitle, IDI_INFORMATION, false};
-        case BoxKind::Error: return {texts::ErrorTitle, IDI_ERROR, false};
+        case BoxKind::Confirmation: return {Text().ConfirmationTitle, IDI_QUESTION, true};
+        case BoxKind::Information: return {Text().InformationTitle, IDI_INFORMATION, false};
+        case BoxKind::Error: return {Text().ErrorTitle, IDI_ERROR, false};
         case BoxKind::Plain: return {texts::ApplicationTitle, nullptr, false};
         case BoxKind::Failure: return {texts::ApplicationTitle, IDI_ERROR, false};
     }
@@ -150,17 +150,17 @@ void Build(HWND dialog, BoxRequest& request) {
     int buttonLeft = (clientWidth - buttonsWidth) / 2;
     HWND first = nullptr;
     if (look.yesNo) {
-        first = AddChild(dialog, L"BUTTON", Wide(texts::Yes).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP,
+        first = AddChild(dialog, L"BUTTON", Wide(Text().Yes).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP,
                          ids::MessageYes, font);
         SetWindowPos(first, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         if (request.yesElevates) ShowShield(first);
         buttonLeft += m.buttonWidth + m.buttonGap;
         HWND no =
-            AddChild(dialog, L"BUTTON", Wide(texts::No).c_str(), WS_TABSTOP | BS_PUSHBUTTON, ids::MessageNo, font);
+            AddChild(dialog, L"BUTTON", Wide(Text().No).c_str(), WS_TABSTOP | BS_PUSHBUTTON, ids::MessageNo, font);
         SetWindowPos(no, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         SendMessageW(dialog, DM_SETDEFID, ids::MessageYes, 0);
     } else {
-        first = AddChild(dialog, L"BUTTON", Wide(texts::Ok).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP,
+        first = AddChild(dialog, L"BUTTON", Wide(Text().Ok).c_str(), WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP,
                          ids::MessageOk, font);
         SetWindowPos(first, nullptr, buttonLeft, buttonTop, m.buttonWidth, m.buttonHeight, SWP_NOZORDER);
         SendMessageW(dialog, DM_SETDEFID, ids::MessageOk, 0);

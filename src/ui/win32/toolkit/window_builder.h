@@ -29,7 +29,7 @@ std::map<Name, std::unique_ptr<Control>> CreateControls(HWND window, const Windo
         const ControlLook look{.font = font, .text = c.colour, .onSystemWindow = c.kind == ControlKind::Memo};
         const ControlArgs args{.parent = window,
                                .id = description.IdOf(c.control),
-                               .text = Wide(c.caption),
+                               .text = Wide(c.caption.Get()),
                                .left = Scaled(description.Left(c.control), dpi),
                                .top = Scaled(description.Top(c.control), dpi),
                                .width = Scaled(c.width, dpi),
@@ -38,7 +38,7 @@ std::map<Name, std::unique_ptr<Control>> CreateControls(HWND window, const Windo
                                .visible = c.visible,
                                .dpi = dpi};
         auto control = CreateControl(c.kind, args, previous != ControlKind::RadioButton, c.tabOrder >= 0);
-        if (c.accessibleName) NameForAccessibility(control->Handle(), Wide(c.accessibleName));
+        if (c.accessibleName) NameForAccessibility(control->Handle(), Wide(c.accessibleName.Get()));
         controls.emplace(c.control, std::move(control));
         previous = c.kind;
     }
