@@ -28,25 +28,33 @@ TEST(Resources, VersionRecordHoldsEveryString) {
     WORD* translation = nullptr;
     ASSERT_TRUE(
         VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
-    ASSERT_EQ(length, 4u);
-    EXPECT_EQ(translation[0], 0x040C) << "French";
+    ASSERT_EQ(length, 8u);
+    EXPECT_EQ(translation[0], 0x040C) << "French first";
     EXPECT_EQ(translation[1], 1252);
+    EXPECT_EQ(translation[2], 0x0409) << "then English";
+    EXPECT_EQ(translation[3], 1252);
 
-    const std::pair<const wchar_t*, const wchar_t*> strings[] = {
-        {L"FileDescription", L"Création d'un dossier <date du jour>"},
-        {L"FileVersion", L"2.2.0.0"},
-        {L"InternalName", L"ZelVanor"},
-        {L"OriginalFilename", L"zelvanor.exe"},
-        {L"ProductName", L"ZelVanor"},
-        {L"ProductVersion", L"2.2"},
-        {L"Comments", L"Crée un dossier <date-du-jour> d'un clic droite."},
+    struct Block {
+        const wchar_t* name;
+        const wchar_t* description;
+        const wchar_t* comments;
+    } blocks[] = {
+        {L"040C04E4", L"Création d'un dossier <date du jour>", L"Crée un dossier <date-du-jour> d'un clic droite."},
+        {L"040904E4", L"Creation of a <today's date> folder", L"Creates a <today's-date> folder with a right click."},
     };
-    for (const auto& [name, expected] : strings) {
-        wchar_t* value = nullptr;
-        const std::wstring query = std::wstring(L"\\StringFileInfo\\040C04E4\\") + name;
-        ASSERT_TRUE(VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
-            << Narrow(name);
-        EXPECT_EQ(std::wstring(value), expected) << Narrow(name);
+    for (const Block& block : blocks) {
+        const std::pair<const wchar_t*, const wchar_t*> strings[] = {
+            {L"FileDescription", block.description}, {L"FileVersion", L"2.2.0.0"},  {L"InternalName", L"ZelVanor"},
+            {L"OriginalFilename", L"zelvanor.exe"},  {L"ProductName", L"ZelVanor"}, {L"ProductVersion", L"2.2"},
+            {L"Comments", block.comments},
+        };
+        for (const auto& [name, expected] : strings) {
+            wchar_t* value = nullptr;
+            const std::wstring query = std::wstring(L"\\StringFileInfo\\") + block.name + L"\\" + name;
+            ASSERT_TRUE(VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length))
+                << Narrow(query);
+            EXPECT_EQ(std::wstring(value), expected) << Narrow(query);
+        }
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(ScaleTest, EveryBoundIsTheDesignsScaled) {
         EXPECT_GE(WidthOf(r), TextWidthAt(dpi, 13, ControlText(main, IdOf(d.control)))) << IdOf(d.control);
     }
     const RECT heure = ControlRect(main, IdOf(MainControl::CheckBoxHeure));
-    EXPECT_GE(WidthOf(heure), Scaled(13, dpi) + TextWidthAt(dpi, 11, L"Avec l'heure ?")) << "the caption whole";
+    EXPECT_GE(WidthOf(heure), Scaled(13, dpi) + TextWidthAt(dpi, 11, Wide(Shown().WithTheHour))) << "the caption whole";
     EXPECT_LE(heure.right, ControlRect(main, IdOf(MainControl::GroupBox2)).right);
 
     // The widening: need = 160 + the name's width + 8, in design units, but never past the work area.
@@ -101,7 +101,7 @@ TEST_F(ScaleTest, EveryBoundIsTheDesignsScaled) {
         EXPECT_EQ(HeightOf(r), Scaled(d.height, dpi));
     }
     Click(about, IdOf(AboutControl::Button1));
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == Wide(Shown().Close); }));
     program.Settle();
     EXPECT_EQ(HeightOf(WindowRect(about)), Scaled(333, dpi));
     CloseFromTitleBar(main);
@@ -113,7 +113,7 @@ TEST_F(ScaleTest, EveryBoundIsTheDesignsScaled) {
 TEST_F(ScaleTest, TheBoxesLayOutAtTheScale) {
     const int dpi = PrefixDpi();
     Program program(work_.Path());
-    HWND box = program.WaitMessageBox(L"Confirmation");
+    HWND box = program.WaitMessageBox(Wide(Shown().ConfirmationTitle));
     ASSERT_TRUE(box);
     const RECT yes = ControlRect(box, ids::MessageYes);
     EXPECT_EQ(WidthOf(yes), Scaled(75, dpi));
@@ -122,8 +122,8 @@ TEST_F(ScaleTest, TheBoxesLayOutAtTheScale) {
     const RECT client = ClientRect(box);
     EXPECT_LE(ControlRect(box, ids::MessageNo).right, client.right);
     EXPECT_LE(ControlRect(box, ids::MessageText).right, client.right);
-    AnswerBox(program, L"Confirmation", L"La config n'est pas complète.\n\rOn met à jour ?", ids::MessageNo);
-    AnswerBox(program, L"Information", L"Tant pis...", ids::MessageOk);
+    AnswerBox(program, Wide(Shown().ConfirmationTitle), Wide(Shown().UpdateQuestion), ids::MessageNo);
+    AnswerBox(program, Wide(Shown().InformationTitle), Wide(Shown().TooBad), ids::MessageOk);
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
     CloseFromTitleBar(main);

@@ -166,12 +166,15 @@ TEST_F(ScreenTest, EveryCaptionShowsWholeInTheRealFont) {
     EXPECT_LE(ControlRect(main, IdOf(MainControl::RadioButtonNormal)).right,
               ControlRect(main, IdOf(MainControl::RadioButtonAnnee)).left);
     EXPECT_LE(ControlRect(main, IdOf(MainControl::RadioButtonAnnee)).right, heure.left);
+    // Each label ends before what follows it on its line.
+    EXPECT_LE(ControlRect(main, IdOf(MainControl::Label1)).right, ControlRect(main, IdOf(MainControl::Label2)).left);
+    EXPECT_LE(ControlRect(main, IdOf(MainControl::Labelin)).right, ControlRect(main, IdOf(MainControl::Label4)).left);
 
     Click(main, IdOf(MainControl::ButtonAbout));
     HWND about = program.WaitAboutWindow();
     ASSERT_TRUE(about);
     Click(about, IdOf(AboutControl::Button1));
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; }));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == Wide(Shown().Close); }));
     ExpectCaptionsWhole(about, {{IdOf(AboutControl::Button1), 11, Caption::Push},
                                 {IdOf(AboutControl::ButtonUninstall), 11, Caption::Push}});
     // The description has no scroll bar: every line of it must stand in the box.

@@ -678,13 +678,13 @@ void AnswerBox(const Program& program, const std::wstring& title, const std::wst
     HWND box = program.WaitMessageBox(title);
     ASSERT_TRUE(box) << Narrow(title) << ": " << Narrow(text);
     EXPECT_EQ(ControlText(box, ids::MessageText), text);
-    if (title == L"Confirmation") {
-        EXPECT_EQ(ControlText(box, ids::MessageYes), L"&Oui");
-        EXPECT_EQ(ControlText(box, ids::MessageNo), L"&Non");
+    if (title == Wide(Shown().ConfirmationTitle)) {
+        EXPECT_EQ(ControlText(box, ids::MessageYes), Wide(Shown().Yes));
+        EXPECT_EQ(ControlText(box, ids::MessageNo), Wide(Shown().No));
     } else {
-        EXPECT_EQ(ControlText(box, ids::MessageOk), L"OK");
+        EXPECT_EQ(ControlText(box, ids::MessageOk), Wide(Shown().Ok));
     }
-    EXPECT_EQ(GetDlgItem(box, ids::MessageIcon) != nullptr, title != L"ZelVanor");
+    EXPECT_EQ(GetDlgItem(box, ids::MessageIcon) != nullptr, title != Wide(texts::ApplicationTitle));
     if (button == 0)
         CloseFromTitleBar(box);
     else if (button == VK_ESCAPE || button == VK_RETURN)

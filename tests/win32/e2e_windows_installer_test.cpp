@@ -19,7 +19,8 @@ namespace {
 constexpr long kDowngradeRefused = 1603;
 // Windows Installer's answer to an installation that is done but waits for a restart.
 constexpr long kRestartNeeded = 3010;
-const std::wstring kNewerThere = L"Une version plus récente de ZelVanor est déjà installée.";
+const std::wstring kNewerThere =
+    L"Une version plus récente de ZelVanor est déjà installée. A newer version of ZelVanor is already installed.";
 const wchar_t kVersionKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 const std::wstring kMachineKey = L"Software\\ZelVanor";
 // The x86 package's mark, in the 32-bit view of a 64-bit Windows.
