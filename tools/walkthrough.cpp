@@ -66,9 +66,9 @@ bool FirstStart(const std::wstring& folder, const std::wstring& pictures, const 
                 const std::wstring& donePicture) {
     Step(L"first start of " + ProgramPath() + L" in " + folder + L", as a standard account starts it");
     Program program(folder, L"", Token::Limited);
-    if (!Answer(program, L"Confirmation", ids::MessageYes, pictures, questionPicture)) return false;
-    Step(L"answered \"Oui\"");
-    if (!Answer(program, L"Information", ids::MessageOk, pictures, donePicture)) return false;
+    if (!Answer(program, Wide(Shown().ConfirmationTitle), ids::MessageYes, pictures, questionPicture)) return false;
+    Step(L"answered \"" + Wide(Shown().Yes) + L"\"");
+    if (!Answer(program, Wide(Shown().InformationTitle), ids::MessageOk, pictures, donePicture)) return false;
     const long code = program.WaitExit();
     Step(L"installed copy " + InstalledCopy() + L", menu command " +
          DefaultValue(L"Directory\\shell\\ZelVanor\\command") + L", in Settings, Apps: " +
@@ -93,7 +93,7 @@ int Run(const std::wstring& folder, const std::wstring& pictures) {
     Picture(main, pictures, L"3-main-window");
     std::wstring name = ControlText(main, IdOf(MainControl::Label2));
     if (GetFileAttributesW((folder + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES) {
-        Step(name + L" is already in the folder: ticking \"Avec l'heure ?\"");
+        Step(name + L" is already in the folder: ticking \"" + Wide(Shown().WithTheHour) + L"\"");
         program.Toggle(main, IdOf(MainControl::CheckBoxHeure));
         name = ControlText(main, IdOf(MainControl::Label2));
     }
@@ -155,14 +155,14 @@ int Docs(const std::wstring& folder, const std::wstring& pictures) {
     if (!main) return Fail(L"no main window"), 1;
     program.Toggle(main, IdOf(MainControl::CheckBoxHeure));
     program.Toggle(main, IdOf(MainControl::CheckBox2));
-    program.Type(Control(main, IdOf(MainControl::Edit2)), L"réunion");
+    program.Type(Control(main, IdOf(MainControl::Edit2)), ShowsFrench() ? L"réunion" : L"meeting");
     Picture(main, pictures, L"main-window");
     Click(main, IdOf(MainControl::ButtonAbout));
     HWND about = program.WaitAboutWindow();
     if (!about) return Fail(L"no about window"), 1;
     Picture(about, pictures, L"about-short");
     Click(about, IdOf(AboutControl::Button1));
-    WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == L"Fermer"; });
+    WaitUntil([&] { return ControlText(about, IdOf(AboutControl::Button1)) == Wide(Shown().Close); });
     program.Settle();
     Picture(about, pictures, L"about-tall");
     Click(main, IdOf(MainControl::Cancel));
