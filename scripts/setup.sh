@@ -8,7 +8,7 @@ packages=(
     wine wine64 fonts-wine fonts-liberation xvfb xauth imagemagick
     clang libclang-rt-14-dev
     osslsigncode openssl git
-    wixl msitools faketime libxml2-utils python3-yaml python3-jsonschema
+    wixl msitools faketime libxml2-utils python3-yaml python3-jsonschema locales
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,8 +9,11 @@
 # ZV_WINE_DPI=144 gives the prefix that display scale (its LogPixels); 96 by default.
 # ZV_WINE_SCREEN=3840x2160 gives the X server and Wine's desktop that size; 1024x768 by default.
 # ZV_WINE_LANGUAGE is the display language the prefix gives its programs (Wine takes it from
-# LC_ALL, whether or not this machine has that locale); fr_FR.UTF-8 by default. Only Wine's
-# processes get it: a shell warns of every locale this machine lacks.
+# LC_ALL, whether or not this machine has that locale); fr_FR.UTF-8 by default. Wine takes the
+# code of Unix file names from the same locale, and one this machine lacks would leave every name
+# ASCII: the locale is made once from glibc's sources into a folder of this script's (LOCPATH),
+# without root. Only Wine's processes get LC_ALL, should that fail: a shell warns of every locale
+# it cannot load.
 # ZV_WINE_STDERR names the file that holds a copy of the program's standard error.
 # ZV_WINE_DLL_OVERRIDES adds to Wine's library order for every process of the run (Wine reads it
 # from the Unix environment when its loader starts, not from a child's Windows environment).
@@ -23,6 +26,16 @@ export WINEDLLOVERRIDES="mscoree,mshtml=${ZV_WINE_DLL_OVERRIDES:+;$ZV_WINE_DLL_O
 export ZV_WINE_PROGRESS="${ZV_WINE_PROGRESS:-0}"
 export ZV_SCRATCH_DRIVE_ROOT="$prefix/drive_r" ZV_SCRATCH_DRIVE="R:"
 export ZV_WINE_LANGUAGE="${ZV_WINE_LANGUAGE:-fr_FR.UTF-8}"
+locales="${TMPDIR:-/tmp}/zv-locales"
+if [ ! -d "$locales/$ZV_WINE_LANGUAGE" ]; then
+    mkdir -p "$locales"
+    made=$(mktemp -d "$locales/.making.XXXXXX")
+    # Two runs at once may both make it; the first to move its copy in wins.
+    localedef -i "${ZV_WINE_LANGUAGE%%.*}" -f UTF-8 "$made/$ZV_WINE_LANGUAGE" 2>/dev/null &&
+        mv -T "$made/$ZV_WINE_LANGUAGE" "$locales/$ZV_WINE_LANGUAGE" 2>/dev/null
+    rm -rf "$made"
+fi
+[ -d "$locales/$ZV_WINE_LANGUAGE" ] && export LOCPATH="$locales"
 export ZV_WINE_DPI="${ZV_WINE_DPI:-96}" ZV_WINE_SCREEN="${ZV_WINE_SCREEN:-1024x768}"
 # Every standard error of the program's processes, also kept in a file: Wine writes its traces
 # there, and a test that starts the program with WINEDEBUG set reads what it handed the system.
