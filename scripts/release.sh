@@ -131,6 +131,7 @@ zelvanor-$version-x64.msi et zelvanor-$version-x86.msi : les mêmes, en paquets 
 pour le service informatique (stratégie de groupe, Intune) : installation pour tout le PC.
 policies\ : le modèle d'administration (ZelVanor.admx, en français et en anglais) des stratégies
 de ZelVanor, à copier dans le magasin central de la stratégie de groupe ou à importer dans Intune.
+ZelVanor parle français sur un Windows en français, anglais sur tout autre.
 
 Les fichiers sont $signed. SHA256SUMS donne leur empreinte SHA-256 ; pour vérifier un
 fichier téléchargé, dans PowerShell :

@@ -7,16 +7,8 @@
 namespace zv::e2e {
 namespace {
 
-class AccessibilityTest : public EndToEnd {
+class AccessibilityTest : public EndToEndWithCom {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    }
-    void TearDown() override {
-        CoUninitialize();
-        EndToEnd::TearDown();
-    }
     static bool CuesShown(HWND window) { return !(SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS); }
     // Tab, at most a round of the window's stops, until the control has the focus.
     static bool TabTo(const Program& program, HWND window, int id) {

@@ -8,17 +8,7 @@
 namespace zv::e2e {
 namespace {
 
-class LanguageTest : public EndToEnd {
-protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    }
-    void TearDown() override {
-        CoUninitialize();
-        EndToEnd::TearDown();
-    }
-};
+class LanguageTest : public EndToEndWithCom {};
 
 // The letter after "&": the key that presses the button in its box.
 int MnemonicOf(const char* caption) {
@@ -138,23 +128,9 @@ TEST_F(LanguageTest, TheFolderFailureTheRemovalAndTheHelpSpeakTheLanguage) {
     ExpectNothingOf(Scope::Machine);
 
     // "/?" into a file: the help, byte for byte.
-    const std::wstring out = work_.Path() + L"\\help.txt";
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = startup.hStdError = file;
-    PROCESS_INFORMATION info{};
-    std::wstring line = L"\"" + ProgramPath() + L"\" /?";
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, work_.Path().c_str(), &startup,
-                               &info));
-    CloseHandle(file);
-    EXPECT_EQ(WaitForSingleObject(info.hProcess, 5000), WAIT_OBJECT_0);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    EXPECT_EQ(ReadAll(out), t.SwitchesHelp);
+    const HelpOutput help = HelpIntoAFile(work_.Path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.text, t.SwitchesHelp);
 }
 
 }  // namespace

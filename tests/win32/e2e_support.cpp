@@ -914,6 +914,35 @@ void TypeText(HWND edit, const std::wstring& text) {
     for (wchar_t c : text) PostMessageW(edit, WM_CHAR, c, 1);
 }
 
+HelpOutput HelpIntoAFile(const std::wstring& folder) {
+    HelpOutput help;
+    const std::wstring out = folder + L"\\help.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return help;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = file;
+    PROCESS_INFORMATION info{};
+    std::wstring line = L"\"" + ProgramPath() + L"\" /?";
+    const bool started =
+        CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup, &info);
+    CloseHandle(file);
+    if (!started) return help;
+    if (WaitForSingleObject(info.hProcess, 5000) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        GetExitCodeProcess(info.hProcess, &code);
+        help.exitCode = static_cast<long>(code);
+    }
+    help.showedAWindow = FindVisibleWindow(info.dwProcessId, nullptr) != nullptr;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    help.text = ReadAll(out);
+    DeleteFileW(out.c_str());
+    return help;
+}
+
 void InstallFromTheFirstRun(const Program& program, int answer) {
     AnswerBox(program, L"Confirmation", L"La config n'est pas complète.\n\rOn met à jour ?", answer);
     AnswerBox(program, L"Information",

@@ -316,4 +316,26 @@ protected:
     ScratchFolder work_;
 };
 
+// A test that asks the program's windows for their accessible objects: COM on the test's thread.
+class EndToEndWithCom : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    }
+    void TearDown() override {
+        CoUninitialize();
+        EndToEnd::TearDown();
+    }
+};
+
+// What "/?" writes when started in the folder with its output to a file there: the exit code
+// (-1 when it did not end in time), whether it showed a window, and the file's bytes.
+struct HelpOutput {
+    long exitCode = -1;
+    bool showedAWindow = false;
+    std::string text;
+};
+HelpOutput HelpIntoAFile(const std::wstring& folder);
+
 }  // namespace zv::e2e

@@ -234,29 +234,11 @@ TEST_F(UpgradeTest, TheLogSaysWhatWasFoundAndDone) {
 
 // "/?" prints the switches for the console or the file that started it, and exits at once.
 TEST_F(UpgradeTest, HelpGoesToTheStartersOutput) {
-    const std::wstring out = work_.Path() + L"\\aide.txt";
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = startup.hStdError = file;
-    PROCESS_INFORMATION info{};
-    std::wstring line = L"\"" + ProgramPath() + L"\" /?";
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, work_.Path().c_str(), &startup,
-                               &info));
-    CloseHandle(file);
-    EXPECT_EQ(WaitForSingleObject(info.hProcess, 5000), WAIT_OBJECT_0);
-    DWORD code = 99;
-    GetExitCodeProcess(info.hProcess, &code);
-    EXPECT_EQ(code, 0u);
-    EXPECT_FALSE(FindVisibleWindow(info.dwProcessId, nullptr));
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    const std::string help = ReadAll(out);
+    const HelpOutput help = HelpIntoAFile(work_.Path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_FALSE(help.showedAWindow);
     for (const char* part : {"/install /user", "/uninstall [/user]", "/log FICHIER", "1638", "740", "87", "1603"})
-        EXPECT_NE(help.find(part), std::string::npos) << part << "\nin:\n" << help;
+        EXPECT_NE(help.text.find(part), std::string::npos) << part << "\nin:\n" << help.text;
 }
 
 }  // namespace
