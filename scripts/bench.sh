@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The start-up benchmark under Wine, on a French and on an English Windows, at 96 and at 144 dpi: zelvanor.exe (installed, in a scratch
-# folder), the floor program (the same two windows and controls, nothing else) and a bare window
-# program of ours, all with the program's manifest, started in turn; medians and ratios of the
-# start-up time (with their 95 % intervals) and of the peak private memory; then the size of both
-# zelvanor.exe builds, and the size and GetState time of Windows 11's menu handler.
+# The start-up benchmark under Wine, on a French and on an English Windows, at 96 and at 144 dpi:
+# zelvanor.exe (installed, in a scratch folder), the floor program (the same two windows and
+# controls, nothing else) and a bare window program of ours, all with the program's manifest,
+# started in turn; medians and ratios of the start-up time (with their 95 % intervals) and of the
+# peak private memory; then the size of both zelvanor.exe builds, and the size and GetState time
+# of Windows 11's menu handler.
 #   scripts/bench.sh [ROUNDS]      (default 100 each)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -93,7 +93,6 @@ enum class Language { French, English };
 
 extern const Texts kFrench;
 extern const Texts kEnglish;
-const Texts& TextsIn(Language language);
 
 // The run's language, chosen once by the entry before any text is shown; French until then.
 void UseLanguage(Language language);
@@ -107,8 +106,7 @@ public:
     constexpr Wording(const char* fixed) : fixed_(fixed) {}
     constexpr Wording(const char* Texts::*key) : key_(key) {}
     constexpr explicit operator bool() const { return key_ || fixed_; }
-    const char* Get() const { return In(Text()); }
-    const char* In(const Texts& texts) const { return key_ ? texts.*key_ : (fixed_ ? fixed_ : ""); }
+    const char* Get() const { return key_ ? Text().*key_ : (fixed_ ? fixed_ : ""); }
 
 private:
     const char* fixed_ = nullptr;

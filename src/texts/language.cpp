@@ -15,9 +15,7 @@ Language LanguageForDisplay(std::uint16_t languageId) {
     return (languageId & kPrimaryLanguageMask) == kPrimaryFrench ? Language::French : Language::English;
 }
 
-const Texts& TextsIn(Language language) { return language == Language::French ? kFrench : kEnglish; }
-
-void UseLanguage(Language language) { g_texts = &TextsIn(language); }
+void UseLanguage(Language language) { g_texts = language == Language::French ? &kFrench : &kEnglish; }
 
 const Texts& Text() { return *g_texts; }
 

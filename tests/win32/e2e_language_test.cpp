@@ -42,13 +42,7 @@ TEST_F(LanguageTest, TheFirstRunAsksInTheLanguageItsYesInstallsAndTheVerbSpeaksI
     const Texts& t = Shown();
     {
         Program program(work_.Path());
-        HWND box = program.WaitMessageBox(Wide(t.ConfirmationTitle));
-        ASSERT_TRUE(box);
-        EXPECT_EQ(ControlText(box, ids::MessageText), Wide(t.UpdateQuestion));
-        EXPECT_EQ(ControlText(box, ids::MessageYes), Wide(t.Yes));
-        EXPECT_EQ(ControlText(box, ids::MessageNo), Wide(t.No));
-        Key(program.Focus(), MnemonicOf(t.Yes));
-        EXPECT_TRUE(program.WindowGone(box));
+        AnswerBox(program, Wide(t.ConfirmationTitle), Wide(t.UpdateQuestion), MnemonicOf(t.Yes));
         AnswerBox(program, Wide(t.InformationTitle), Wide(t.InstallationDone), ids::MessageOk);
         EXPECT_EQ(program.WaitExit(), 0);
     }
@@ -69,10 +63,7 @@ TEST_F(LanguageTest, TheFirstRunAsksInTheLanguageItsYesInstallsAndTheVerbSpeaksI
 TEST_F(LanguageTest, ItsNoTheAboutWindowAndTheCompletionSpeakTheLanguage) {
     const Texts& t = Shown();
     Program program(work_.Path());
-    HWND question = program.WaitMessageBox(Wide(t.ConfirmationTitle));
-    ASSERT_TRUE(question);
-    Key(program.Focus(), MnemonicOf(t.No));
-    EXPECT_TRUE(program.WindowGone(question));
+    AnswerBox(program, Wide(t.ConfirmationTitle), Wide(t.UpdateQuestion), MnemonicOf(t.No));
     AnswerBox(program, Wide(t.InformationTitle), Wide(t.TooBad), ids::MessageOk);
     HWND main = program.WaitMainWindow();
     ASSERT_TRUE(main);
@@ -116,11 +107,7 @@ TEST_F(LanguageTest, TheFolderFailureTheRemovalAndTheHelpSpeakTheLanguage) {
     }
     for (const char* answer : {t.No, t.Yes}) {
         Program removal(work_.Path(), L"-u");
-        HWND box = removal.WaitMessageBox(Wide(t.ConfirmationTitle));
-        ASSERT_TRUE(box);
-        EXPECT_EQ(ControlText(box, ids::MessageText), Wide(t.RemovalQuestion));
-        Key(removal.Focus(), MnemonicOf(answer));
-        EXPECT_TRUE(removal.WindowGone(box));
+        AnswerBox(removal, Wide(t.ConfirmationTitle), Wide(t.RemovalQuestion), MnemonicOf(answer));
         AnswerBox(removal, Wide(texts::ApplicationTitle), Wide(answer == t.No ? t.RemovalCancelled : t.Removed),
                   ids::MessageOk);
         EXPECT_EQ(removal.WaitExit(), 0);

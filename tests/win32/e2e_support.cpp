@@ -687,7 +687,7 @@ void AnswerBox(const Program& program, const std::wstring& title, const std::wst
     EXPECT_EQ(GetDlgItem(box, ids::MessageIcon) != nullptr, title != Wide(texts::ApplicationTitle));
     if (button == 0)
         CloseFromTitleBar(box);
-    else if (button == VK_ESCAPE || button == VK_RETURN)
+    else if (button == VK_ESCAPE || button == VK_RETURN || (button >= 'A' && button <= 'Z'))
         Key(program.Focus(), button);
     else
         PressButton(box, button);

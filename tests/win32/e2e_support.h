@@ -227,7 +227,8 @@ inline const std::wstring kRemovalQuestion =
     L"Vous êtes sur le point de désinstaller \"ZelVanor\"\r\nVoulez-vous continuer ?";
 
 // Waits for the message box, checks its text, its buttons and whether it has an icon, and answers
-// it: with a button's identifier, VK_RETURN or VK_ESCAPE as keys, or 0 for the title bar's close.
+// it: with a button's identifier, VK_RETURN, VK_ESCAPE or a capital letter (a button's mnemonic) as
+// keys, or 0 for the title bar's close.
 void AnswerBox(const Program& program, const std::wstring& title, const std::wstring& text, int button);
 
 // The first-run question answered with "Oui" (or the key or title-bar close given), and the

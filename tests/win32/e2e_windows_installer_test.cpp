@@ -329,7 +329,7 @@ TEST_F(WindowsInstallerTest, AnUpgradeWhoseFileWaitsForTheRestartEndsRightAfterI
 }
 
 // The database's strings are Western European whatever the PC's own code page: read through
-// Windows Installer, the refusal's message is the French text, letter for letter.
+// Windows Installer, the refusal's message is the French text then the English, letter for letter.
 TEST_F(WindowsInstallerTest, ThePackagesTextsReadAsWritten) {
     for (const std::wstring& package : {package_, x86Package_}) {
         MSIHANDLE database = 0;
