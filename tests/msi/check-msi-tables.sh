@@ -2,8 +2,9 @@
 # The Windows Installer package's tables, read back with msiinfo: its properties, its custom
 # actions (the package's own binary copy of the program, deferred, not impersonated, the program's
 # own switches, the removal's code ignored, none during an upgrade) where they stand in the
-# sequence, the upgrade table, the search for a newer copy, the file's version, the code page, the
-# mark's registry root, and its platform with its components' bitness.
+# sequence, the upgrade table, the search for a newer copy and its refusal's message within its
+# column, the file's version, the code page, the mark's registry root, and its platform with its
+# components' bitness.
 #   check-msi-tables.sh PACKAGE.msi PROGRAM
 set -euo pipefail
 msi=$1 program=$2
@@ -78,6 +79,13 @@ echo "$upgrade" | awk -F'\t' -v v="$version" '$2 == v && $3 == "" && !(int($5 / 
 [ "$(table Signature | awk -F'\t' '$1 == "NewerCopy" { print $2 "|" $3 }')" = "zelvanor.exe|$version.1" ] ||
     fail "the newer copy's version"
 table LaunchCondition | grep -q $'^Installed OR NOT NEWERCOPY\t' || fail "a newer copy is not refused"
+# Each refusal's message, French and English in one, within the width its column declares (the
+# export's second line: l255), which Windows Installer's validation holds a package to.
+width=$(msiinfo export "$msi" LaunchCondition | tr -d '\r' | sed -n 2p | cut -f2 | tr -dc 0-9)
+while IFS=$'\t' read -r condition message; do
+    length=$(printf '%s' "$message" | python3 -c 'import sys; print(len(sys.stdin.read()))')
+    [ "$length" -le "$width" ] || fail "$condition: a message of $length characters in a column of $width"
+done < <(table LaunchCondition)
 before AppSearch LaunchConditions
 [ "$(table File | awk -F'\t' '$1 == "ZelVanorExe" { print $5 }')" = "$version.0" ] || fail "the file's version"
 [ -z "$(table MsiFileHash)" ] || fail "a hash for a versioned file"
